@@ -1,0 +1,372 @@
+#include "Engine/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "Engine/Log.h"
+
+namespace engine {
+namespace {
+
+Runtime* g_current = nullptr;
+// Tolerance for waits on accumulated floating-point time.
+constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace
+
+Runtime::Runtime() : previous_(g_current) { g_current = this; }
+
+Runtime::~Runtime() {
+  // Tear everything down now: disable and destroy notices, then free.
+  for (auto& object : objects_)
+    if (!object->parent_ && !object->tornDown_) TearDown(object.get());
+  for (auto& state : routines_) {
+    state->finished = true;
+    state->DestroyFrame();
+  }
+  routines_.clear();
+  objects_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+  if (!g_current) throw std::logic_error("engine::Runtime::Current: no runtime exists");
+  return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+GameObject* Runtime::NewObject(std::string name) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  return objects_.back().get();
+}
+
+std::vector<GameObject*> Runtime::Objects() const {
+  std::vector<GameObject*> live;
+  live.reserve(objects_.size());
+  for (const auto& o : objects_)
+    if (!o->destroyPending_ && !o->tornDown_) live.push_back(o.get());
+  return live;
+}
+
+size_t Runtime::pendingRoutines() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                           [](const auto& s) { return !s->finished; }));
+}
+
+void Runtime::Register(Component* component) { components_.push_back(component); }
+
+void Runtime::QueueStart(Component* component) {
+  if (component->started_ || component->startQueued_) return;
+  component->startQueued_ = true;
+  pendingStarts_.push_back(component);
+}
+
+void Runtime::QueueDestroy(GameObject* object) {
+  // The whole subtree goes; components stop receiving updates at once.
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) c->destroyPending_ = true;
+    for (GameObject* child : o->children_) stack.push_back(child);
+  }
+  destroyObjects_.push_back(object);
+}
+
+void Runtime::QueueDestroy(Component* component) {
+  component->destroyPending_ = true;
+  destroyComponents_.push_back(component);
+}
+
+template <class F>
+void Runtime::ForEachLive(F&& f) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->tornDown_ && c->awakened_) f(c);
+  }
+}
+
+// ---- frame loop ----
+
+void Runtime::Step(double realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  inFrame_ = true;
+  time_.frameCount += 1;
+  time_.realtimeSinceStartup += realDelta;
+  time_.unscaledDeltaTime = std::min(realDelta, time_.maximumDeltaTime);
+  time_.unscaledTime += time_.unscaledDeltaTime;
+  time_.deltaTime = time_.unscaledDeltaTime * static_cast<double>(time_.timeScale);
+  time_.time += time_.deltaTime;
+
+  RunStarts();
+
+  if (time_.fixedDeltaTime > 0) {
+    fixedAccumulator_ += time_.deltaTime;
+    while (fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime) {
+      fixedAccumulator_ -= time_.fixedDeltaTime;
+      time_.fixedTime += time_.fixedDeltaTime;
+      time_.inFixedStep = true;
+      const size_t n = components_.size();
+      for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->FixedUpdate();
+      }
+      time_.inFixedStep = false;
+    }
+  }
+
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->Update();
+    }
+  }
+
+  RunRoutines();
+
+  {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->LateUpdate();
+    }
+  }
+
+  EndOfFrame();
+  inFrame_ = false;
+}
+
+void Runtime::RunFrames(int frames, double realDelta) {
+  for (int i = 0; i < frames; ++i) Step(realDelta);
+}
+
+void Runtime::RunRealTime(double targetFps, const std::function<bool()>& keepGoing) {
+  using Clock = std::chrono::steady_clock;
+  const auto frameLength = std::chrono::duration<double>(targetFps > 0 ? 1.0 / targetFps : 0.0);
+  auto last = Clock::now();
+  while (!quitRequested_ && (!keepGoing || keepGoing())) {
+    const auto now = Clock::now();
+    Step(std::chrono::duration<double>(now - last).count());
+    last = now;
+    const auto next = now + std::chrono::duration_cast<Clock::duration>(frameLength);
+    if (Clock::now() < next) std::this_thread::sleep_until(next);
+  }
+}
+
+void Runtime::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  ForEachLive([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Runtime::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Runtime::RegisterScene(std::string name, std::function<void()> build) {
+  sceneBuilders_[std::move(name)] = std::move(build);
+}
+
+void Runtime::LoadScene(const std::string& name) {
+  pendingScene_ = name;
+  sceneLoadPending_ = true;
+  if (!inFrame_) EndOfFrame();
+}
+
+void Runtime::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    for (Component* c : batch) {
+      c->startQueued_ = false;
+      if (!c->tornDown_ && !c->destroyPending_ && c->notifiedEnabled_ && !c->started_) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+  }
+}
+
+// ---- routines ----
+
+RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
+  auto state = std::make_shared<RoutineState>();
+  state->owner = owner;
+  state->handle = routine.Release();
+  if (!state->handle) {
+    state->finished = true;
+    return RoutineHandle(state);
+  }
+  if (owner->destroyPending_ || !owner->gameObject().activeInHierarchy()) {
+    Log::Warning("routine not started: object '" + owner->name() + "' is inactive");
+    state->finished = true;
+    state->DestroyFrame();
+    return RoutineHandle(state);
+  }
+  routines_.push_back(state);
+  Resume(state);
+  return RoutineHandle(state);
+}
+
+void Runtime::Resume(const std::shared_ptr<RoutineState>& state) {
+  state->running = true;
+  state->handle.resume();
+  state->running = false;
+  if (state->stopRequested || state->handle.done()) {
+    state->finished = true;
+    state->DestroyFrame();
+    return;
+  }
+  RoutineWait& wait = state->handle.promise().wait;
+  state->kind = wait.kind;
+  state->startFrame = time_.frameCount;
+  switch (wait.kind) {
+    case RoutineWait::Kind::ScaledSeconds: state->target = time_.time + wait.seconds; break;
+    case RoutineWait::Kind::RealSeconds:
+      state->target = time_.realtimeSinceStartup + wait.seconds;
+      break;
+    default: state->target = 0; break;
+  }
+  state->condition = std::move(wait.condition);
+  state->other = std::move(wait.other);
+  wait = RoutineWait{};
+}
+
+bool Runtime::WaitOver(const RoutineState& state) const {
+  if (time_.frameCount <= state.startFrame) return false;
+  switch (state.kind) {
+    case RoutineWait::Kind::NextFrame: return true;
+    case RoutineWait::Kind::ScaledSeconds: return time_.time + kTimeEpsilon >= state.target;
+    case RoutineWait::Kind::RealSeconds:
+      return time_.realtimeSinceStartup + kTimeEpsilon >= state.target;
+    case RoutineWait::Kind::Until: return !state.condition || state.condition();
+    case RoutineWait::Kind::While: return !state.condition || !state.condition();
+    case RoutineWait::Kind::Routine: return !state.other || state.other->finished;
+  }
+  return true;
+}
+
+void Runtime::RunRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineState> state = routines_[i];
+    if (!state->finished && !state->running && WaitOver(*state)) Resume(state);
+  }
+  std::erase_if(routines_, [](const auto& s) { return s->finished; });
+}
+
+void Runtime::StopRoutine(const std::shared_ptr<RoutineState>& state) {
+  if (!state || state->finished) return;
+  if (state->running) {
+    state->stopRequested = true;
+    return;
+  }
+  state->finished = true;
+  state->DestroyFrame();
+}
+
+void Runtime::StopRoutines(Component* owner) {
+  // Indexing: a stopped frame's destructors may start or stop other routines.
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    std::shared_ptr<RoutineState> state = routines_[i];
+    if (state->owner == owner) StopRoutine(state);
+  }
+}
+
+// ---- destruction ----
+
+void Runtime::TearDownComponent(Component* c) {
+  if (c->tornDown_) return;
+  c->destroyPending_ = true;
+  if (c->notifiedEnabled_) {
+    c->notifiedEnabled_ = false;
+    c->OnDisable();
+  }
+  StopRoutines(c);
+  if (c->awakened_) c->OnDestroy();
+  StopRoutines(c);
+  c->tornDown_ = true;
+}
+
+void Runtime::TearDown(GameObject* object) {
+  if (object->tornDown_) return;
+  // Whole subtree, parents before children.
+  std::vector<GameObject*> subtree{object};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (GameObject* child : subtree[i]->children_) subtree.push_back(child);
+  for (GameObject* o : subtree) {
+    o->destroyPending_ = true;
+    for (auto& c : o->components_) c->destroyPending_ = true;
+  }
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->notifiedEnabled_) {
+        c->notifiedEnabled_ = false;
+        c->OnDisable();
+      }
+      StopRoutines(c);
+    }
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
+  if (object->parent_) {
+    auto& siblings = object->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    object->parent_ = nullptr;
+  }
+  for (GameObject* o : subtree) o->tornDown_ = true;
+}
+
+void Runtime::EndOfFrame() {
+  std::vector<std::unique_ptr<Component>> deadComponents;
+  bool anything = false;
+  // Teardown callbacks may destroy more; loop until quiet.
+  while (!destroyComponents_.empty() || !destroyObjects_.empty() || sceneLoadPending_) {
+    anything = true;
+    std::vector<Component*> components;
+    components.swap(destroyComponents_);
+    for (Component* c : components) {
+      if (c->tornDown_) continue;
+      TearDownComponent(c);
+      auto& list = c->gameObject_->components_;
+      for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+          deadComponents.push_back(std::move(*it));
+          list.erase(it);
+          break;
+        }
+    }
+    std::vector<GameObject*> objects;
+    objects.swap(destroyObjects_);
+    for (GameObject* o : objects) TearDown(o);
+    if (sceneLoadPending_ && destroyComponents_.empty() && destroyObjects_.empty()) {
+      sceneLoadPending_ = false;
+      for (auto& o : objects_)
+        if (!o->parent_ && !o->keepAlive_ && !o->tornDown_) TearDown(o.get());
+      sceneName_ = pendingScene_;
+      auto builder = sceneBuilders_.find(sceneName_);
+      if (builder != sceneBuilders_.end() && builder->second) builder->second();
+    }
+  }
+  if (!anything) return;
+  std::erase_if(components_, [](Component* c) { return c->tornDown_; });
+  std::erase_if(pendingStarts_, [](Component* c) { return c->tornDown_; });
+  std::vector<std::unique_ptr<GameObject>> deadObjects;
+  std::vector<std::unique_ptr<GameObject>> live;
+  live.reserve(objects_.size());
+  for (auto& o : objects_) (o->tornDown_ ? deadObjects : live).push_back(std::move(o));
+  objects_.swap(live);
+  // Freed last, once nothing refers to them any more.
+  deadComponents.clear();
+  deadObjects.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "FakeServer/GameServer/FakeGameServer.h"
+
+#include <algorithm>
+
+#include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
+#include "Engine/Log.h"
+#include "toolkit/Localization.h"
+
+// ---- registry ----
+
+void HandlerRegistry::Add(std::string name, Handler handler, HandlerFailureForm failure) {
+  entries_.insert_or_assign(std::move(name), Entry{std::move(handler), failure});
+}
+
+bool HandlerRegistry::Remove(const std::string& name) { return entries_.erase(name) > 0; }
+
+const HandlerRegistry::Entry* HandlerRegistry::Find(const std::string& name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> HandlerRegistry::Names() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const auto& [name, entry] : entries_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+HandlerRegistry& FakeGameServer::Handlers() {
+  static HandlerRegistry registry = [] {
+    HandlerRegistry r;
+    RegisterHandlers(r);
+    return r;
+  }();
+  return registry;
+}
+
+ScopedHandler::ScopedHandler(std::string name, HandlerRegistry::Handler handler,
+                             HandlerFailureForm failure)
+    : name_(std::move(name)) {
+  auto& registry = FakeGameServer::Handlers();
+  if (const auto* existing = registry.Find(name_)) previous_ = *existing;
+  registry.Add(name_, std::move(handler), failure);
+}
+
+ScopedHandler::~ScopedHandler() {
+  auto& registry = FakeGameServer::Handlers();
+  if (previous_)
+    registry.Add(name_, std::move(previous_->handler), previous_->failure);
+  else
+    registry.Remove(name_);
+}
+
+// ---- dispatch ----
+
+void FakeGameServer::SendRequest(const std::string& funcName, const std::string& data,
+                                 OnReceiveResponse onResponse, bool showLoading, bool /*background*/,
+                                 OnErrorResponse onFail, const std::vector<uint8_t>* /*payload*/,
+                                 int32_t /*extra*/) {
+  if (showLoading) {
+    PopupNetworkLoading* popup = PopupNetworkLoading::instance();
+    if (!popup || !popup->gameObject().activeSelf())
+      PopupNetworkLoading::ShowLoading(Localization::Get(kLoadingTextKey, true), kLoadingTimeOut);
+  }
+  StartCoroutine(Run(CreateRoutine(funcName, data, std::move(onResponse), std::move(onFail))));
+}
+
+std::shared_ptr<FakeGameServer::RequestRoutine> FakeGameServer::CreateRoutine(
+    const std::string& funcName, const std::string& data, OnReceiveResponse onResponse,
+    OnErrorResponse onFail) {
+  auto request = std::make_shared<RequestRoutine>();
+  request->funcName = funcName;
+  request->data = data;
+  request->onResponse = std::move(onResponse);
+  request->onFail = std::move(onFail);
+  return request;
+}
+
+engine::Routine FakeGameServer::Run(std::shared_ptr<RequestRoutine> request) {
+  // Step 0, inside SendRequest: the handler and all its table changes.
+  request->step = -1;
+  try {
+    request->answer = InvokeHandler(request->funcName, request->data);
+  } catch (const UnknownCommandError& e) {
+    // Answered through the error callback below so the caller never waits
+    // for ever.
+    engine::Log::Error(e.what());
+    request->unknownCommand = true;
+  }
+  request->step = 1;
+  co_await engine::NextFrame{};
+
+  // Step 1, the next frame: hide the popup, then deliver.
+  request->step = -1;
+  PopupNetworkLoading::HideLoading();
+  if (request->unknownCommand || !request->answer || request->answer->empty()) {
+    if (request->onFail) request->onFail(std::nullopt);
+  } else if (request->onResponse) {
+    request->onResponse(*request->answer);
+  }
+  request->step = 2;
+  co_await engine::NextFrame{};
+  request->step = -1;
+}
+
+std::string FakeGameServer::InvokeHandler(const std::string& funcName, const std::string& data) {
+  const HandlerRegistry::Entry* entry = Handlers().Find(funcName);
+  if (!entry || !entry->handler)
+    throw UnknownCommandError(std::string(kUnknownCommandPrefix) + funcName +
+                              std::string(kUnknownCommandSuffix));
+  // Copied: a handler may change the registry (tests do).
+  HandlerRegistry::Entry running = *entry;
+  try {
+    return running.handler(data);
+  } catch (const std::exception& e) {
+    if (running.failure == HandlerFailureForm::Shop) {
+      ExDataBase bare;
+      return MakeError(bare, ERROR_CODE::DISPLAY_MESSAGE, e.what());
+    }
+    return MakeExceptionError(e);
+  } catch (...) {
+    return MakeExceptionError(std::runtime_error("unknown failure"));
+  }
+}
+
+std::string FakeGameServer::MakeExceptionError(const std::exception& error) {
+  ExDataBase response;
+  return MakeError(response, ERROR_CODE::UNKNOW_ERROR, error.what());
+}

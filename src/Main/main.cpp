@@ -1,0 +1,40 @@
+// The game's entry point. Until the screens exist it starts the engine
+// headless, opens the player's store, starts the local server's dispatch,
+// runs a few frames, says what it did and exits.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Engine/Application.h"
+#include "Engine/PreferenceStore.h"
+#include "Engine/Runtime.h"
+#include "FakeServer/GameServer/FakeGameServer.h"
+
+int main() {
+  engine::Runtime runtime;
+
+  const std::string storePath =
+      (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
+  std::string error;
+  auto store = engine::PreferenceStore::Open(storePath, &error);
+  if (!store) {
+    std::fprintf(stderr, "pelko: cannot open the player's store %s: %s\n", storePath.c_str(),
+                 error.c_str());
+    return 1;
+  }
+  engine::PreferenceStore::SetCurrent(store);
+  std::printf("pelko: player's store %s\n", storePath.c_str());
+
+  auto* serverObject = engine::GameObject::Create("FakeGameServer");
+  engine::GameObject::DontDestroyOnLoad(serverObject);
+  serverObject->AddComponent<FakeGameServer>();
+  std::printf("pelko: local server ready, %zu commands registered\n", FakeGameServer::Handlers().size());
+
+  constexpr int kFrames = 5;
+  runtime.RunFrames(kFrames, 1.0 / 60);
+  std::printf("pelko: ran %d frames headless (%.3f s of game time); no screens yet, exiting\n", kFrames,
+              engine::Time::time());
+  runtime.Quit();
+  engine::PreferenceStore::SetCurrent(nullptr);
+  return 0;
+}

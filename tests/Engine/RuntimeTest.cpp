@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/Runtime.h"
+#include "Engine/Time.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Runtime;
+
+// Records every callback it receives, tagged with its own name.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+  std::function<void()> onUpdate;
+  std::function<void()> onAwake;
+
+ protected:
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake();
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { Note("Quit"); }
+
+ private:
+  void Note(const char* what) { log_->push_back(tag_ + ":" + what); }
+  std::vector<std::string>* log_;
+  std::string tag_;
+};
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;  // outlives the runtime's teardown notices
+  Runtime runtime;
+  void Frame() { runtime.Step(0.02); }  // exactly one fixed step per frame
+};
+
+TEST_F(RuntimeTest, LifeCycleOrderOverFrames) {
+  auto* go = GameObject::Create("hero");
+  go->AddComponent<Recorder>(&log, "a");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  log.clear();
+  GameObject::Destroy(go);
+  EXPECT_TRUE(log.empty()) << "destruction waits for the end of the frame";
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}))
+      << "destroyed between frames: torn down at the end of the next one, without updates";
+}
+
+TEST_F(RuntimeTest, DestroyInsideAFrameStopsUpdatesAndFreesAtTheEnd) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  auto* ra = a->AddComponent<Recorder>(&log, "a");
+  b->AddComponent<Recorder>(&log, "b");
+  engine::WeakRef<GameObject> weakB(b);
+  Frame();
+  log.clear();
+  ra->onUpdate = [&] { GameObject::Destroy(b); };
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "a:LateUpdate",
+                                           "b:OnDisable", "b:OnDestroy"}));
+  EXPECT_FALSE(weakB);
+  EXPECT_EQ(GameObject::Find("b"), nullptr);
+}
+
+TEST_F(RuntimeTest, InactiveObjectDefersAwakeUntilActivated) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", parent);
+  parent->SetActive(false);
+  child->AddComponent<Recorder>(&log, "c");
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  Frame();
+  EXPECT_TRUE(log.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  log.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"c:OnDisable"}));
+  log.clear();
+  parent->SetActive(true);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update",
+                                           "c:LateUpdate"}))
+      << "Awake runs once; Start waits for the first frame it is enabled in";
+}
+
+TEST_F(RuntimeTest, DisabledComponentGetsAwakeButNoStartOrUpdate) {
+  auto* go = GameObject::Create("x");
+  auto* r = go->AddComponent<Recorder>(&log, "r");
+  r->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:OnDisable"}));
+  log.clear();
+  r->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update",
+                                           "r:LateUpdate"}));
+}
+
+TEST_F(RuntimeTest, FixedStepsFollowScaledTime) {
+  struct Case {
+    float scale;
+    double frame;
+    int frames;
+    int expectedFixed;
+  } cases[] = {{1.f, 0.02, 10, 10}, {1.f, 0.05, 4, 10}, {0.5f, 0.02, 10, 5}, {0.f, 0.02, 10, 0}};
+  for (const auto& c : cases) {
+    Runtime rt;
+    int fixed = 0;
+    struct Counter : Component {
+      int* n;
+      explicit Counter(int* n) : n(n) {}
+      void FixedUpdate() override { ++*n; }
+    };
+    GameObject::Create("c")->AddComponent<Counter>(&fixed);
+    engine::Time::SetTimeScale(c.scale);
+    rt.RunFrames(c.frames, c.frame);
+    EXPECT_EQ(fixed, c.expectedFixed) << "scale " << c.scale << " frame " << c.frame;
+    EXPECT_NEAR(engine::Time::unscaledTime(), c.frame * c.frames, 1e-9);
+    EXPECT_NEAR(engine::Time::time(), c.frame * c.frames * c.scale, 1e-9);
+  }
+}
+
+TEST_F(RuntimeTest, LongFramesAreClampedForGameTimeButNotRealTime) {
+  runtime.Step(5.0);
+  EXPECT_NEAR(engine::Time::deltaTime(), runtime.time().maximumDeltaTime, 1e-12);
+  EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 5.0);
+  EXPECT_EQ(engine::Time::frameCount(), 1);
+}
+
+TEST_F(RuntimeTest, FindAndHierarchy) {
+  auto* root = GameObject::Create("root");
+  auto* a = GameObject::Create("a", root);
+  auto* b = GameObject::Create("b", a);
+  EXPECT_EQ(GameObject::Find("b"), b);
+  EXPECT_EQ(root->FindChild("a"), a);
+  EXPECT_EQ(&b->root(), root);
+  a->SetActive(false);
+  EXPECT_EQ(GameObject::Find("b"), nullptr) << "Find sees active objects only";
+  EXPECT_TRUE(b->activeSelf());
+  b->SetParent(nullptr);
+  EXPECT_EQ(GameObject::Find("b"), b);
+  // A cycle is refused.
+  root->SetParent(a);
+  EXPECT_EQ(root->parent(), nullptr);
+}
+
+TEST_F(RuntimeTest, TransformComposesWithParent) {
+  auto* parent = GameObject::Create("p");
+  auto* child = GameObject::Create("c", parent);
+  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().localScale = {2, 2, 2};
+  child->transform().localPosition = {1, 1, 0};
+  glm::vec3 world = child->transform().position();
+  EXPECT_FLOAT_EQ(world.x, 12);
+  EXPECT_FLOAT_EQ(world.y, 2);
+  child->transform().SetPosition({0, 0, 0});
+  EXPECT_FLOAT_EQ(child->transform().localPosition.x, -5);
+  EXPECT_FLOAT_EQ(child->transform().lossyScale().x, 2);
+}
+
+TEST_F(RuntimeTest, SceneLoadKeepsOnlyKeptAliveObjects) {
+  auto* kept = GameObject::Create("kept");
+  auto* keptChild = GameObject::Create("keptChild", kept);
+  auto* gone = GameObject::Create("gone");
+  GameObject::DontDestroyOnLoad(keptChild);  // applies to its root
+  gone->AddComponent<Recorder>(&log, "g");
+  bool built = false;
+  runtime.RegisterScene("Main", [&] {
+    built = true;
+    GameObject::Create("fresh");
+  });
+  log.clear();
+  runtime.LoadScene("Main");
+  EXPECT_TRUE(built);
+  EXPECT_EQ(runtime.sceneName(), "Main");
+  EXPECT_EQ(log, (std::vector<std::string>{"g:OnDisable", "g:OnDestroy"}));
+  EXPECT_NE(GameObject::Find("kept"), nullptr);
+  EXPECT_NE(GameObject::Find("keptChild"), nullptr);
+  EXPECT_EQ(GameObject::Find("gone"), nullptr);
+  EXPECT_NE(GameObject::Find("fresh"), nullptr);
+}
+
+TEST_F(RuntimeTest, PauseResumeAndQuitReachEveryLiveComponent) {
+  auto* active = GameObject::Create("on");
+  active->AddComponent<Recorder>(&log, "on");
+  auto* inactive = GameObject::Create("off");
+  auto* disabled = inactive->AddComponent<Recorder>(&log, "off");
+  disabled->SetEnabled(false);
+  log.clear();
+  runtime.SetPaused(true);
+  runtime.SetPaused(true);  // no change, no notice
+  runtime.SetPaused(false);
+  runtime.Quit();
+  EXPECT_EQ(log, (std::vector<std::string>{"on:Pause", "off:Pause", "on:Resume", "off:Resume", "on:Quit",
+                                           "off:Quit"}));
+  EXPECT_TRUE(runtime.quitRequested());
+}
+
+TEST_F(RuntimeTest, RuntimeDestructionTearsDownObjects) {
+  std::vector<std::string> outer;
+  {
+    Runtime inner;
+    GameObject::Create("x")->AddComponent<Recorder>(&outer, "x");
+    EXPECT_EQ(&Runtime::Current(), &inner);
+  }
+  EXPECT_EQ(outer.back(), "x:OnDestroy");
+  EXPECT_EQ(&Runtime::Current(), &runtime);
+}
+
+TEST_F(RuntimeTest, ComponentsAddedDuringAwakeAreHandled) {
+  auto* go = GameObject::Create("x");
+  Recorder* r = nullptr;
+  struct Spawner : Component {
+    std::vector<std::string>* log;
+    explicit Spawner(std::vector<std::string>* l) : log(l) {}
+    void Awake() override { gameObject().AddComponent<Recorder>(log, "spawned"); }
+  };
+  go->AddComponent<Spawner>(&log);
+  r = go->GetComponent<Recorder>();
+  ASSERT_NE(r, nullptr);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"spawned:Awake", "spawned:OnEnable", "spawned:Start",
+                                           "spawned:FixedUpdate", "spawned:Update", "spawned:LateUpdate"}));
+}
+
+}  // namespace
