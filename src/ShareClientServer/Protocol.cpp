@@ -1,8 +1,45 @@
 #include "ShareClientServer/Protocol.h"
 
+#include <utility>
+
+#include "BaseGame/GameClient.h"
+#include "BaseGame/PelkoGameVersion.h"
 #include "Engine/Json.h"
+#include "Engine/Log.h"
+#include "ShareClientServer/TimeUtils.h"
 
 ENGINE_JSON_DEFINE(GIDRequest, GID, SID, token, rqTime, ver, configVer, platform, lang, coGP, arg0,
                    arg1, arg2, instName, instMode, pkgName)
 
 ENGINE_JSON_DEFINE(ExDataBase, ErrorMessage, ErrorCode)
+
+namespace {
+
+GIDRequest::LanguageSource& CurrentLanguageSource() {
+  static GIDRequest::LanguageSource source;
+  return source;
+}
+
+}  // namespace
+
+GIDRequest::LanguageSource GIDRequest::SetLanguageSource(LanguageSource source) {
+  return std::exchange(CurrentLanguageSource(), std::move(source));
+}
+
+void GIDRequest::UpdateGIDData() {
+  const GameClient* client = GameClient::instance();
+  if (client) {
+    GID = client->GID();
+    token = client->Token();
+  } else {
+    engine::Log::Warning("GIDRequest: no client instance, the request keeps its identity keys");
+  }
+  ver = PelkoGameVersion::Code();
+  if (client) {
+    configVer = client->configVersion;
+    platform = client->platform;
+  }
+  const LanguageSource& language = CurrentLanguageSource();
+  lang = language ? language() : std::nullopt;
+  rqTime = TimeUtils::UtcNow().Ticks();
+}

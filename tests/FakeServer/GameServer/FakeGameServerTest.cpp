@@ -9,6 +9,7 @@
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "toolkit/Localization.h"
 
 namespace {
 
@@ -34,6 +35,13 @@ struct Answers {
 
 class FakeGameServerTest : public ::testing::Test {
  protected:
+  FakeGameServerTest() {
+    Localization::Reset();
+    Localization::LoadCSV("KEY,English\ntxt_loading,Loading...\n");
+    Localization::set_language("English");
+  }
+  ~FakeGameServerTest() override { Localization::Reset(); }
+
   engine::Runtime runtime;
   FakeGameServer* server = engine::GameObject::Create("FakeGameServer")->AddComponent<FakeGameServer>();
   int tableValue = 0;  // stands in for a server table
@@ -54,7 +62,7 @@ TEST_F(FakeGameServerTest, HandlerRunsInsideSendAndAnswerArrivesOneFrameLater) {
   EXPECT_EQ(tableValue, 5) << "table change visible before the callback";
   EXPECT_TRUE(answers.responses.empty());
   ASSERT_NE(PopupNetworkLoading::instance(), nullptr);
-  EXPECT_EQ(PopupNetworkLoading::instance()->text(), std::string(FakeGameServer::kLoadingTextKey));
+  EXPECT_EQ(PopupNetworkLoading::instance()->text(), "Loading...") << "the localised loading text";
   EXPECT_FLOAT_EQ(PopupNetworkLoading::instance()->TimeOut, 20.f);
   Frame();  // frame 2
   ASSERT_EQ(answers.responses.size(), 1u);
