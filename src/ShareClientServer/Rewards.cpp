@@ -4,17 +4,13 @@
 #include <utility>
 
 #include "Engine/Json.h"
+#include "ShareClientServer/CheckedMath.h"
 
 namespace {
 
-constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMax : kMin;
-  return sum;
-}
+using checked::kMax;
+using checked::kMin;
+constexpr auto SaturatingAdd = checked::Add;
 
 std::string_view KeyOf(const boost::json::key_value_pair& member) {
   return std::string_view(member.key().data(), member.key().size());

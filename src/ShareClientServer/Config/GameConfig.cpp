@@ -4,19 +4,14 @@
 #include <limits>
 
 #include "Engine/Json.h"
+#include "ShareClientServer/CheckedMath.h"
 
 ENGINE_JSON_DEFINE(BuffStat, Type, MaxCount, RandomRate, Params, ChapUnlock)
 ENGINE_JSON_DEFINE(GameConfig, Buffs, LevelExp, IncBossATK, RangePick, ThoiGianBatTu, ThoiGianBatTuHoiSinh,
                    BanKinhNoHoiSinh, ThoiGianBanDem, ChiSoBanDau)
 
 namespace {
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-}
-
+constexpr auto SaturatingAdd = checked::Add;
 }  // namespace
 
 int64_t GameConfig::ExpToReachLevel(int32_t n) const {

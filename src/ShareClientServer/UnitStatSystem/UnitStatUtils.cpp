@@ -3,23 +3,13 @@
 #include <functional>
 #include <limits>
 
+#include "ShareClientServer/CheckedMath.h"
+
 namespace {
 
-constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr int64_t kScale = 100000;  // MUL and BUFF values are parts of this
-
-int64_t Saturate(__int128 v) {
-  if (v > kMax) return kMax;
-  if (v < kMin) return kMin;
-  return static_cast<int64_t>(v);
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? kMax : kMin;
-  return sum;
-}
+using checked::Saturate;
+constexpr auto SaturatingAdd = checked::Add;
 
 // base * val / 100000, the product in 128 bits (|base * val| < 2^126), the
 // division truncating toward zero.

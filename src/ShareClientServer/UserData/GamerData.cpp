@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Engine/Json.h"
+#include "ShareClientServer/CheckedMath.h"
 
 ENGINE_JSON_DEFINE(GamerData, GID, SID, Token, Name, Lang, Platform, BattlePoint, Exp, Lvl, Gold, DebtGem, Gem,
                    DebtCoin, Coin, PremiumPass, RegisterTime, LastLoginTime, BanTime, BanMsg, PurchaseCount,
@@ -11,22 +12,10 @@ ENGINE_JSON_DEFINE(GamerData, GID, SID, Token, Name, Lang, Platform, BattlePoint
 
 namespace {
 
-constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-
-// a + b, held at the 64-bit limits.
-int64_t SatAdd(int64_t a, int64_t b) {
-  int64_t r = 0;
-  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? kMax : kMin;
-  return r;
-}
-
-// a - b, held at the 64-bit limits.
-int64_t SatSub(int64_t a, int64_t b) {
-  int64_t r = 0;
-  if (__builtin_sub_overflow(a, b, &r)) return b < 0 ? kMax : kMin;
-  return r;
-}
+using checked::kMax;
+using checked::kMin;
+constexpr auto SatAdd = checked::Add;
+constexpr auto SatSub = checked::Sub;
 
 // Pays debt from balance as far as a positive balance reaches.
 void PayDebt(int64_t& balance, int64_t& debt) {
