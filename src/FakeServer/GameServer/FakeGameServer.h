@@ -19,6 +19,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Json.h"
+#include "ShareClientServer/Operations/CommandTable.h"
 #include "ShareClientServer/Protocol.h"
 
 // How a handler's failure (an exception) is answered.
@@ -83,6 +84,11 @@ class FakeGameServer : public engine::Component {
   // Runs the handler registered under funcName; UnknownCommandError when none.
   // A handler's exception is answered in its registered failure form, so
   // this never lets a handler's error escape.
+  // The call is one request transaction on the local database's tables: an
+  // answer whose ErrorCode is not OK leaves every table as it was, and an OK
+  // answer is returned only once the tables it changed are stored; when
+  // storing fails, the tables are put back and the failure is answered
+  // instead (in the handler's failure form).
   static std::string InvokeHandler(const std::string& funcName, const std::string& data);
 
   // Sets the record's code and message and answers its JSON. Every refusal of
@@ -99,6 +105,17 @@ class FakeGameServer : public engine::Component {
 
   // Every registered handler.
   static HandlerRegistry& Handlers();
+
+  // The handlers, one per command and named after it: each takes the
+  // request JSON and answers the response JSON. They are registered by the
+  // group files (LoginHandlers.cpp, BattleHandlers.cpp, ...).
+#define FAKE_GAME_SERVER_DECLARE_HANDLER(name, Request, Response) static std::string name(const std::string& data);
+  PROTOCOL_COMMANDS(FAKE_GAME_SERVER_DECLARE_HANDLER)
+#undef FAKE_GAME_SERVER_DECLARE_HANDLER
+
+  // True when the request's GID has a gamer row whose access token equals
+  // the request's token. Every handler but RequestLogin checks it first.
+  static bool CheckAccess(const GIDRequest& request);
 
   // Fixed texts of the dispatch.
   static constexpr std::string_view kLoadingTextKey = "txt_loading";

@@ -1,4 +1,16 @@
-#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/HandlerSupport.h"
 
-// The command table: one line per handler, under its exact name.
-void FakeGameServer::RegisterHandlers(HandlerRegistry& /*registry*/) {}
+// The command table: every group registers its own handlers.
+void FakeGameServer::RegisterHandlers(HandlerRegistry& registry) {
+  RegisterLoginHandlers(registry);
+  RegisterBattleHandlers(registry);
+  RegisterItemHandlers(registry);
+  RegisterActivityHandlers(registry);
+  RegisterLampHandlers(registry);
+  RegisterIdleHeroHandlers(registry);
+  RegisterMerchantHandlers(registry);
+  RegisterPetHandlers(registry);
+  RegisterShopHandlers(registry);
+  RegisterFarmHandlers(registry);
+  RegisterKitchenHandlers(registry);
+}

@@ -1,0 +1,3 @@
+#include "FakeServer/GameServer/HandlerSupport.h"
+
+void RegisterActivityHandlers(HandlerRegistry& /*registry*/) {}

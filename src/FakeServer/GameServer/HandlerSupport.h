@@ -1,0 +1,41 @@
+#pragma once
+// What the handler files share: their registration functions and the common
+// frame of a handler (parse, check access, run the rule).
+
+#include <string>
+#include <utility>
+
+#include "Engine/Json.h"
+#include "FakeServer/GameServer/FakeGameServer.h"
+#include "toolkit/Localization.h"
+
+// Each handler group registers its handlers under their exact names.
+void RegisterLoginHandlers(HandlerRegistry& registry);
+void RegisterBattleHandlers(HandlerRegistry& registry);
+void RegisterItemHandlers(HandlerRegistry& registry);
+void RegisterActivityHandlers(HandlerRegistry& registry);
+void RegisterLampHandlers(HandlerRegistry& registry);
+void RegisterIdleHeroHandlers(HandlerRegistry& registry);
+void RegisterMerchantHandlers(HandlerRegistry& registry);
+void RegisterPetHandlers(HandlerRegistry& registry);
+void RegisterShopHandlers(HandlerRegistry& registry);
+void RegisterFarmHandlers(HandlerRegistry& registry);
+void RegisterKitchenHandlers(HandlerRegistry& registry);
+
+// Localisation key of the refusal of a request whose access token does not
+// match its player.
+inline constexpr std::string_view kInvalidAccessTextKey = "err_invalid_access";
+
+// The frame of every handler but RequestLogin: reads the request (a JSON
+// error propagates and is answered by the dispatch as UNKNOW_ERROR with the
+// parser's message), refuses it with INVALIDATE_ACCESS_TOKEN when its access
+// check fails, and otherwise answers body(request, response).
+template <class Request, class Response, class Body>
+std::string ServeRequest(const std::string& data, Body&& body) {
+  Request request = engine::FromJson<Request>(data);
+  Response response;
+  if (!FakeGameServer::CheckAccess(request))
+    return FakeGameServer::MakeError(response, ERROR_CODE::INVALIDATE_ACCESS_TOKEN,
+                                     Localization::Get(kInvalidAccessTextKey, request.lang));
+  return std::forward<Body>(body)(request, response);
+}

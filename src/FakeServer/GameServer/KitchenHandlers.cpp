@@ -1,0 +1,3 @@
+#include "FakeServer/GameServer/HandlerSupport.h"
+
+void RegisterKitchenHandlers(HandlerRegistry& /*registry*/) {}
