@@ -1,0 +1,142 @@
+#pragma once
+// The texts that screens show for numbers, durations and stat values, and the
+// check of a player name.
+//
+// Formats. Every format is a localisation key looked up in the current
+// language (Localization::Get, with a warning for a missing key, which then
+// stands for itself), unless an operation names a fixed format of the
+// system (consts::MinSecFormat, ...). The keys are consts::Fmt...Key.
+//
+// Cultures. Numbers are written with a NumberCulture that is always passed
+// explicitly: the device's culture (NumberCulture::Current, from the device's
+// language) unless an operation says invariant. Nothing here reads or
+// changes the C library's global locale.
+//
+// Composite formats: "{index[,width][:format]}", with "{{" and "}}" for
+// braces. Number formats: none or "G" (the shortest exact form), "N<p>"
+// (grouped, p decimals, 2 by default), "F<p>" (p decimals), "D<p>" (whole
+// numbers padded to p digits), "P<p>" (a share as a percent) and simple
+// custom patterns such as "0", "00", "0.#", "#,##0.00" and "0.##%" (literal
+// text around the pattern is kept; '%' scales by 100). Rounding is half away
+// from zero on the number's shortest decimal form, so 0.125 shows "0.13"
+// with two decimals. A value that rounds to zero shows no sign. A malformed
+// format, or one that names a missing argument, is answered unformatted,
+// with a warning in the log.
+//
+//   FormatUtils::FormatBigNumber(250000)          // the thousands format with 250.0
+//   FormatUtils::FormatText(NumberCulture::ForLanguage("Vietnamese"), "{0:N1}", {FormatArg(1234.5)})
+//                                                 // "1.234,5"
+//
+// Main thread only (the localisation table is).
+
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "Engine/DateTime.h"
+#include "ShareClientServer/UnitStatSystem/StatKind.h"
+#include "ShareClientServer/UnitStatSystem/StatMod.h"
+
+// How a culture writes numbers.
+struct NumberCulture {
+  std::string_view name;              // "invariant", "en-US", "vi-VN"
+  std::string_view groupSeparator;    // between groups of three digits
+  std::string_view decimalSeparator;
+  std::string_view percentSymbol;
+  bool spaceBeforePercent = false;    // "12 %" rather than "12%"
+
+  // The culture-independent form: "1,234.5", "12.5 %".
+  static const NumberCulture& Invariant();
+  // The culture of a language name as the device reports it ("English",
+  // "Vietnamese"); the invariant culture for any other name.
+  static const NumberCulture& ForLanguage(std::string_view language);
+  // The device's culture: ForLanguage(engine::Application::systemLanguage()).
+  static const NumberCulture& Current();
+};
+
+// One argument of a composite format: a text or a number.
+class FormatArg {
+ public:
+  FormatArg(std::string_view text) : value_(std::string(text)) {}
+  FormatArg(const std::string& text) : value_(text) {}
+  FormatArg(const char* text) : value_(std::string(text ? text : "")) {}
+  template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+  FormatArg(T v) : value_(static_cast<int64_t>(v)) {}  // integers up to 64 bits, signed
+  FormatArg(float v) : value_(v) {}
+  FormatArg(double v) : value_(v) {}
+
+  // The argument written with a number format (see above); a text ignores it.
+  std::string ToString(const NumberCulture& culture, std::string_view format = {}) const;
+
+ private:
+  std::variant<std::string, int64_t, float, double> value_;
+};
+
+class FormatUtils {
+ public:
+  FormatUtils() = delete;
+
+  // The composite formatter itself, on a format text.
+  static std::string FormatText(const NumberCulture& culture, std::string_view format, std::span<const FormatArg> args);
+  static std::string FormatText(const NumberCulture& culture, std::string_view format,
+                                std::initializer_list<FormatArg> args) {
+    return FormatText(culture, format, std::span<const FormatArg>(args.begin(), args.size()));
+  }
+
+  // v < 100000: the plain-number format with v; up to 99999999: the
+  // thousands format with v / 1000 (a double); up to 99999999999: the
+  // millions format with v / 1000000; beyond: the billions format with
+  // v / 1000000000. Current culture.
+  static std::string FormatBigNumber(int64_t v);
+  // The same thresholds, divisors and formats in the invariant culture.
+  static std::string FormatBigNumberInvariant(int64_t v);
+  // The integer format with v.
+  static std::string FormatNumber(int64_t v);
+  // The percent format with f / 100 (f is in percent: 12.5 is 12.5 %).
+  static std::string FormatPercent(float f);
+  // FormatPercent(v / 1000): a percent-like value stored x1000.
+  static std::string FormatMillisPercent(int64_t v);
+  // The seconds format with f.
+  static std::string FormatSeconds(float f);
+  // FormatSeconds(v / 1000): milliseconds, as seconds with their fraction.
+  static std::string FormatMillis(int64_t v);
+  // The hours-minutes format with (whole total hours, minutes part).
+  static std::string FormatTimeHm(engine::TimeSpan span);
+  // The hours-minutes-seconds format with (whole total hours, minutes part,
+  // seconds part).
+  static std::string FormatTimeHms(engine::TimeSpan span);
+  // consts::MinSecFormat with (seconds / 60, seconds % 60).
+  static std::string FormatMinSec(int32_t seconds);
+  // The two-value format with the texts a and b.
+  static std::string FormatTwo(std::string_view a, std::string_view b);
+  // The player-tag format with v % 9887 + 113 (113 ... 9999 for v >= 0).
+  static std::string FormatPlayerTag(int64_t v);
+  // consts::WrapFormatPrefix + tag + consts::WrapFormatSuffix used as a
+  // format with valueText as its argument: valueText enclosed in mark-up
+  // ("<color=#FF5400>12</color>"). Braces in the tag are taken literally.
+  static std::string WrapFormat(std::string_view valueText, std::string_view tag);
+  // The localised text of the key name + consts::LocalizedNameSuffix.
+  static std::string LocalizeName(std::string_view name);
+  // The localised text of the key consts::StatNameKeyFormat filled with the
+  // stat kind's value name ("stat_ATK"; a kind without a name uses its
+  // number).
+  static std::string GetStatName(StatKind stat);
+  // A stat value (stored x1000) as the stat screens show it: a percent for
+  // the percent-like kinds and for any other kind whose modifier is not ADD,
+  // seconds for REGEN, else the plain integer format.
+  static std::string FormatStatValue(const StatMod& stat);
+
+  // A player name, trimmed of white space at both ends, is valid when it has
+  // 3 to 15 characters (Unicode code points, not bytes), holds neither '<'
+  // nor '>', and every character is a letter of the Latin alphabet with the
+  // Vietnamese letters and other accented Latin letters (precomposed, or
+  // followed by combining accents), a digit 0-9 or one of
+  // consts::NameExtraCharacters. A text that is not valid UTF-8 is no name.
+  // Letters are told by code point tables, whatever the device's locale.
+  static bool IsValidName(std::string_view name);
+};
