@@ -4,6 +4,7 @@
 
 #include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
 #include "Engine/Log.h"
+#include "FakeServer/Database/RequestTransaction.h"
 #include "toolkit/Localization.h"
 
 // ---- registry ----
@@ -104,6 +105,29 @@ engine::Routine FakeGameServer::Run(std::shared_ptr<RequestRoutine> request) {
   request->step = -1;
 }
 
+namespace {
+
+// A handler's failure, answered in its registered form.
+std::string FailureAnswer(const HandlerRegistry::Entry& entry, const std::exception& e) {
+  if (entry.failure == HandlerFailureForm::Shop) {
+    ExDataBase bare;
+    return FakeGameServer::MakeError(bare, ERROR_CODE::DISPLAY_MESSAGE, e.what());
+  }
+  return FakeGameServer::MakeExceptionError(e);
+}
+
+std::string RunHandler(const HandlerRegistry::Entry& entry, const std::string& data) {
+  try {
+    return entry.handler(data);
+  } catch (const std::exception& e) {
+    return FailureAnswer(entry, e);
+  } catch (...) {
+    return FakeGameServer::MakeExceptionError(std::runtime_error("unknown failure"));
+  }
+}
+
+}  // namespace
+
 std::string FakeGameServer::InvokeHandler(const std::string& funcName, const std::string& data) {
   const HandlerRegistry::Entry* entry = Handlers().Find(funcName);
   if (!entry || !entry->handler)
@@ -111,17 +135,18 @@ std::string FakeGameServer::InvokeHandler(const std::string& funcName, const std
                               std::string(kUnknownCommandSuffix));
   // Copied: a handler may change the registry (tests do).
   HandlerRegistry::Entry running = *entry;
-  try {
-    return running.handler(data);
-  } catch (const std::exception& e) {
-    if (running.failure == HandlerFailureForm::Shop) {
-      ExDataBase bare;
-      return MakeError(bare, ERROR_CODE::DISPLAY_MESSAGE, e.what());
-    }
-    return MakeExceptionError(e);
-  } catch (...) {
-    return MakeExceptionError(std::runtime_error("unknown failure"));
+  // All or nothing: an answer other than OK leaves every table as it was; an
+  // OK answer is delivered only once the tables it changed are stored.
+  RequestTransaction transaction;
+  std::string answer = RunHandler(running, data);
+  if (!transaction.active()) return answer;  // no database, or an outer request covers it
+  if (!RequestTransaction::IsOkAnswer(answer)) {
+    transaction.Rollback();
+    return answer;
   }
+  std::string error;
+  if (!transaction.Commit(&error)) return FailureAnswer(running, std::runtime_error(error));
+  return answer;
 }
 
 std::string FakeGameServer::MakeExceptionError(const std::exception& error) {

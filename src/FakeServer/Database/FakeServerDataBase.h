@@ -1,0 +1,132 @@
+#pragma once
+// The local server's database: the one scene component that owns its 32
+// tables (ServerTables), loads them from the preference store when it is
+// enabled and writes them back when asked to, and by itself when it is
+// disabled or the application is paused.
+//
+// Store: engine::PreferenceStore::Current() when the component is enabled;
+// one text entry per table (ServerTables::EntryName), holding the table's
+// JSON object of rows by key.
+//
+// Loading (once per component; there is no reload):
+//   - a missing entry: the table starts empty;
+//   - an entry that is not readable JSON of its table: a warning in the
+//     platform log naming the entry key, the text kept aside under the
+//     table's quarantine entry (never written by saves, never overwritten
+//     when it already holds other text: the next free "#n" name is taken),
+//     and the table starts empty; the next save of the table writes the
+//     empty table over the bad entry, the quarantined text stays;
+//   - an entry the store could not read (an error, not a missing entry), or
+//     an unreadable entry that could not be kept aside: the table starts
+//     empty and is write-protected: saves refuse to write it (reported as
+//     failures) so that the stored text is not destroyed.
+// A table the database leaves unbound (its record type is bound by its table
+// class) gets the same treatment when its rows turn out unreadable then.
+//
+// Saving: SaveTables(props) writes the tables of ServerTables::TablesFor
+// (props) in one store transaction: all of them or, when a write or the
+// commit fails, none (the failure is logged as an error and answered false;
+// nothing is ever dropped silently). RequestSave(props) schedules such a
+// save through the save routines:
+//   1. props is a full-save list (UserInfo::ALL_PROPS or a copy of it):
+//      every routine of the database is stopped (waiting saves are dropped),
+//      a SaveRoutine starts and its handle is kept;
+//   2. else, once any save routine has been started: a WaitThenSaveRoutine
+//      starts (it waits until the kept save routine has ended, then starts a
+//      SaveRoutine and keeps its handle);
+//   3. else a SaveRoutine starts and its handle is kept.
+// A SaveRoutine writes at once (when the tables are loaded), clears the kept
+// handle, waits one frame and ends.
+// While a request transaction runs on the tables (RequestTransaction, one
+// handler call of the local server), RequestSave and SaveTables do not write:
+// they add their tables to the transaction, which writes them with the
+// request's own changes when the request succeeds.
+//
+// A second database component takes no part: its object is destroyed at
+// once, it neither loads nor saves, and the first stays the instance.
+//
+// Main thread only.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/Routine.h"
+#include "FakeServer/Database/ServerTables.h"
+
+namespace engine {
+class PreferenceStore;
+}
+class PropertyList;
+
+class FakeServerDataBase : public engine::Component {
+ public:
+  // The single instance; null before the first and after it is destroyed.
+  inline static FakeServerDataBase* instance = nullptr;
+
+  // False from creation until every table has been loaded.
+  bool IsLoaded() const { return loaded_; }
+  // The tables, null until loaded.
+  ServerTables* Tables() const { return tables_.get(); }
+  // The instance's tables when it exists and is loaded, else null.
+  static ServerTables* CurrentTables();
+  // The store the tables were loaded from (null before loading).
+  const std::shared_ptr<engine::PreferenceStore>& store() const { return store_; }
+
+  // Schedules the save of the tables behind props (see the header comment).
+  void RequestSave(const PropertyList& props);
+  // Writes the tables behind props now, in one store transaction. False when
+  // nothing could be written (logged; lastSaveError() says why).
+  bool SaveTables(const PropertyList& props);
+  // Writes one table now.
+  bool SaveTable(TableId id);
+  // Loads all 32 tables into new ServerTables, in load order.
+  void LoadAll();
+  // The message of the last failed save; empty after a successful one.
+  const std::string& lastSaveError() const { return lastSaveError_; }
+
+  // ---- the store mechanics, also used by the request transaction ----------
+
+  // Reads one table's entry into the table (see the header comment).
+  static void LoadTable(engine::PreferenceStore* store, ServerTable& table);
+  // Keeps unreadable text of a table aside under its quarantine entry and
+  // warns in the log. False when it could not be kept (the table is then
+  // write-protected).
+  static bool Quarantine(engine::PreferenceStore* store, ServerTable& table, std::string_view text,
+                         std::string_view error);
+
+  struct EntryWrite {
+    TableId id;
+    std::string text;  // the table's JSON text
+  };
+  // Writes the entries in one store transaction: all or none. False, with
+  // the reason in error (and the log), when the store is missing, a table is
+  // write-protected, or a write or the commit fails.
+  static bool WriteEntries(engine::PreferenceStore* store, const ServerTables& tables,
+                           const std::vector<EntryWrite>& writes, std::string* error);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  engine::Routine SaveRoutine(PropertyList props);
+  engine::Routine WaitThenSaveRoutine(PropertyList props);
+  // The full save of disable and pause.
+  void SaveEverything();
+  void InstallUnreadableHandler();
+
+  bool loaded_ = false;
+  bool duplicate_ = false;
+  std::unique_ptr<ServerTables> tables_;
+  std::shared_ptr<engine::PreferenceStore> store_;
+  engine::RoutineHandle lastSave_;  // the last started save routine
+  bool saveStarted_ = false;        // a save routine has been started
+  std::string lastSaveError_;
+};

@@ -1,0 +1,126 @@
+#include "FakeServer/Database/RequestTransaction.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "Engine/Json.h"
+#include "Engine/Log.h"
+#include "Engine/PreferenceStore.h"
+#include "FakeServer/Database/FakeServerDataBase.h"
+#include "ShareClientServer/Protocol.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+
+RequestTransaction::RequestTransaction() {
+  FakeServerDataBase* db = FakeServerDataBase::instance;
+  if (db && db->IsLoaded() && db->Tables()) Begin(*db->Tables(), db->store());
+}
+
+RequestTransaction::RequestTransaction(ServerTables& tables, std::shared_ptr<engine::PreferenceStore> store) {
+  Begin(tables, std::move(store));
+}
+
+RequestTransaction::~RequestTransaction() {
+  if (active()) Rollback();
+}
+
+void RequestTransaction::Begin(ServerTables& tables, std::shared_ptr<engine::PreferenceStore> store) {
+  if (tables.transaction()) return;  // passive: the running one covers it
+  tables_ = &tables;
+  store_ = std::move(store);
+  tables.SetTransaction(this);
+}
+
+void RequestTransaction::End() {
+  if (tables_) tables_->SetTransaction(nullptr);
+  tables_ = nullptr;
+  store_.reset();
+  for (auto& s : snapshots_) s.reset();
+  folded_.fill(false);
+}
+
+void RequestTransaction::OnTouch(ServerTable& table) {
+  if (!tables_ || !tables_->Holds(table)) return;
+  auto& snapshot = snapshots_[static_cast<std::size_t>(tables_->IdOf(table))];
+  if (!snapshot) snapshot = table.TakeSnapshot();
+}
+
+void RequestTransaction::FoldSave(const PropertyList& props) {
+  if (!tables_) return;
+  for (TableId id : ServerTables::TablesFor(props)) FoldTable(id);
+}
+
+void RequestTransaction::FoldTable(TableId id) {
+  if (tables_) folded_[static_cast<std::size_t>(id)] = true;
+}
+
+std::size_t RequestTransaction::touchedCount() const {
+  std::size_t n = 0;
+  for (const auto& s : snapshots_) n += s ? 1 : 0;
+  return n;
+}
+
+void RequestTransaction::RestoreTouched() {
+  for (TableId id : ServerTables::LoadOrder()) {
+    const auto& snapshot = snapshots_[static_cast<std::size_t>(id)];
+    if (!snapshot) continue;
+    try {
+      (*tables_)[id].Restore(*snapshot);
+    } catch (const std::exception& e) {
+      // The text was written by the table itself; this cannot happen short of
+      // running out of memory.
+      engine::Log::Error("local server table " + std::string(ServerTables::EntryKey(id)) +
+                         " could not be put back after a failed request: " + e.what());
+    }
+  }
+}
+
+void RequestTransaction::Rollback() {
+  if (!tables_) return;
+  RestoreTouched();
+  End();
+}
+
+bool RequestTransaction::Commit(std::string* error) {
+  if (!tables_) return true;
+  std::vector<FakeServerDataBase::EntryWrite> writes;
+  try {
+    for (TableId id : ServerTables::LoadOrder()) {
+      const std::size_t i = static_cast<std::size_t>(id);
+      const auto& snapshot = snapshots_[i];
+      if (!snapshot && !folded_[i]) continue;
+      std::string text = (*tables_)[id].ToJsonText();
+      if (!folded_[i] && text == snapshot->text) continue;  // touched, unchanged
+      writes.push_back({id, std::move(text)});
+    }
+  } catch (const std::exception& e) {
+    RestoreTouched();
+    End();
+    if (error) *error = std::string("local server tables not saved: ") + e.what();
+    return false;
+  }
+  std::string why;
+  if (!FakeServerDataBase::WriteEntries(store_.get(), *tables_, writes, &why)) {
+    RestoreTouched();
+    End();
+    if (error) *error = std::move(why);
+    return false;
+  }
+  End();
+  return true;
+}
+
+bool RequestTransaction::IsOkAnswer(std::string_view answer) {
+  if (answer.empty()) return false;
+  try {
+    const boost::json::value tree = engine::ParseJsonTree(answer);
+    if (!tree.is_object()) return false;
+    const boost::json::value* code = tree.get_object().if_contains("ErrorCode");
+    if (!code) return false;
+    ExDataBase envelope;
+    engine::FromJsonTree(tree, envelope);
+    return envelope.ErrorCode == ERROR_CODE::OK;
+  } catch (const std::exception&) {
+    return false;
+  }
+}

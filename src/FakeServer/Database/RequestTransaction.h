@@ -1,0 +1,85 @@
+#pragma once
+// Makes one request of the local server all or nothing.
+//
+//   RequestTransaction transaction;            // on the running database
+//   std::string answer = handler(data);
+//   if (RequestTransaction::IsOkAnswer(answer)) {
+//     if (!transaction.Commit(&error)) answer = <a failure answer with error>;
+//   } else {
+//     transaction.Rollback();
+//   }
+//
+// While it runs, every table the request uses is touched (ServerTable::
+// Touch); at its first touch the transaction keeps a deep copy of the table
+// (its JSON text and binding).
+//   Rollback  puts every touched table back as it was before the request;
+//             the saves asked for during the request are dropped with it.
+//   Commit    writes, in one store transaction, every touched table whose
+//             text differs from its copy, and every table of the saves asked
+//             for during the request (FakeServerDataBase::RequestSave /
+//             SaveTables fold them in here instead of writing half-way).
+//             When the store fails, every touched table is put back as in
+//             Rollback and Commit answers false with the reason: the store
+//             and the tables are then both as before the request.
+// A transaction that is neither committed nor rolled back rolls back when
+// it is destroyed.
+//
+// A transaction opened while another runs on the same tables (or with no
+// loaded database) is passive: it does nothing, and the running one covers
+// the work.
+//
+// Main thread only.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "FakeServer/Database/ServerTable.h"
+#include "FakeServer/Database/ServerTables.h"
+
+namespace engine {
+class PreferenceStore;
+}
+class PropertyList;
+
+class RequestTransaction {
+ public:
+  // On FakeServerDataBase::instance's tables and store, when it is loaded.
+  RequestTransaction();
+  // On the given tables and store.
+  RequestTransaction(ServerTables& tables, std::shared_ptr<engine::PreferenceStore> store);
+  ~RequestTransaction();
+  RequestTransaction(const RequestTransaction&) = delete;
+  RequestTransaction& operator=(const RequestTransaction&) = delete;
+
+  // True while this transaction runs on its tables.
+  bool active() const { return tables_ != nullptr; }
+
+  bool Commit(std::string* error = nullptr);
+  void Rollback();
+
+  // ---- called by the tables and the database ----------------------------
+  void OnTouch(ServerTable& table);
+  void FoldSave(const PropertyList& props);
+  void FoldTable(TableId id);
+
+  // Tables touched so far (for tests and diagnostics).
+  std::size_t touchedCount() const;
+
+  // True when answer is a JSON object whose ErrorCode is OK (0). Anything
+  // else (another code, no code, not JSON, empty) is a failed request.
+  static bool IsOkAnswer(std::string_view answer);
+
+ private:
+  void Begin(ServerTables& tables, std::shared_ptr<engine::PreferenceStore> store);
+  void RestoreTouched();
+  void End();
+
+  ServerTables* tables_ = nullptr;
+  std::shared_ptr<engine::PreferenceStore> store_;
+  std::array<std::optional<ServerTable::Snapshot>, kServerTableCount> snapshots_;
+  std::array<bool, kServerTableCount> folded_{};
+};

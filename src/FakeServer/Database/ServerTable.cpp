@@ -1,0 +1,197 @@
+#include "FakeServer/Database/ServerTable.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Engine/Json.h"
+#include "Engine/Log.h"
+#include "FakeServer/Database/RequestTransaction.h"
+
+namespace {
+
+const boost::json::object& ExpectTableObject(const boost::json::value& tree, const engine::JsonPath& path) {
+  if (!tree.is_object()) engine::json::Fail(path, "a table must be a JSON object of rows");
+  return tree.get_object();
+}
+
+}  // namespace
+
+ServerTable::ServerTable(std::string entryKey)
+    : entryKey_(std::move(entryKey)), raw_(std::make_unique<boost::json::object>()) {}
+
+ServerTable::~ServerTable() = default;
+ServerTable::ServerTable(ServerTable&&) noexcept = default;
+ServerTable& ServerTable::operator=(ServerTable&&) noexcept = default;
+
+// ---- stored form ------------------------------------------------------------
+
+std::string ServerTable::ToJsonText() const {
+  if (!codec_) return engine::WriteJsonTree(*raw_);
+  engine::JsonWriter w;
+  w.BeginObject();
+  for (const auto& [key, row] : rows_) {
+    w.Key(key);
+    if (row) {
+      codec_->write(w, row.get());
+    } else {
+      w.Null();
+    }
+  }
+  w.EndObject();
+  return w.Take();
+}
+
+ServerTable::Rows ServerTable::ReadRows(const boost::json::object& object, const RowCodec& codec) const {
+  const engine::JsonPath root(nullptr, entryKey_);
+  Rows rows;
+  rows.reserve(object.size());
+  for (const auto& member : object) {
+    if (member.value().is_null()) continue;
+    const std::string_view key(member.key().data(), member.key().size());
+    const engine::JsonPath at(&root, key);
+    if (!member.value().is_object()) engine::json::Fail(at, "a row must be a JSON object");
+    rows.insert_or_assign(std::string(key), codec.read(member.value(), at));
+  }
+  return rows;
+}
+
+void ServerTable::ReadJsonText(std::string_view text) {
+  const boost::json::value tree = engine::ParseJsonTree(text);
+  const engine::JsonPath root(nullptr, entryKey_);
+  const boost::json::object& object = ExpectTableObject(tree, root);
+  if (codec_) {
+    Rows rows = ReadRows(object, *codec_);
+    rows_.swap(rows);
+  } else {
+    auto raw = std::make_unique<boost::json::object>();
+    raw->reserve(object.size());
+    for (const auto& member : object) {
+      if (member.value().is_null()) continue;
+      if (!member.value().is_object()) {
+        const engine::JsonPath at(&root, std::string_view(member.key().data(), member.key().size()));
+        engine::json::Fail(at, "a row must be a JSON object");
+      }
+      raw->insert_or_assign(member.key(), member.value());
+    }
+    raw_ = std::move(raw);
+  }
+  index_.clear();
+}
+
+void ServerTable::Clear() {
+  raw_->clear();
+  rows_.clear();
+  index_.clear();
+}
+
+std::size_t ServerTable::size() const { return codec_ ? rows_.size() : raw_->size(); }
+
+// ---- binding ------------------------------------------------------------------
+
+void ServerTable::Bind(const RowCodec& codec) {
+  if (codec_ == &codec) return;
+  if (codec_) {
+    throw TableTypeError("table " + entryKey_ + " holds " + std::string(codec_->typeName) + " rows, not " +
+                         std::string(codec.typeName));
+  }
+  try {
+    rows_ = ReadRows(*raw_, codec);
+  } catch (const std::exception& e) {
+    const std::string text = engine::WriteJsonTree(*raw_);
+    rows_.clear();
+    if (unreadable_) {
+      unreadable_(*this, text, e.what());
+    } else {
+      engine::Log::Warning("table " + entryKey_ + " is unreadable and starts empty: " + e.what());
+    }
+  }
+  raw_->clear();
+  index_.clear();
+  codec_ = &codec;
+}
+
+void ServerTable::SetUnreadableHandler(UnreadableHandler handler) { unreadable_ = std::move(handler); }
+
+// ---- rows ---------------------------------------------------------------------
+
+void ServerTable::CheckBound() const {
+  if (!codec_) throw TableTypeError("table " + entryKey_ + " is used before it is bound to its record type");
+}
+
+const ServerTable::Row* ServerTable::Find(std::string_view key) const {
+  CheckBound();
+  auto it = rows_.find(key);
+  return it == rows_.end() ? nullptr : &it->second;
+}
+
+bool ServerTable::Insert(const std::string& key, Row row) {
+  CheckBound();
+  return rows_.try_emplace(key, std::move(row)).second;
+}
+
+void ServerTable::Put(const std::string& key, Row row) {
+  CheckBound();
+  rows_.insert_or_assign(key, std::move(row));
+}
+
+bool ServerTable::Erase(std::string_view key) {
+  CheckBound();
+  return rows_.erase(key) > 0;
+}
+
+const ServerTable::Rows& ServerTable::rows() const {
+  CheckBound();
+  return rows_;
+}
+
+// ---- player index ---------------------------------------------------------------
+
+const std::vector<std::string>* ServerTable::IndexOf(int64_t gid) const {
+  auto it = index_.find(gid);
+  return it == index_.end() ? nullptr : &it->second;
+}
+
+void ServerTable::SetIndex(int64_t gid, std::vector<std::string> keys) { index_[gid] = std::move(keys); }
+
+void ServerTable::AddToIndex(int64_t gid, const std::string& key) {
+  auto it = index_.find(gid);
+  if (it == index_.end()) return;
+  auto& keys = it->second;
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+void ServerTable::RemoveFromIndex(int64_t gid, std::string_view key) {
+  auto it = index_.find(gid);
+  if (it == index_.end()) return;
+  auto& keys = it->second;
+  auto found = std::find(keys.begin(), keys.end(), key);
+  if (found != keys.end()) keys.erase(found);
+}
+
+void ServerTable::ClearIndex() { index_.clear(); }
+
+// ---- request transactions -----------------------------------------------------
+
+void ServerTable::Touch() {
+  if (transaction_) transaction_->OnTouch(*this);
+}
+
+ServerTable::Snapshot ServerTable::TakeSnapshot() const { return Snapshot{ToJsonText(), codec_}; }
+
+void ServerTable::Restore(const Snapshot& snapshot) {
+  // The text was written by this table, so it reads back; the binding goes
+  // back first so that it is read as what it was.
+  const RowCodec* current = codec_;
+  codec_ = snapshot.codec;
+  try {
+    ReadJsonText(snapshot.text);
+  } catch (...) {
+    codec_ = current;
+    throw;
+  }
+  if (codec_) {
+    raw_->clear();
+  } else {
+    rows_.clear();  // back to unbound: the rows are the JSON again
+  }
+}

@@ -1,0 +1,179 @@
+#pragma once
+// One table of the local server's database: rows by key (a player key, a row
+// id or a group key) in insertion order.
+//
+// Stored form: one JSON object whose member names are the row keys and whose
+// member values are the rows, each the JSON object of its record. ToJsonText
+// writes it, ReadJsonText reads it back.
+//
+// A table holds its rows in one of two states:
+//   unbound  the rows' JSON objects, as read. Saving writes them back as
+//            they are, so a table no code has used yet keeps its data
+//            whatever record type it will turn out to hold.
+//   bound    records of one type, read with that type's RowCodec. Typed
+//            code (Database/TableBase.h) binds a table on first use; the
+//            database binds the tables of the record types it knows when it
+//            creates them, so that those are read in full when loaded.
+// Bind reads every unbound row with the codec. When a row cannot be read,
+// the table's unreadable-handler gets the table's JSON text and the reader's
+// message, and the table continues empty (bound). Binding a table bound to
+// one type to another is a programming error (TableTypeError).
+//
+// Rows are held as shared pointers to the record (type-erased here); the
+// typed view hands them out as Ref<T>. A "stored row" is that object itself:
+// changing it changes the table.
+//
+// Player index: for tables with many rows per player, a cache from a player's
+// GID to the keys of that player's rows, in insertion order, without
+// duplicates. Memory only; it is dropped whenever the rows are replaced as a
+// whole (ReadJsonText, Clear, Bind, Restore) and rebuilt by the next listing.
+//
+// Request transactions: every typed access calls Touch() before it hands out
+// or changes a row. While a RequestTransaction runs on the table, Touch()
+// tells it, so that it keeps the table's state from before the request
+// (TakeSnapshot) and can put it back (Restore).
+//
+// Main thread only, like all of the local server.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/json/fwd.hpp>
+
+#include "Engine/OrderedMap.h"
+
+namespace engine {
+class JsonWriter;
+struct JsonPath;
+}  // namespace engine
+
+class RequestTransaction;
+
+// Reads and writes the rows of one record type; one static instance per type
+// (RowCodecOf<T>() in Database/TableBase.h). Identity is the address.
+struct RowCodec {
+  std::string_view typeName;
+  // A new record read from the row's JSON value; throws engine::JsonError.
+  std::shared_ptr<void> (*read)(const boost::json::value& row, const engine::JsonPath& path);
+  void (*write)(engine::JsonWriter& w, const void* row);
+};
+
+// A row inserted under a key that already has one.
+class DuplicateKeyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A table used as another record type than the one it holds.
+class TableTypeError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+class ServerTable {
+ public:
+  using Row = std::shared_ptr<void>;
+  using Rows = engine::OrderedMap<std::string, Row>;
+  // Told when the rows of a table cannot be read as its record type at
+  // binding: the table's JSON text as it was and the reader's message.
+  using UnreadableHandler = std::function<void(ServerTable& table, std::string_view text,
+                                               std::string_view error)>;
+
+  explicit ServerTable(std::string entryKey);
+  ~ServerTable();
+  ServerTable(ServerTable&&) noexcept;
+  ServerTable& operator=(ServerTable&&) noexcept;
+  ServerTable(const ServerTable&) = delete;
+  ServerTable& operator=(const ServerTable&) = delete;
+
+  // The table's own key; its store entry is named after it.
+  const std::string& entryKey() const { return entryKey_; }
+
+  // ---- stored form ----------------------------------------------------------
+
+  // The table as stored: {"key":{...row...},...}, rows in insertion order.
+  std::string ToJsonText() const;
+  // Replaces every row with those of text. Throws engine::JsonError (or the
+  // exception of a record's own reader), leaving the table as it was, when
+  // text is not JSON, not an object, holds a row that is not an object, or
+  // (bound) a row the record type cannot read.
+  // Members whose value is null hold no row and are dropped.
+  void ReadJsonText(std::string_view text);
+  void Clear();
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+
+  // ---- binding --------------------------------------------------------------
+
+  bool bound() const { return codec_ != nullptr; }
+  const RowCodec* codec() const { return codec_; }
+  void Bind(const RowCodec& codec);
+  void SetUnreadableHandler(UnreadableHandler handler);
+
+  // ---- rows of a bound table (the typed view wraps these) -------------------
+
+  // The stored row of key, or null.
+  const Row* Find(std::string_view key) const;
+  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+  // Adds a row; false (nothing changed) when the key has one already.
+  bool Insert(const std::string& key, Row row);
+  // Adds or replaces a row.
+  void Put(const std::string& key, Row row);
+  bool Erase(std::string_view key);
+  const Rows& rows() const;
+
+  // ---- player index ---------------------------------------------------------
+
+  // The player's entry, or null when the player has none.
+  const std::vector<std::string>* IndexOf(int64_t gid) const;
+  void SetIndex(int64_t gid, std::vector<std::string> keys);
+  // Appends the key to an existing entry (unless it is there); does nothing
+  // when the player has no entry (the next listing scans for it).
+  void AddToIndex(int64_t gid, const std::string& key);
+  void RemoveFromIndex(int64_t gid, std::string_view key);
+  void ClearIndex();
+
+  // ---- request transactions -------------------------------------------------
+
+  // Called by every typed access before it hands out or changes a row.
+  void Touch();
+  void SetTransaction(RequestTransaction* transaction) { transaction_ = transaction; }
+  RequestTransaction* transaction() const { return transaction_; }
+
+  // The whole state of the rows, deep: their JSON text and the binding.
+  struct Snapshot {
+    std::string text;
+    const RowCodec* codec = nullptr;
+  };
+  Snapshot TakeSnapshot() const;
+  // Puts a snapshot back (rows and binding); the player index is dropped.
+  void Restore(const Snapshot& snapshot);
+
+  // ---- store state ----------------------------------------------------------
+
+  // Set when the table's stored text is unknown (the entry could not be read,
+  // or an unreadable entry could not be kept aside): writing the table would
+  // destroy data, so the database refuses to.
+  bool writeProtected() const { return writeProtected_; }
+  void SetWriteProtected(bool value) { writeProtected_ = value; }
+
+ private:
+  Rows ReadRows(const boost::json::object& object, const RowCodec& codec) const;
+  void CheckBound() const;
+
+  std::string entryKey_;
+  const RowCodec* codec_ = nullptr;
+  std::unique_ptr<boost::json::object> raw_;  // rows while unbound; never null
+  Rows rows_;                                 // rows once bound
+  std::unordered_map<int64_t, std::vector<std::string>> index_;
+  UnreadableHandler unreadable_;
+  RequestTransaction* transaction_ = nullptr;
+  bool writeProtected_ = false;
+};

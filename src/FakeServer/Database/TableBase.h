@@ -1,0 +1,277 @@
+#pragma once
+// The shared machinery of the table classes (the static classes whose names
+// end in UI): typed access to one ServerTable.
+//
+//   TypedTable<T>      a view of one table as rows of record T. Making one
+//                      touches the table (for the request transaction) and
+//                      binds it to T.
+//   TableBase<T, Id>   for a table class: Open() answers the view of the
+//                      running database's table Id, or nothing when there
+//                      is no loaded database (every operation then answers
+//                      nothing and changes nothing).
+//
+// A table class is then a few lines per operation:
+//
+//   class TichLuyUI {
+//     using Table = TableBase<TichLuyData, TableId::TichLuyData>;
+//     static Ref<TichLuyData> Get(int64_t gid, std::string_view name) {
+//       auto table = Table::Open();
+//       if (!table) return nullptr;
+//       return table->Find(gid, [&](const TichLuyData& c) { return TextOf(c.Name) == name; });
+//     }
+//   };
+//
+// Copy or stored row: Get, List and Find answer copies (the record's Clone
+// when it has one, else its copy constructor: a copy shares what the record
+// refers to, as the record's own copy rules say); GetStored, ListStored and
+// FindStored answer the stored rows themselves, which the caller changes in
+// place. Insert, Put and GetOrCreateStored keep the given object as the
+// stored row.
+//
+// Row-id tables: records with an `ID` (Text) and a `GID` (int64_t) field,
+// keyed by ID, one player's rows listed through the table's player index:
+//   List      the player's entry, in order, skipping ids no longer in the
+//             table; without an entry, a scan of the whole table in its
+//             order, which makes the entry when it finds rows (a player
+//             without rows leaves no entry and is scanned each time).
+//   InsertRow a new row id from ObjectId::NewId, the player's GID, inserted
+//             and indexed.
+// Every change through this view keeps the index right: an inserted row of
+// a player with an entry is appended to it, a removed row is dropped from
+// it. Rows removed behind the view's back are skipped when listed.
+//
+// Lists are new lists, owned by the caller: keep one in a variable before
+// iterating over it. `for (auto& r : *table->ListStored(gid))` frees the list
+// before the loop body runs (the temporary handle dies with the range's
+// initialisation in C++20).
+//
+// Header-only templates: include this from a table class's .cpp, not from
+// its header.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Engine/Json.h"
+#include "FakeServer/Database/FakeServerDataBase.h"
+#include "FakeServer/Database/ObjectId.h"
+#include "FakeServer/Database/ServerTable.h"
+#include "FakeServer/Database/ServerTables.h"
+#include "ShareClientServer/SharedTypes.h"
+
+namespace table_detail {
+
+template <class T>
+std::string_view RecordName() {
+  if constexpr (requires { T::EngineJsonName_(); }) {
+    return T::EngineJsonName_();
+  } else {
+    return "record";
+  }
+}
+
+template <class T>
+std::shared_ptr<void> ReadRow(const boost::json::value& row, const engine::JsonPath& path) {
+  auto record = std::make_shared<T>();
+  engine::json::Read(row, *record, path);
+  return record;
+}
+
+template <class T>
+void WriteRow(engine::JsonWriter& w, const void* row) {
+  engine::json::Write(w, *static_cast<const T*>(row));
+}
+
+template <class T>
+concept HasRowId = requires(T& r) {
+  r.ID = Text();
+  r.GID = int64_t();
+};
+
+template <class T>
+concept HasGid = requires(const T& r) { static_cast<int64_t>(r.GID); };
+
+}  // namespace table_detail
+
+// The codec of record T; the same object for every caller.
+template <class T>
+const RowCodec& RowCodecOf() {
+  static const RowCodec codec{table_detail::RecordName<T>(), &table_detail::ReadRow<T>,
+                              &table_detail::WriteRow<T>};
+  return codec;
+}
+
+// The key of a player's row in a one-row-per-player table: the GID in
+// decimal, no padding.
+std::string PlayerKey(int64_t gid);
+
+template <class T>
+class TypedTable {
+ public:
+  using Record = T;
+
+  explicit TypedTable(ServerTable& table) : table_(&table) {
+    table.Touch();
+    table.Bind(RowCodecOf<T>());
+  }
+
+  ServerTable& table() const { return *table_; }
+  std::size_t size() const { return table_->size(); }
+
+  // The record's copy: its Clone when it has one, else its copy constructor.
+  static Ref<T> Copy(const Ref<T>& row) {
+    if (!row) return nullptr;
+    if constexpr (requires { { row->Clone() } -> std::convertible_to<Ref<T>>; }) {
+      return row->Clone();
+    } else {
+      return std::make_shared<T>(*row);
+    }
+  }
+
+  // ---- by key -----------------------------------------------------------------
+
+  Ref<T> GetStored(std::string_view key) const {
+    const ServerTable::Row* row = table_->Find(key);
+    return row ? std::static_pointer_cast<T>(*row) : nullptr;
+  }
+  Ref<T> Get(std::string_view key) const { return Copy(GetStored(key)); }
+  bool Contains(std::string_view key) const { return table_->Contains(key); }
+
+  // Adds the row under key and answers it; DuplicateKeyError when the key has
+  // a row already.
+  Ref<T> Insert(const std::string& key, Ref<T> row) {
+    CheckRow(row);
+    if (!table_->Insert(key, row)) throw DuplicateKeyError("table " + table_->entryKey() + " has a row " + key);
+    Indexed(*row, key);
+    return row;
+  }
+  // Adds or replaces the row under key and answers it.
+  Ref<T> Put(const std::string& key, Ref<T> row) {
+    CheckRow(row);
+    if (Ref<T> old = GetStored(key)) Unindexed(*old, key);
+    table_->Put(key, row);
+    Indexed(*row, key);
+    return row;
+  }
+  // False when the key had no row.
+  bool Remove(std::string_view key) {
+    Ref<T> old = GetStored(key);
+    if (!old) return false;
+    Unindexed(*old, key);
+    return table_->Erase(key);
+  }
+
+  // The stored row of key; when missing, make() (a Ref<T>) is inserted first.
+  template <class Make>
+  Ref<T> GetOrCreateStored(const std::string& key, Make&& make) {
+    if (Ref<T> row = GetStored(key)) return row;
+    return Insert(key, std::forward<Make>(make)());
+  }
+
+  // Runs change(T&) on the stored row of key; false, and nothing run, when
+  // the key has no row.
+  template <class Change>
+  bool Modify(std::string_view key, Change&& change) {
+    Ref<T> row = GetStored(key);
+    if (!row) return false;
+    std::forward<Change>(change)(*row);
+    return true;
+  }
+
+  // f(const std::string& key, const Ref<T>& storedRow) for every row, in order.
+  template <class F>
+  void ForEachStored(F&& f) const {
+    for (const auto& [key, row] : table_->rows())
+      if (row) f(key, std::static_pointer_cast<T>(row));
+  }
+
+  // ---- row-id tables ----------------------------------------------------------
+
+  ListRef<Ref<T>> ListStored(int64_t gid) {
+    static_assert(table_detail::HasGid<T>, "listing needs rows with a GID");
+    auto list = NewList<Ref<T>>();
+    if (const std::vector<std::string>* keys = table_->IndexOf(gid)) {
+      for (const std::string& key : *keys)
+        if (Ref<T> row = GetStored(key)) list->push_back(std::move(row));
+      return list;
+    }
+    std::vector<std::string> found;
+    for (const auto& [key, row] : table_->rows()) {
+      if (!row || static_cast<const T*>(row.get())->GID != gid) continue;
+      found.push_back(key);
+      list->push_back(std::static_pointer_cast<T>(row));
+    }
+    if (!found.empty()) table_->SetIndex(gid, std::move(found));
+    return list;
+  }
+  ListRef<Ref<T>> List(int64_t gid) {
+    auto list = ListStored(gid);
+    for (auto& row : *list) row = Copy(row);
+    return list;
+  }
+
+  // The first of the player's rows (in List order) that match(const T&)
+  // accepts, or null.
+  template <class Match>
+  Ref<T> FindStored(int64_t gid, Match&& match) {
+    const ListRef<Ref<T>> list = ListStored(gid);
+    for (const Ref<T>& row : *list)
+      if (match(static_cast<const T&>(*row))) return row;
+    return nullptr;
+  }
+  template <class Match>
+  Ref<T> Find(int64_t gid, Match&& match) {
+    return Copy(FindStored(gid, std::forward<Match>(match)));
+  }
+
+  // Gives the row a new row id and the player's GID, inserts it under the id
+  // and indexes it; answers the stored row.
+  Ref<T> InsertRow(int64_t gid, Ref<T> row) {
+    static_assert(table_detail::HasRowId<T>, "row-id tables need rows with ID and GID");
+    CheckRow(row);
+    std::string id = ObjectId::NewId();
+    row->ID = id;
+    row->GID = gid;
+    // Make sure the player's entry covers the older rows before it grows.
+    ListStored(gid);
+    Insert(id, row);
+    if (!table_->IndexOf(gid)) table_->SetIndex(gid, {id});
+    return row;
+  }
+
+  // Removes a row by its row id; false when it was missing.
+  bool RemoveRow(std::string_view id) { return Remove(id); }
+
+ private:
+  void CheckRow(const Ref<T>& row) const {
+    if (!row) throw std::invalid_argument("table " + table_->entryKey() + ": a row cannot be null");
+  }
+  void Indexed(const T& row, const std::string& key) {
+    if constexpr (table_detail::HasGid<T>) table_->AddToIndex(row.GID, key);
+  }
+  void Unindexed(const T& row, std::string_view key) {
+    if constexpr (table_detail::HasGid<T>) table_->RemoveFromIndex(row.GID, key);
+  }
+
+  ServerTable* table_;
+};
+
+// For a table class: the running database's table Id as rows of T.
+template <class T, TableId Id>
+struct TableBase {
+  using Rows = TypedTable<T>;
+
+  // The table (touched, bound to T), or nothing when the database is missing
+  // or not loaded.
+  static std::optional<TypedTable<T>> Open() {
+    ServerTables* tables = FakeServerDataBase::CurrentTables();
+    if (!tables) return std::nullopt;
+    return TypedTable<T>((*tables)[Id]);
+  }
+};

@@ -1,0 +1,70 @@
+#pragma once
+// What the table classes hand out, spelled in their signatures:
+//
+//   RowCopy<T>     a copy of a row (the record's Clone). Changing its own
+//                  fields leaves the table as it was; what the copy shares
+//                  with the stored row is what the record's field types say
+//                  (a Ref / ListRef / MapRef field is shared, an OwnedList /
+//                  OwnedMap / plain field is the copy's own).
+//   StoredRow<T>   the table's own row object: changing it changes the table
+//                  (the change is saved with the table's next save).
+//   RowCopies<T>, StoredRows<T>
+//                  a new list of copies / of stored rows.
+//
+// Both are Ref<T> (null: no row); the names say which one an operation
+// answers. Every read or change of a table goes through its typed view
+// (TableBase.h), which touches the table for the running request
+// transaction before anything is handed out, so that a refused request's
+// changes, through stored rows or shared sub-objects alike, are undone.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ShareClientServer/SharedTypes.h"
+
+template <class T>
+using RowCopy = Ref<T>;
+template <class T>
+using StoredRow = Ref<T>;
+template <class T>
+using RowCopies = ListRef<Ref<T>>;
+template <class T>
+using StoredRows = ListRef<Ref<T>>;
+
+namespace table_rows {
+
+// value + 1, held at INT32_MAX.
+constexpr int32_t Inc(int32_t value) {
+  return value < std::numeric_limits<int32_t>::max() ? value + 1 : value;
+}
+
+// A 64-bit amount held at the 32-bit range.
+constexpr int32_t Clamp32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// The record's Name is exactly name (a null Name matches nothing).
+inline bool NameEquals(const Text& recordName, std::string_view name) {
+  return recordName && *recordName == name;
+}
+
+// The keys of the player's rows in a row-id table, in list order (the
+// order of creation). View is a TypedTable (TableBase.h); listing first
+// makes sure the player's index entry covers every row.
+template <class View>
+std::vector<std::string> PlayerRowKeys(View& table, int64_t gid) {
+  std::vector<std::string> keys;
+  table.ListStored(gid);
+  if (const std::vector<std::string>* entry = table.table().IndexOf(gid)) {
+    for (const std::string& key : *entry)
+      if (table.Contains(key)) keys.push_back(key);
+  }
+  return keys;
+}
+
+}  // namespace table_rows

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Log.h"
+#include "FakeServer/Database/TableBase.h"
+#include "FakeServer/Database/TestDatabase.h"
+#include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/UserData/BattleData.h"
+#include "ShareClientServer/UserData/GamerData.h"
+#include "ShareClientServer/UserData/PlayerRecords.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+
+namespace {
+
+using S = std::vector<std::string>;
+
+// A record for a table the database leaves to its table class.
+struct LateRow {
+  Text ID;
+  int64_t GID = 0;
+  int64_t Count = 0;
+  ENGINE_JSON_RECORD(LateRow)
+};
+ENGINE_JSON_DEFINE(LateRow, ID, GID, Count)
+
+void PutGamer(ServerTables& t, int64_t gid, int64_t gold) {
+  auto g = New<GamerData>();
+  g->GID = gid;
+  g->Gold = gold;
+  TypedTable<GamerData>(t[TableId::GamerData]).Put(PlayerKey(gid), g);
+}
+
+TEST_F(DatabaseTest, AFreshDeviceLoadsEveryTableEmptyAtEnable) {
+  FakeServerDataBase* db = MakeDatabase();
+  EXPECT_EQ(FakeServerDataBase::instance, db);
+  ASSERT_TRUE(db->IsLoaded());
+  ASSERT_NE(db->Tables(), nullptr);
+  EXPECT_EQ(FakeServerDataBase::CurrentTables(), db->Tables());
+  for (TableId id : ServerTables::LoadOrder()) EXPECT_TRUE((*db->Tables())[id].empty()) << ServerTables::EntryKey(id);
+  EXPECT_EQ(ServerTables::LoadOrder().size(), kServerTableCount);
+  EXPECT_EQ(ServerTables::EntryName(TableId::GamerData), "LocalServer/GamerData");
+}
+
+TEST_F(DatabaseTest, TablesComeBackFromTheirEntriesAfterARestart) {
+  FakeServerDataBase* db = MakeDatabase();
+  PutGamer(*db->Tables(), 123, 50);
+  auto battle = New<BattleData>();
+  battle->ID = std::string("b1");
+  battle->GID = 123;
+  battle->Mod = BattleMod::ThoRen;
+  TypedTable<BattleData>((*db->Tables())[TableId::BossBattle]).Insert("b1", battle);
+  ASSERT_TRUE(db->SaveTables(PropertyList{consts::PROP_GAMER, consts::PROP_BOSS_BATTLE}));
+  EXPECT_EQ(Entry(TableId::GamerData).substr(0, 23), R"({"123":{"GID":123,"SID")");
+  DestroyDatabase(db);
+
+  db = MakeDatabase();
+  TypedTable<GamerData> gamers((*db->Tables())[TableId::GamerData]);
+  ASSERT_NE(gamers.GetStored("123"), nullptr);
+  EXPECT_EQ(gamers.GetStored("123")->Gold, 50);
+  TypedTable<BattleData> bosses((*db->Tables())[TableId::BossBattle]);
+  ASSERT_NE(bosses.GetStored("b1"), nullptr);
+  EXPECT_EQ(bosses.GetStored("b1")->Mod, BattleMod::ThoRen);
+  EXPECT_TRUE((*db->Tables())[TableId::BattleData].empty()) << "campaign battles are a table of their own";
+}
+
+TEST_F(DatabaseTest, SaveTablesWritesTheTablesOfItsKeysInRuleOrderEachOnce) {
+  FakeServerDataBase* db = MakeDatabase();
+  const S gamer = {"GamerData",   "GTTG",         "MerchantData", "BossHuntData",
+                   "QuestData",   "MaterialData", "DailyCounter", "DailyRewardOfferData"};
+  auto with = [](S a, const S& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* name;
+    PropertyList props;
+    S written;
+  } cases[] = {
+      {"items", {consts::PROP_ITEMS}, {"GamerData", "ItemData", "EquipmentData"}},
+      {"gamer and heroes", {consts::PROP_GAMER, consts::PROP_HEROES}, with(gamer, {"EquipmentData", "HeroData"})},
+      {"heroes then gamer", {consts::PROP_HEROES, consts::PROP_GAMER}, with(gamer, {"EquipmentData", "HeroData"})},
+      {"world boss", {consts::PROP_WORLDBOSS}, {"BossHuntData", "WorldBossData", "WorldBossGroup"}},
+      {"afk", {consts::PROP_AFK, consts::PROP_PROGRESS}, {"ProgressData", "AFKRewardData"}},
+      {"server-only tables",
+       {consts::PROP_ADS_CHEST, consts::PROP_TICHLUY, consts::PROP_GAMER_COUNTER},
+       {"GamerCounter", "TichLuyData", "RewardAdsChest"}},
+      {"battles", {consts::PROP_BOSS_BATTLE, consts::PROP_BATTLE}, {"BattleData", "BossBattle"}},
+      {"keys without tables", {consts::PROP_UNUSED_1, consts::PROP_UNUSED_2, "NoSuchKey"}, {}},
+      {"nothing", {}, {}},
+      {"battle props", UserInfo::BATTLE_PROPS,
+       with(gamer, {"ItemData", "EquipmentData", "BuildingData", "HeroData", "ProgressData", "PetData",
+                    "PetEquipData", "ZomDexData", "VuonData", "VuonGamer", "DanhHieuData"})},
+  };
+  StoreRecorder recorder(*store);
+  for (const auto& c : cases) {
+    recorder.Reset();
+    EXPECT_TRUE(db->SaveTables(c.props)) << c.name;
+    EXPECT_EQ(recorder.TableKeys(), c.written) << c.name;
+    EXPECT_EQ(ServerTables::TablesFor(c.props).size(), c.written.size()) << c.name;
+  }
+  recorder.Reset();
+  EXPECT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+  const auto keys = recorder.TableKeys();
+  EXPECT_EQ(keys.size(), kServerTableCount);
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), kServerTableCount) << "every table once";
+  EXPECT_EQ(Entry(TableId::ZomDexData), "{}");
+}
+
+TEST_F(DatabaseTest, AnUnreadableEntryIsQuarantinedAndSurvivesFullSaves) {
+  struct Case {
+    TableId id;
+    const char* text;
+    const char* why;  // part of the warning
+  } cases[] = {
+      {TableId::GamerData, R"({"1":{"GID":1,"Gold":)", "invalid JSON"},
+      {TableId::ItemData, R"({"a":{"ID":"a","Level":"high"}})", "Level"},
+      {TableId::BattleData, "[]", "object"},
+      {TableId::TichLuyData, R"({"a":7})", "row"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(ServerTables::EntryKey(c.id)));
+    SetEntry(c.id, c.text);
+    SetEntry(TableId::ProgressData, R"({"1":{"GID":1,"Chap":3}})");
+    engine::ScopedLogCapture log;
+    FakeServerDataBase* db = MakeDatabase();
+    const std::string key(ServerTables::EntryKey(c.id));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string(consts::TableUnreadableWarning) + key));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.why));
+    EXPECT_TRUE((*db->Tables())[c.id].empty());
+    EXPECT_EQ((*db->Tables())[TableId::ProgressData].size(), 1u) << "only the bad table is empty";
+    const std::string quarantine = ServerTables::QuarantineName(key, 1);
+    EXPECT_EQ(store->GetString(quarantine), c.text);
+
+    ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+    EXPECT_EQ(Entry(c.id), "{}");
+    EXPECT_EQ(store->GetString(quarantine), c.text) << "saves never write the quarantine";
+    DestroyDatabase(db);
+    db = MakeDatabase();
+    EXPECT_EQ(store->GetString(quarantine), c.text);
+
+    // Another bad text later does not overwrite the first.
+    DestroyDatabase(db);
+    SetEntry(c.id, "also bad");
+    db = MakeDatabase();
+    EXPECT_EQ(store->GetString(quarantine), c.text);
+    EXPECT_EQ(store->GetString(ServerTables::QuarantineName(key, 2)), "also bad");
+    DestroyDatabase(db);
+  }
+}
+
+TEST_F(DatabaseTest, TablesBoundLaterPassThroughAndAreQuarantinedWhenTheirRowsAreUnreadable) {
+  const std::string good = R"({"x":{"ID":"x","GID":1,"Count":2}})";
+  const std::string bad = R"({"y":{"ID":"y","GID":1,"Count":"lots"}})";
+  FakeServerDataBase* probe = MakeDatabase();
+  std::vector<TableId> late;
+  for (TableId id : ServerTables::LoadOrder())
+    if (!(*probe->Tables())[id].bound()) late.push_back(id);
+  DestroyDatabase(probe);
+  if (late.size() < 2) GTEST_SKIP() << "every table is bound when made";
+
+  SetEntry(late[0], good);
+  SetEntry(late[1], bad);
+  FakeServerDataBase* db = MakeDatabase();
+  ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+  EXPECT_EQ(Entry(late[0]), good) << "an unbound table is written back as it was";
+  EXPECT_EQ(Entry(late[1]), bad);
+
+  engine::ScopedLogCapture log;
+  TypedTable<LateRow> rows((*db->Tables())[late[0]]);
+  EXPECT_EQ(rows.GetStored("x")->Count, 2);
+  TypedTable<LateRow> broken((*db->Tables())[late[1]]);
+  EXPECT_EQ(broken.size(), 0u);
+  const std::string key(ServerTables::EntryKey(late[1]));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, key));
+  EXPECT_EQ(store->GetString(ServerTables::QuarantineName(key, 1)), bad);
+}
+
+TEST_F(DatabaseTest, AStoreFailingPartWayLeavesEveryTableOldOrEveryTableNew) {
+  FakeServerDataBase* db = MakeDatabase();
+  auto change = [&](int64_t gold) {
+    PutGamer(*db->Tables(), 1, gold);
+    auto item = New<ItemData>();
+    item->Level = static_cast<int32_t>(gold);
+    TypedTable<ItemData>((*db->Tables())[TableId::ItemData]).Put("i", item);
+    auto eq = New<EquipmentData>();
+    eq->GID = gold;
+    TypedTable<EquipmentData>((*db->Tables())[TableId::EquipmentData]).Put("1", eq);
+  };
+  const PropertyList items{consts::PROP_ITEMS};
+  change(1);
+  ASSERT_TRUE(db->SaveTables(items));
+  const S old = {Entry(TableId::GamerData), Entry(TableId::ItemData), Entry(TableId::EquipmentData)};
+  change(2);
+  StoreRecorder recorder(*store);
+  for (int k = 1; k <= 3; ++k) {
+    recorder.Reset();
+    recorder.failAt = k;
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(db->SaveTables(items)) << k;
+    EXPECT_FALSE(db->lastSaveError().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not saved")) << k;
+    EXPECT_EQ((S{Entry(TableId::GamerData), Entry(TableId::ItemData), Entry(TableId::EquipmentData)}), old) << k;
+  }
+  recorder.Reset();
+  EXPECT_TRUE(db->SaveTables(items));
+  EXPECT_TRUE(db->lastSaveError().empty());
+  EXPECT_NE(Entry(TableId::GamerData), old[0]);
+  EXPECT_NE(Entry(TableId::ItemData), old[1]);
+  EXPECT_NE(Entry(TableId::EquipmentData), old[2]);
+}
+
+TEST_F(DatabaseTest, ASecondDatabaseTakesNoPart) {
+  FakeServerDataBase* first = MakeDatabase();
+  StoreRecorder recorder(*store);
+  FakeServerDataBase* second = MakeDatabase("Second");
+  EXPECT_EQ(FakeServerDataBase::instance, first);
+  EXPECT_FALSE(second->IsLoaded());
+  Frame();  // the second object goes
+  EXPECT_EQ(engine::GameObject::Find("Second"), nullptr);
+  EXPECT_TRUE(recorder.keys.empty()) << "the second one saved nothing when destroyed";
+  EXPECT_EQ(FakeServerDataBase::instance, first);
+  EXPECT_TRUE(first->IsLoaded());
+}
+
+TEST_F(DatabaseTest, PauseAndDisableWriteEveryTable) {
+  FakeServerDataBase* db = MakeDatabase();
+  StoreRecorder recorder(*store);
+  runtime.SetPaused(true);
+  EXPECT_EQ(recorder.keys.size(), kServerTableCount);
+  recorder.Reset();
+  runtime.SetPaused(false);
+  EXPECT_TRUE(recorder.keys.empty()) << "resuming writes nothing";
+  DestroyDatabase(db);
+  EXPECT_EQ(recorder.keys.size(), kServerTableCount);
+  EXPECT_EQ(FakeServerDataBase::instance, nullptr);
+}
+
+TEST_F(DatabaseTest, RequestSaveWritesAtOnceThenQueuesBehindTheLastSave) {
+  FakeServerDataBase* db = MakeDatabase();
+  StoreRecorder recorder(*store);
+  db->RequestSave(PropertyList{consts::PROP_ITEMS});
+  EXPECT_EQ(recorder.TableKeys(), (S{"GamerData", "ItemData", "EquipmentData"})) << "the first save runs at once";
+  recorder.Reset();
+  db->RequestSave(PropertyList{consts::PROP_PETS});
+  db->RequestSave(PropertyList{consts::PROP_ZOMDEX});
+  EXPECT_TRUE(recorder.keys.empty()) << "later saves wait for the running one";
+  Frame();
+  EXPECT_EQ(recorder.TableKeys(), (S{"PetData", "PetEquipData", "ZomDexData"}));
+  recorder.Reset();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(recorder.keys.empty());
+
+  // The same keys in another list are no full save: they queue like any other.
+  db->RequestSave(PropertyList{consts::PROP_ITEMS});  // the last save has ended: at once
+  EXPECT_EQ(recorder.keys.size(), 3u);
+  recorder.Reset();
+  db->RequestSave(PropertyList{consts::PROP_PETS});
+  db->RequestSave(PropertyList(UserInfo::ALL_PROPS.Keys()));
+  EXPECT_TRUE(recorder.keys.empty());
+  Frame();
+  EXPECT_EQ(recorder.keys.size(), 2u + kServerTableCount);
+
+  // The full list itself drops the waiting saves and writes everything now.
+  for (int i = 0; i < 3; ++i) Frame();
+  db->RequestSave(PropertyList{consts::PROP_ITEMS});
+  recorder.Reset();
+  db->RequestSave(PropertyList{consts::PROP_PETS});
+  db->RequestSave(UserInfo::ALL_PROPS);
+  EXPECT_EQ(recorder.keys.size(), kServerTableCount);
+  recorder.Reset();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(recorder.keys.empty()) << "the waiting save was dropped";
+
+  // A list without table keys writes nothing, ever.
+  db->RequestSave(PropertyList{consts::PROP_UNUSED_1});
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(recorder.keys.empty());
+}
+
+TEST_F(DatabaseTest, WithoutAStoreTheTablesStartEmptyAndSavesFail) {
+  engine::PreferenceStore::ScopedCurrent none(nullptr);
+  engine::ScopedLogCapture log;
+  FakeServerDataBase* db = MakeDatabase();
+  EXPECT_TRUE(db->IsLoaded());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no preference store"));
+  EXPECT_FALSE(db->SaveTables(PropertyList{consts::PROP_GAMER}));
+  EXPECT_TRUE(db->SaveTables(PropertyList{}));
+}
+
+}  // namespace
