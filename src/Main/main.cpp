@@ -1,6 +1,7 @@
 // The game's entry point. Until the screens exist it starts the engine
-// headless, opens the player's store, starts the local server's dispatch,
-// runs a few frames, says what it did and exits.
+// headless, loads the configuration, opens the player's store and the local
+// server's database, starts the dispatch, runs a few frames, says what it
+// did and exits.
 
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include "Engine/Application.h"
 #include "Engine/PreferenceStore.h"
 #include "Engine/Runtime.h"
+#include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "ShareClientServer/ConfigManager.h"
 
 int main() {
   engine::Runtime runtime;
@@ -25,9 +28,23 @@ int main() {
   engine::PreferenceStore::SetCurrent(store);
   std::printf("pelko: player's store %s\n", storePath.c_str());
 
+  ConfigManager::LoadAll();
+  if (!ConfigManager::loaded) {
+    std::fprintf(stderr, "pelko: the configuration did not load (see the log above)\n");
+    return 1;
+  }
+  std::printf("pelko: configuration loaded from %s\n", engine::Resources::root().c_str());
+
   auto* serverObject = engine::GameObject::Create("FakeGameServer");
   engine::GameObject::DontDestroyOnLoad(serverObject);
+  auto* database = serverObject->AddComponent<FakeServerDataBase>();
   serverObject->AddComponent<FakeGameServer>();
+  runtime.Step(1.0 / 60);
+  if (!database->IsLoaded()) {
+    std::fprintf(stderr, "pelko: the local server's database did not load\n");
+    return 1;
+  }
+  std::printf("pelko: local server database loaded\n");
   std::printf("pelko: local server ready, %zu commands registered\n", FakeGameServer::Handlers().size());
 
   constexpr int kFrames = 5;

@@ -573,4 +573,64 @@ inline constexpr std::string_view AfkClaimLabel = "ClaimAFKReward";
 // Reason of a hero purchase: this prefix and the hero's name ("BuyHero_HeroMeoCam").
 inline constexpr std::string_view BuyHeroReasonPrefix = "BuyHero_";
 
+// ---- Shop, farm and kitchen handlers --------------------------------------
+
+// Localisation keys of the shop's own refusals.
+inline constexpr std::string_view MsgOfferNotFound = "msg_offer_not_found";
+inline constexpr std::string_view MsgOfferExpired = "msg_offer_expired";
+inline constexpr std::string_view MsgWrongPurchaseWay = "msg_wrong_purchase_way";
+inline constexpr std::string_view MsgTransactionExisted = "msg_transaction_existed";
+// Source of the content an offer pays (store and gem purchases alike).
+inline constexpr std::string_view OfferRewardSource = "OfferStore";
+// Reasons of an offer's payout: the command's text and the package name
+// ("BuyOrderStore_pack_starter"); the gem purchase's reason is also that of
+// its gem spending.
+inline constexpr std::string_view BuyOrderStoreReasonPrefix = "BuyOrderStore_";
+inline constexpr std::string_view PurchaseOfferHeroReasonPrefix = "PurchaseOfferHero_";
+inline constexpr std::string_view PurchasePremiumReasonPrefix = "PurchasePremiumOffer_";
+inline constexpr std::string_view PurchaseFarmerReasonPrefix = "PurchaseFarmerOffer_";
+inline constexpr std::string_view BuyOrderByGemReasonPrefix = "BuyOrderByGem_";
+// The lifetime counter that marks a granted store transaction: this prefix
+// and the transaction id ("IAPTrans_GPA.1234-5678"); set to 1 when granted.
+inline constexpr std::string_view StoreTransactionCounterPrefix = "IAPTrans_";
+// Farm payouts and spendings: the harvest's and the pest's reward sources,
+// the seed pack's source, the reasons (a seed planted: seed and slot; a
+// harvest: the slot; a plot opened: the slot; a seed pack and a refill for
+// gems).
+inline constexpr std::string_view HarvestRewardSource = "GatLuaFarm";
+inline constexpr std::string_view HarvestReasonPrefix = "GatLuaFarm_";  // and the slot
+inline constexpr std::string_view PestRewardSource = "AFKBug";
+inline constexpr std::string_view SeedPackRewardSource = "MuaHat";
+inline constexpr std::string_view SeedPackByAdReason = "MuaHatAds";
+inline constexpr std::string_view SeedPackByGemReason = "MuaHatGem";
+// A seed planted: the prefix, the seed, the separator and the slot
+// ("PlantFarm_M_HatCaRot_2").
+inline constexpr std::string_view PlantReasonPrefix = "PlantFarm_";
+inline constexpr std::string_view FarmReasonSeparator = "_";
+inline constexpr std::string_view UnlockFarmReasonPrefix = "UnlockFarm_";
+inline constexpr std::string_view RefillWaterReason = "RefillBinhNuoc";
+// Reasons of the kitchen's ingredients, by cooking slot.
+inline constexpr std::string_view CookSlot1Reason = "NauAn_1";
+inline constexpr std::string_view CookSlot2Reason = "NauAn_2";
+inline constexpr std::string_view CookSlot3Reason = "NauAn_3";
+// Localisation key of the kitchen's refusal of a step whose ingredient
+// counts the configuration lacks.
+inline constexpr std::string_view MsgRecipeMissing = "msg_recipe_missing";
+
+// ---- Merchant and pet handlers --------------------------------------------
+
+// Reason of the gems or lamp tickets a merchant card costs, and the source
+// of the card paid out.
+inline constexpr std::string_view MerchantPurchaseReason = "BuyMerchantItem";
+inline constexpr std::string_view MerchantRewardSource = "Merchant";
+// Reasons (and reward sources) of the two daily gold gifts.
+inline constexpr std::string_view FreeDailyGoldReason = "ClaimFreeDailyGold";
+inline constexpr std::string_view AdDailyGoldReason = "ClaimAdDailyGold";
+// Reason of an ad draw of the pet gacha and of the gems that buy missing
+// pet tickets (the tickets' own reason is PetGachaBuildingName); the drawn
+// cards' source is the prefix and the gacha kind in decimal ("GachaPet_1").
+inline constexpr std::string_view PetGachaAdReason = "GachaPetAds";
+inline constexpr std::string_view PetGachaGemReason = "GachaPetGem";
+inline constexpr std::string_view PetGachaRewardSourcePrefix = "GachaPet_";
+
 }  // namespace consts
