@@ -1,3 +1,247 @@
-#include "FakeServer/GameServer/HandlerSupport.h"
+// The login and profile handlers: RequestLogin, RequestGetUserInfo,
+// RequestIncreaseTutStep, RequestDoiTen and RequestChonAvatar.
+//
+// Access: RequestLogin is the one handler open to anyone. It finds (or
+// makes) the device's account and issues a fresh access token, kept in the
+// gamer row and answered both in LoginResponse.Token and in Gamer.Token (the
+// client takes the token of every answer that carries a Gamer). Any token
+// issued before for the account stops working. Every other handler runs
+// through ServeRequest, which refuses a request whose GID and token do not
+// match. Tokens are never written to the log.
+//
+// The device's account number lives in the preference store under
+// FakeGameServer::DeviceAccountEntry(DeviceID), in decimal. It is written
+// directly to the store, as the last step of the login that made the
+// account, before the request's tables are committed: the store offers no
+// way to put a plain entry into the request's table transaction. A crash (or
+// a failed commit) in between leaves a number whose account never reached
+// the store; such a number, one without a gamer row, counts as no account,
+// so the next login simply makes a new one.
 
-void RegisterLoginHandlers(HandlerRegistry& /*registry*/) {}
+#include <charconv>
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "Engine/Log.h"
+#include "Engine/PreferenceStore.h"
+#include "FakeServer/Database/FakeServerDataBase.h"
+#include "FakeServer/Database/GTTGUI.h"
+#include "FakeServer/Database/GamerUI.h"
+#include "FakeServer/Database/PlayerFeatureUI.h"
+#include "FakeServer/Database/ServerTables.h"
+#include "FakeServer/Database/TableBase.h"
+#include "FakeServer/GameServer/HandlerSupport.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/FormatUtils.h"
+#include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Operations/LoginOperations.h"
+#include "ShareClientServer/Operations/UserInfoResponse.h"
+#include "ShareClientServer/TimeUtils.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+
+namespace {
+
+using GamerTable = TableBase<GamerData, TableId::GamerData>;
+
+// The store the tables live in: the device's account entry sits beside them.
+std::shared_ptr<engine::PreferenceStore> AccountStore() {
+  if (FakeServerDataBase* db = FakeServerDataBase::instance; db && db->store()) return db->store();
+  return engine::PreferenceStore::Current();
+}
+
+// Null, empty or white space only.
+bool IsBlank(const Text& text) {
+  if (!text) return true;
+  for (const char c : *text)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The device's account number: 0 when the store holds none, holds no
+// number, or holds a number without a gamer row.
+int64_t ReadDeviceAccount(engine::PreferenceStore* store, const std::string& entry) {
+  if (!store) return 0;
+  const std::string text = store->GetString(entry);
+  if (text.empty()) return 0;
+  int64_t gid = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), gid);
+  if (error != std::errc() || end != text.data() + text.size() || gid <= 0) {
+    engine::Log::Warning("local server: the device account entry " + entry + " holds no account number");
+    return 0;
+  }
+  if (!GamerUI::Get(gid)) {
+    engine::Log::Warning("local server: the device account " + std::to_string(gid) +
+                         " has no gamer row; the device gets a new account");
+    return 0;
+  }
+  return gid;
+}
+
+// A table that its load left write-protected refuses every save: a new
+// account could not be stored, and must not replace the device's entry.
+bool AnyTableWriteProtected() {
+  ServerTables* tables = FakeServerDataBase::CurrentTables();
+  if (!tables) return false;
+  for (TableId id : ServerTables::LoadOrder())
+    if ((*tables)[id].writeProtected()) return true;
+  return false;
+}
+
+// The request's language and platform become the account's (in the answer's
+// Gamer when it carries one, and in the stored row).
+void FollowClientTexts(const Ref<UserInfo>& info, int64_t gid, const GIDRequest& request) {
+  const RowCopy<GamerData> current = info->Gamer ? info->Gamer : GamerUI::Get(gid);
+  if (!current) return;
+  if (request.lang != current->Lang) {
+    if (info->Gamer) info->Gamer->Lang = request.lang;
+    GamerUI::SetLang(gid, request.lang);
+  }
+  if (request.platform != current->Platform) {
+    if (info->Gamer) info->Gamer->Platform = request.platform;
+    GamerUI::SetPlatform(gid, request.platform);
+  }
+}
+
+std::string GeneralFailure(ExDataBase& response, const GIDRequest& request) {
+  return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
+                                   Localization::Get(consts::MsgGeneralFailure, request.lang));
+}
+
+PropertyList Props(std::initializer_list<std::string_view> keys) { return PropertyList(keys); }
+
+}  // namespace
+
+// Login of a device: its account (a new one on the first login) with all of
+// the player's data and a fresh access token.
+// The client then saves UserInfo::ALL_PROPS itself (a full save).
+std::string FakeGameServer::RequestLogin(const std::string& data) {
+  const auto request = engine::FromJson<LoginRequest>(data);
+  LoginResponse response;
+  const std::shared_ptr<engine::PreferenceStore> store = AccountStore();
+  const std::string entry = DeviceAccountEntry(request.DeviceID.value_or(std::string()));
+  int64_t gid = ReadDeviceAccount(store.get(), entry);
+
+  Text name = std::string();
+  Text avatar = ConfigManager::DefaultAvatar();
+  if (request.Datas && !request.Datas->empty()) {
+    name = (*request.Datas)[0].value_or(std::string());
+    if (request.Datas->size() >= 2) avatar = (*request.Datas)[1];
+  }
+
+  const bool newAccount = gid == 0;
+  if (newAccount) {
+    if (!store || AnyTableWriteProtected()) return GeneralFailure(response, request);
+    gid = CreateAccount(name, avatar, request.DeviceID, request.lang, request.platform);
+    if (gid == 0) return GeneralFailure(response, request);
+  }
+
+  const Ref<UserInfo> info = GamerUI::GetUserInfo(gid, UserInfo::ALL_PROPS);
+  if (!info->GTTGs) info->GTTGs = NewList<Ref<GTTG>>();
+  bool hasBottle = false;
+  for (const Ref<GTTG>& value : *info->GTTGs) hasBottle = hasBottle || (value && value->Name == consts::WaterBottleName);
+  if (!hasBottle) {
+    const int32_t maximum = ConfigManager::GetTimedValueMax(consts::WaterBottleName);
+    const StoredRow<GTTG> bottle = GTTGUI::Create(gid, consts::WaterBottleName, maximum, maximum);
+    if (bottle) info->GTTGs->push_back(bottle->Clone());
+  }
+
+  const engine::DateTime now = TimeUtils::UtcNow();
+  info->GID = gid;
+  info->ServerTimeTick = now.Ticks();
+  GamerUI::SetLastLogin(gid, now);
+
+  const std::string token = NewAccessToken();
+  auto gamers = GamerTable::Open();
+  if (!gamers || !gamers->Modify(PlayerKey(gid), [&](GamerData& row) { row.Token = token; }))
+    throw std::runtime_error("the gamer row of account " + std::to_string(gid) + " is missing");
+  if (info->Gamer) info->Gamer->Token = token;
+  FollowClientTexts(info, gid, request);
+
+  // Last: a failure above leaves the device without a number, and the
+  // request's rollback without rows.
+  if (newAccount && !store->SetString(entry, std::to_string(gid))) return GeneralFailure(response, request);
+
+  response.UInfo = info;
+  response.Token = token;
+  response.BattleID = std::string();
+  return engine::ToJson(response);
+}
+
+// The parts of the player's data that Props names.
+// The client then saves that very list.
+std::string FakeGameServer::RequestGetUserInfo(const std::string& data) {
+  return ServeRequest<GetUserInfoRequest, UserInfoResponse>(
+      data, [](const GetUserInfoRequest& request, UserInfoResponse& response) {
+        if (!request.Props || request.Props->empty()) return GeneralFailure(response, request);
+        response.UInfo = GamerUI::GetUserInfo(request.GID, PropertyList::FromTexts(request.Props));
+        FollowClientTexts(response.UInfo, request.GID, request);
+        return engine::ToJson(response);
+      });
+}
+
+// Records the tutorial step reached; the step never goes down.
+// The client then saves Gamer.
+std::string FakeGameServer::RequestIncreaseTutStep(const std::string& data) {
+  return ServeRequest<IncreaseTutStepRequest, UserInfoResponse>(
+      data, [](const IncreaseTutStepRequest& request, UserInfoResponse& response) {
+        response.UInfo = GamerUI::GetUserInfo(request.GID, Props({consts::PROP_GAMER}));
+        if (const Ref<GamerData>& gamer = response.UInfo->Gamer; gamer && gamer->TutStep < request.Step) {
+          gamer->TutStep = request.Step;
+          GamerUI::SetTutStep(request.GID, request.Step);
+        }
+        return engine::ToJson(response);
+      });
+}
+
+// Renames the player's display record (the gamer row keeps its name). A
+// name equal to the current one is taken without a check.
+// The client then saves Gamer and Display.
+std::string FakeGameServer::RequestDoiTen(const std::string& data) {
+  return ServeRequest<DoiTenRequest, UserInfoResponse>(
+      data, [](const DoiTenRequest& request, UserInfoResponse& response) {
+        response.UInfo = GamerUI::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
+        const Ref<UserDisplay>& display = response.UInfo->Display;
+        if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +
+                                               " is missing");
+        if (display->Name != request.newName) {
+          if (!FormatUtils::IsValidName(request.newName.value_or(std::string()))) {
+            UserInfoResponse refusal;
+            return MakeError(refusal, ERROR_CODE::DISPLAY_MESSAGE,
+                             Localization::Get(consts::MsgInvalidName, request.lang));
+          }
+          display->Name = request.newName;
+          UserDisplayUI::Save(display);
+        }
+        return engine::ToJson(response);
+      });
+}
+
+// Chooses the avatar; a blank id changes nothing, any other id is taken as
+// it is.
+// The client then saves Gamer and Display.
+std::string FakeGameServer::RequestChonAvatar(const std::string& data) {
+  return ServeRequest<DoiTenRequest, UserInfoResponse>(
+      data, [](const DoiTenRequest& request, UserInfoResponse& response) {
+        response.UInfo = GamerUI::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
+        const Ref<UserDisplay>& display = response.UInfo->Display;
+        if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +
+                                               " is missing");
+        if (!IsBlank(request.newName) && display->Ava != request.newName) {
+          display->Ava = request.newName;
+          UserDisplayUI::Save(display);
+        }
+        return engine::ToJson(response);
+      });
+}
+
+void RegisterLoginHandlers(HandlerRegistry& registry) {
+  registry.Add("RequestLogin", &FakeGameServer::RequestLogin);
+  registry.Add("RequestGetUserInfo", &FakeGameServer::RequestGetUserInfo);
+  registry.Add("RequestIncreaseTutStep", &FakeGameServer::RequestIncreaseTutStep);
+  registry.Add("RequestDoiTen", &FakeGameServer::RequestDoiTen);
+  registry.Add("RequestChonAvatar", &FakeGameServer::RequestChonAvatar);
+}

@@ -1,0 +1,163 @@
+#include "FakeServer/GameServer/BattleSupport.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "Engine/JsonEnum.h"
+#include "FakeServer/Database/PetUI.h"
+#include "FakeServer/Database/RewardAdsChestUI.h"
+#include "FakeServer/Database/TableRows.h"
+#include "FakeServer/GameServer/RandomUtils.h"
+#include "ShareClientServer/CheckedMath.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Rewards.h"
+#include "ShareClientServer/TimeUtils.h"
+#include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
+#include "ShareClientServer/UnitStatSystem/UnitStatUtils.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+#include "ShareClientServer/UserData/UserInfoUtils.h"
+
+namespace battle_rules {
+namespace {
+
+template <class T>
+Ref<T> FindNamed(const ListRef<Ref<T>>& list, std::string_view name) {
+  if (!list) return nullptr;
+  for (const Ref<T>& entry : *list)
+    if (entry && table_rows::NameEquals(entry->Name, name)) return entry;
+  return nullptr;
+}
+
+Ref<ItemData> FindItem(const UserInfo& info, std::string_view id) {
+  if (!info.ListItems || id.empty()) return nullptr;
+  for (const Ref<ItemData>& item : *info.ListItems)
+    if (item && item->ID && *item->ID == id) return item;
+  return nullptr;
+}
+
+// A weapon slot's entry of vuKhi: "" for an empty slot, the item's name, or
+// null when the slot names an item the player does not have.
+Text WeaponName(const UserInfo& info, const Text& slot) {
+  if (IsNullOrEmpty(slot)) return std::string();
+  const Ref<ItemData> item = FindItem(info, *slot);
+  return item ? item->Name : Text();
+}
+
+}  // namespace
+
+Ref<BuildingData> FindLampBuilding(const UserInfo& info) {
+  return FindNamed(info.ListBuilding, consts::LampBuildingName);
+}
+
+Ref<BossHuntData> FindBossRuns(const UserInfo& info, std::string_view bossType) {
+  return FindNamed(info.BossHunt, bossType);
+}
+
+const ThanDenConfig& LampConfig() {
+  if (!ConfigManager::ThanDen) throw std::runtime_error("no lamp configuration is loaded");
+  return *ConfigManager::ThanDen;
+}
+
+Ref<BossHuntConfig> BossConfig(std::string_view bossType) {
+  const auto& modes = ConfigManager::BossHunts;
+  if (modes) {
+    const auto it = modes->find(bossType);
+    if (it != modes->end()) return it->second;
+  }
+  throw std::runtime_error("no boss configuration for boss type '" + std::string(bossType) + "'");
+}
+
+std::string BossLevelName(std::string_view bossType, std::string_view bossName) {
+  std::string name(bossType);
+  name += consts::BossLevelSeparator;
+  name += bossName;
+  return name;
+}
+
+std::string ModeName(BattleMod mode) { return engine::EnumName(mode); }
+
+bool IsBossModeName(std::string_view mode) {
+  return std::find(BossHuntData::BossType.begin(), BossHuntData::BossType.end(), mode) != BossHuntData::BossType.end();
+}
+
+void FillPlayerSide(BattleData& battle, const UserInfo& info, const BuildingData& lamp,
+                    const ThanDenConfig& lampConfig) {
+  const Ref<EquipmentData>& equipment = info.Equipment;
+  battle.hero = equipment && !IsNullOrEmpty(equipment->Hero) ? equipment->Hero : std::string(consts::StartingHeroName);
+  const Ref<ItemData> hat = equipment ? FindItem(info, TextOf(equipment->Mu)) : nullptr;
+  battle.hgear = hat && hat->Name ? *hat->Name : std::string();
+
+  auto weapons = NewList<Text>();
+  const Text none;
+  for (const Text* slot : {equipment ? &equipment->Vk1 : &none, equipment ? &equipment->Vk2 : &none,
+                           equipment ? &equipment->Vk3 : &none, equipment ? &equipment->Vk4 : &none})
+    weapons->push_back(WeaponName(info, *slot));
+  battle.vuKhi = weapons;
+
+  // The two weapon chests, each rolled on its own: a rarity, then a weapon
+  // of that rarity.
+  const int32_t lampLevel = std::min(lampConfig.MaxLevel(), lamp.GetCurrentLevel(TimeUtils::UtcNow()));
+  auto chests = NewList<Text>();
+  for (int i = 0; i < 2; ++i) {
+    const Rarity rarity = RandomUtils::RollLampRarity(lampConfig, lampLevel);
+    chests->push_back(RandomUtils::ItemName(rarity, EquipSlot::VuKhi, ConfigManager::ItemDefs));
+  }
+  battle.ruongVuKhi = chests;
+
+  std::vector<StatMod> mods;
+  std::vector<StatMod> merged;
+  UserInfoUtils::GetStatModColection(info, mods, merged);
+  battle.chiSoNguoiChoi = NewList(UnitStatUtils::ToWrappers(mods));
+
+  auto pets = NewMap<std::string, int32_t>();
+  if (const Ref<PetEquipData> slots = PetEquipUI::Get(info.GID)) {
+    for (const Text* slot : {&slots->Pet1, &slots->Pet2, &slots->Pet3, &slots->Pet4}) {
+      if (IsNullOrEmpty(*slot)) continue;
+      if (const Ref<PetData> pet = PetUI::FindByName(info.GID, **slot)) pets->insert_or_assign(**slot, pet->Level);
+    }
+  }
+  battle.pets = pets;
+}
+
+ListRef<Ref<StatModWrapper>> MonsterMods(int64_t scale) {
+  const StatMod mods[] = {
+      {StatKind::ATK, ModKind::ADD, checked::MulDiv(scale, ConfigManager::GetBattleAtkScale(), 100000)},
+      {StatKind::HP, ModKind::MUL, scale},
+  };
+  return NewList(UnitStatUtils::ToWrappers(mods));
+}
+
+void AddToAdChest(int64_t gid, const CardReward& reward) {
+  const Ref<RewardAdsChest> chest = RewardAdsChestUI::Get(gid);
+  if (chest && chest->Rewards) {
+    chest->Rewards->MergeReward(reward);
+    RewardAdsChestUI::SetRewards(gid, chest->Rewards);
+  } else {
+    RewardAdsChestUI::SetRewards(gid, New<CardReward>(reward));
+  }
+}
+
+void TakeFromAdChest(int64_t gid, const CardReward& reward) {
+  const Ref<RewardAdsChest> chest = RewardAdsChestUI::Get(gid);
+  if (!chest || !chest->Rewards) return;
+  chest->Rewards->ThuHoiReward(reward);
+  RewardAdsChestUI::SetRewards(gid, chest->Rewards);
+}
+
+void PayBattleReward(const Ref<UserInfo>& info, const CardReward& reward, std::string_view source,
+                     std::string_view label) {
+  GeneralReward general(reward);
+  general.Source = std::string(source);
+  FakeGameServer::GrantReward(info, general, label, false, 0);
+}
+
+int32_t CurrentChapter(const UserInfo& info) {
+  const int32_t chapter = info.Progress ? info.Progress->Chap : 0;
+  return chapter < 0 ? 1 : chapter;
+}
+
+int32_t CurrentLevel(const UserInfo& info) { return info.Progress ? info.Progress->Level : 0; }
+
+}  // namespace battle_rules

@@ -1,0 +1,89 @@
+#pragma once
+// What the battle handler files share (BattleHandlers.cpp,
+// BossHuntHandlers.cpp, WorldBossHandlers.cpp): the lookups and record
+// parts that campaign, boss-hunt and world-boss battles have in common.
+// Internal to the local server's handlers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FakeServer/GameServer/FakeGameServer.h"
+#include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/SharedTypes.h"
+#include "ShareClientServer/UserData/BattleData.h"
+#include "toolkit/Localization.h"
+
+struct BossHuntConfig;
+struct BossHuntData;
+struct BuildingData;
+struct ThanDenConfig;
+struct UserInfo;
+
+namespace battle_rules {
+
+// The refusal of a request with code and the localised text of key (looked
+// up in the device's language; the request's lang is handed on).
+template <class Response>
+std::string Refuse(Response& response, ERROR_CODE code, std::string_view key, const Text& lang) {
+  return FakeGameServer::MakeError(response, code, Localization::Get(key, lang));
+}
+// INVALID_REQUEST with the generic refusal text.
+template <class Response>
+std::string RefuseInvalid(Response& response, const Text& lang) {
+  return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, lang);
+}
+
+// The player's lamp building (by its fixed name in ListBuilding), or null.
+Ref<BuildingData> FindLampBuilding(const UserInfo& info);
+// The player's run counters of a boss type (in info.BossHunt), or null.
+Ref<BossHuntData> FindBossRuns(const UserInfo& info, std::string_view bossType);
+
+// The lamp configuration the weapon chests are rolled from; throws
+// std::runtime_error when none is loaded.
+const ThanDenConfig& LampConfig();
+
+// The boss configuration of a boss type (a key of ConfigManager::BossHunts):
+// the entry itself, null for an empty entry. Throws std::runtime_error when
+// the type is not configured at all.
+Ref<BossHuntConfig> BossConfig(std::string_view bossType);
+
+// The level of a boss battle: the boss type, the separator, the boss name
+// ("ThoRen_BossZomBang").
+std::string BossLevelName(std::string_view bossType, std::string_view bossName);
+
+// The boss types are the names of the battle modes: "ThoRen", "TheGioi".
+std::string ModeName(BattleMod mode);
+// A mode name (as a revive sends it) that stands for a boss battle, whose
+// record lives in the boss-battle table.
+bool IsBossModeName(std::string_view mode);
+
+// The fields every battle record takes from the player: hero, hgear,
+// vuKhi, ruongVuKhi (two rolls of the lamp's rates at the lamp's current
+// level, capped at the lamp's highest level), chiSoNguoiChoi and pets.
+void FillPlayerSide(BattleData& battle, const UserInfo& info, const BuildingData& lamp,
+                    const ThanDenConfig& lampConfig);
+
+// The two monster modifiers of a battle at a stat scale (per 100000): ATK
+// ADD scale x battle ATK scale / 100000, then HP MUL scale.
+ListRef<Ref<StatModWrapper>> MonsterMods(int64_t scale);
+
+// A won battle's reward joins the player's rewarded-ad chest: merged into
+// the chest's bag, or a new chest holding a copy of it.
+void AddToAdChest(int64_t gid, const CardReward& reward);
+// The extra reward takes a battle's reward back out of the chest (when the
+// player has one with a bag).
+void TakeFromAdChest(int64_t gid, const CardReward& reward);
+
+// Pays a battle's reward: a GeneralReward of its amounts with that source,
+// under the payout label, not appended to UserInfo.Rewards, no bonus.
+void PayBattleReward(const Ref<UserInfo>& info, const CardReward& reward, std::string_view source,
+                     std::string_view label);
+
+// The player's current chapter and level as a battle start reads them:
+// Progress.Chap (1 when negative) and Progress.Level (the level index is
+// clamped by the caller).
+int32_t CurrentChapter(const UserInfo& info);
+int32_t CurrentLevel(const UserInfo& info);
+
+}  // namespace battle_rules

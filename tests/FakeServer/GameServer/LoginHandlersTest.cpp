@@ -1,0 +1,533 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "Engine/GameObject.h"
+#include "Engine/Json.h"
+#include "Engine/Log.h"
+#include "FakeServer/Database/CounterUI.h"
+#include "FakeServer/Database/FakeServerDataBase.h"
+#include "FakeServer/Database/GamerUI.h"
+#include "FakeServer/Database/ServerTables.h"
+#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/ServerFixture.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Operations/CommandTable.h"
+#include "ShareClientServer/Operations/LoginOperations.h"
+#include "ShareClientServer/Operations/UserInfoResponse.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+#include "toolkit/Localization.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kUnknownError = 1;
+constexpr int kInvalidToken = 2;
+constexpr int kDisplayMessage = 3;
+
+std::string LoginJson(std::string_view device, std::vector<std::string> datas = {}, std::string_view lang = "English") {
+  LoginRequest request;
+  request.DeviceID = std::string(device);
+  request.lang = std::string(lang);
+  request.platform = "Linux";
+  if (!datas.empty()) {
+    request.Datas = NewList<Text>();
+    for (auto& d : datas) request.Datas->push_back(std::move(d));
+  }
+  return engine::ToJson(request);
+}
+
+template <class T>
+Ref<T> Named(const ListRef<Ref<T>>& list, std::string_view name) {
+  if (!list) return nullptr;
+  for (const Ref<T>& row : *list)
+    if (row && row->Name == name) return row;
+  return nullptr;
+}
+
+// Every table's text, to show that a request changed nothing.
+std::vector<std::string> AllTables() {
+  std::vector<std::string> texts;
+  ServerTables* tables = FakeServerDataBase::CurrentTables();
+  for (TableId id : ServerTables::LoadOrder()) texts.push_back((*tables)[id].ToJsonText());
+  return texts;
+}
+
+bool IsLowerHex(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+class LoginHandlersTest : public ServerFixture {
+ protected:
+  LoginResponse LoginAnswer(const std::string& json) {
+    const std::string answer = Send("RequestLogin", json);
+    EXPECT_EQ(ErrorCode(answer), kOk) << answer;
+    return Parse<LoginResponse>(answer);
+  }
+  std::string DeviceEntry(std::string_view device) { return store->GetString(FakeGameServer::DeviceAccountEntry(device)); }
+  std::string Msg(std::string_view key) { return Localization::Get(key, std::optional<std::string>("English")); }
+};
+
+// ---- first login -------------------------------------------------------------
+
+TEST_F(LoginHandlersTest, FirstLoginGivesTheStartingAccount) {
+  const LoginResponse login = LoginAnswer(LoginJson("device-1", {"Meo123"}));
+  ASSERT_TRUE(login.UInfo);
+  const UserInfo& info = *login.UInfo;
+  const int64_t gid = info.GID;
+  ASSERT_GT(gid, 0);
+  EXPECT_EQ(info.ServerTimeTick, StartTime().Ticks());
+  EXPECT_EQ(login.BattleID, std::string());
+
+  // Identity and access.
+  ASSERT_TRUE(info.Gamer);
+  EXPECT_EQ(info.Gamer->GID, gid);
+  EXPECT_EQ(info.Gamer->Name, "Meo123");
+  ASSERT_TRUE(login.Token);
+  EXPECT_EQ(login.Token->size(), 32u) << "128 bits in hex";
+  EXPECT_TRUE(IsLowerHex(*login.Token));
+  EXPECT_EQ(info.Gamer->Token, login.Token) << "the client takes the token from Gamer";
+  EXPECT_EQ(GamerUI::Get(gid)->Token, login.Token) << "kept in the gamer row";
+  EXPECT_EQ(GamerUI::Get(gid)->LastLoginTime, StartTime());
+
+  // Display: the wanted name and the default avatar.
+  ASSERT_TRUE(info.Display);
+  EXPECT_EQ(info.Display->Name, "Meo123");
+  EXPECT_EQ(info.Display->Ava, ConfigManager::DefaultAvatar());
+
+  // Full stamina and water bottle.
+  for (std::string_view value : {consts::StaminaName, consts::WaterBottleName}) {
+    SCOPED_TRACE(std::string(value));
+    const Ref<GTTG> gttg = Named(info.GTTGs, value);
+    ASSERT_TRUE(gttg);
+    EXPECT_EQ(gttg->MaxVal, ConfigManager::GetTimedValueMax(value));
+    EXPECT_EQ(gttg->Val, gttg->MaxVal);
+  }
+
+  // The starting weapon in Vk1, the starting hero in use.
+  const std::string weaponName = ConfigManager::GetLampItemName(0);
+  ASSERT_FALSE(weaponName.empty()) << "the shipped settings name a starting weapon";
+  ASSERT_TRUE(info.ListItems);
+  ASSERT_EQ(info.ListItems->size(), 1u);
+  const ItemData& weapon = *info.ListItems->front();
+  EXPECT_EQ(weapon.Name, weaponName);
+  EXPECT_EQ(weapon.Slot, 1);
+  EXPECT_EQ(weapon.Level, 1);
+  EXPECT_EQ(weapon.Rarity, ConfigManager::ItemDefs->at(weaponName).Pham);
+  ASSERT_TRUE(info.Equipment);
+  EXPECT_EQ(info.Equipment->Vk1, weapon.ID);
+  EXPECT_EQ(info.Equipment->Hero, std::string(consts::StartingHeroName));
+  EXPECT_EQ(info.Equipment->Mu, std::string());
+  ASSERT_TRUE(Named(info.ListHeroes, consts::StartingHeroName));
+  EXPECT_EQ(Named(info.ListHeroes, consts::StartingHeroName)->Level, 1);
+  EXPECT_EQ(GamerCounterUI::Get(gid, consts::ItemsReceivedCounterName)->Count, 1);
+
+  // Tickets, daily tries, seeds.
+  std::vector<std::pair<std::string, int32_t>> materials = {
+      {std::string(consts::LampTicketName), 3},
+      {std::string(consts::PetTicketName), 3},
+      {std::string(consts::DailyPetAdTries), ConfigManager::GetDailyPetAdLimit()},
+      {std::string(consts::DailyTheLucGemTries), ConfigManager::GetEnergyGemLimit()},
+      {std::string(consts::DailyTheLucAdTries), ConfigManager::GetEnergyAdLimit()},
+      {std::string(consts::DailyFreeGoldTries), ConfigManager::FreeDailyGoldTry()},
+      {std::string(consts::DailyAdGoldTries), ConfigManager::AdDailyGoldTry()},
+  };
+  const auto seeds = ConfigManager::GetStartSeedNames();
+  const auto seedCounts = ConfigManager::HatGiongStartNum();
+  ASSERT_FALSE(seeds.empty()) << "the shipped settings give starting seeds";
+  for (size_t i = 0; i < seeds.size() && i < seedCounts.size(); ++i) materials.emplace_back(seeds[i], seedCounts[i]);
+  for (const auto& [name, count] : materials) {
+    SCOPED_TRACE(name);
+    const Ref<MaterialData> material = Named(info.ListMaterials, name);
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->Num, count);
+  }
+  EXPECT_EQ(info.ListMaterials->size(), materials.size()) << "one row per material";
+
+  // Buildings, pet slots, passes, progress.
+  for (std::string_view building : {consts::LampBuildingName, consts::PetGachaBuildingName}) {
+    SCOPED_TRACE(std::string(building));
+    const Ref<BuildingData> row = Named(info.ListBuilding, building);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Level, 1);
+    EXPECT_EQ(row->EXP, 0);
+    EXPECT_EQ(row->UpradeTime, StartTime());
+  }
+  ASSERT_TRUE(info.PetEquipment);
+  EXPECT_FALSE(info.PetEquipment->Pet1 && !info.PetEquipment->Pet1->empty());
+  ASSERT_TRUE(info.GrownUp);
+  EXPECT_TRUE(Named(info.GrownUp, consts::GrownUpTypeLamp));
+  EXPECT_TRUE(Named(info.GrownUp, consts::GrownUpTypeChapter));
+  ASSERT_TRUE(info.Progress);
+  EXPECT_EQ(info.Progress->Level, 1);
+  EXPECT_EQ(info.Progress->Chap, 0);
+
+  // The device's number, under its own prefix only.
+  EXPECT_EQ(DeviceEntry("device-1"), std::to_string(gid));
+  EXPECT_FALSE(store->HasKey("device-1")) << "never under the raw device identity";
+}
+
+struct FirstLoginCase {
+  const char* label;
+  std::vector<std::string> datas;
+  std::string gamerName;  // "" stands for the device identity
+  std::string displayName;
+  std::string avatar;     // "" stands for the default avatar
+};
+
+TEST_F(LoginHandlersTest, FirstLoginNamesAndAvatar) {
+  const std::vector<FirstLoginCase> cases = {
+      {"no data", {}, "", "", ""},
+      {"empty name", {""}, "", "", ""},
+      {"blank name", {"   "}, "", "", ""},
+      {"valid name", {"Cat_01"}, "Cat_01", "Cat_01", ""},
+      {"name too short", {"ab"}, "ab", "", ""},
+      {"name with markup", {"<b>Cat</b>"}, "<b>Cat</b>", "", ""},
+      {"name and avatar", {"Cat_02", "US"}, "Cat_02", "Cat_02", "US"},
+  };
+  int n = 0;
+  for (const FirstLoginCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string device = "device-case-" + std::to_string(n++);
+    const LoginResponse login = LoginAnswer(LoginJson(device, c.datas));
+    ASSERT_TRUE(login.UInfo && login.UInfo->Gamer && login.UInfo->Display);
+    EXPECT_EQ(login.UInfo->Gamer->Name, c.gamerName.empty() ? device : c.gamerName);
+    EXPECT_EQ(login.UInfo->Display->Name, c.displayName);
+    EXPECT_EQ(login.UInfo->Display->Ava, c.avatar.empty() ? ConfigManager::DefaultAvatar() : c.avatar);
+  }
+}
+
+// ---- later logins --------------------------------------------------------------
+
+TEST_F(LoginHandlersTest, LoginAgainReachesTheSameAccountWithANewToken) {
+  const ServerSession first = Login("device-1", "Meo123");
+  ASSERT_GT(first.gid, 0);
+  const LoginResponse again = LoginAnswer(LoginJson("device-1", {"Other"}, "Vietnamese"));
+  ASSERT_TRUE(again.UInfo && again.UInfo->Gamer && again.Token);
+  EXPECT_EQ(again.UInfo->GID, first.gid);
+  EXPECT_NE(*again.Token, first.token);
+  EXPECT_EQ(again.UInfo->Gamer->Token, again.Token);
+  EXPECT_EQ(again.UInfo->Display->Name, "Meo123") << "no second account, no rename";
+  EXPECT_EQ(again.UInfo->Gamer->Lang, "Vietnamese") << "the language follows the request";
+  EXPECT_EQ(GamerUI::Get(first.gid)->Lang, "Vietnamese");
+
+  const ServerSession old = first;
+  const ServerSession fresh{first.gid, *again.Token};
+  const std::string props = R"({"Props":["Gamer"]})";
+  EXPECT_EQ(ErrorCode(SendAs(old, "RequestGetUserInfo", props)), kInvalidToken) << "the old token is refused";
+  EXPECT_EQ(ErrorCode(SendAs(fresh, "RequestGetUserInfo", props)), kOk);
+}
+
+TEST_F(LoginHandlersTest, DevicesHaveAccountsOfTheirOwn) {
+  const ServerSession a = Login("device-a");
+  const ServerSession b = Login("device-b");
+  EXPECT_NE(a.gid, b.gid);
+  EXPECT_NE(a.token, b.token);
+  EXPECT_EQ(Login("device-a").gid, a.gid);
+}
+
+TEST_F(LoginHandlersTest, DeviceIdentityThatLooksLikeAStoreEntryTouchesNoEntry) {
+  // A device identity spelled like a table entry or the language setting
+  // must not reach those entries.
+  const ServerSession victim = Login("device-1");
+  ASSERT_TRUE(database()->SaveTables(UserInfo::ALL_PROPS));
+  const std::string gamerEntry = ServerTables::EntryName(TableId::GamerData);
+  const std::string before = store->GetString(gamerEntry);
+  for (const std::string& device : {gamerEntry, std::string(consts::LanguagePrefKey)}) {
+    SCOPED_TRACE(device);
+    const ServerSession s = Login(device);
+    EXPECT_GT(s.gid, 0);
+    EXPECT_NE(s.gid, victim.gid);
+  }
+  EXPECT_FALSE(store->HasKey(consts::LanguagePrefKey));
+  const auto gamers = engine::ParseJsonTree(store->GetString(gamerEntry));
+  EXPECT_TRUE(gamers.as_object().contains(std::to_string(victim.gid)))
+      << "the table entry still holds the tables' JSON: " << before;
+  EXPECT_EQ(Login("device-1").gid, victim.gid);
+}
+
+TEST_F(LoginHandlersTest, NumberWithoutAnAccountCountsAsNone) {
+  // What a crash between the number and the tables leaves behind.
+  for (const char* stale : {"123456789", "not a number", "-5"}) {
+    SCOPED_TRACE(stale);
+    ASSERT_TRUE(store->SetString(FakeGameServer::DeviceAccountEntry("device-1"), stale));
+    const ServerSession s = Login("device-1");
+    ASSERT_GT(s.gid, 0);
+    EXPECT_NE(s.gid, 123456789);
+    EXPECT_EQ(DeviceEntry("device-1"), std::to_string(s.gid));
+    EXPECT_EQ(ErrorCode(SendAs(s, "RequestGetUserInfo", R"({"Props":["Gamer"]})")), kOk);
+    ASSERT_TRUE(store->DeleteKey(FakeGameServer::DeviceAccountEntry("device-1")));
+  }
+}
+
+TEST_F(LoginHandlersTest, FailedNumberWriteLeavesNoAccount) {
+  const std::string entry = FakeGameServer::DeviceAccountEntry("device-1");
+  store->SetWriteFault([&](std::string_view key) { return key == entry; });
+  const std::vector<std::string> before = AllTables();
+  const std::string answer = Send("RequestLogin", LoginJson("device-1"));
+  store->SetWriteFault({});
+  EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
+  EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
+  EXPECT_EQ(AllTables(), before) << "the new account's rows are rolled back";
+  EXPECT_FALSE(store->HasKey(entry));
+}
+
+TEST_F(LoginHandlersTest, FailedCommitLeavesANumberThatTheNextLoginReplaces) {
+  // The tables fail to commit after the number was written.
+  const std::string entry = FakeGameServer::DeviceAccountEntry("device-1");
+  store->SetWriteFault([&](std::string_view key) { return key != entry; });
+  const std::string answer = Send("RequestLogin", LoginJson("device-1"));
+  store->SetWriteFault({});
+  EXPECT_NE(ErrorCode(answer), kOk) << answer;
+  const std::string dangling = DeviceEntry("device-1");
+  ASSERT_FALSE(dangling.empty());
+  EXPECT_FALSE(GamerUI::Get(std::stoll(dangling)));
+
+  const ServerSession s = Login("device-1");
+  EXPECT_NE(std::to_string(s.gid), dangling);
+  EXPECT_EQ(DeviceEntry("device-1"), std::to_string(s.gid));
+  EXPECT_EQ(ErrorCode(SendAs(s, "RequestGetUserInfo", R"({"Props":["Gamer"]})")), kOk);
+}
+
+TEST_F(LoginHandlersTest, WriteProtectedTableRefusesANewAccountAndKeepsTheEntry) {
+  ASSERT_TRUE(store->SetString(FakeGameServer::DeviceAccountEntry("device-1"), "424242"));
+  (*FakeServerDataBase::CurrentTables())[TableId::GamerData].SetWriteProtected(true);
+  const std::string answer = Send("RequestLogin", LoginJson("device-1"));
+  (*FakeServerDataBase::CurrentTables())[TableId::GamerData].SetWriteProtected(false);
+  EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
+  EXPECT_EQ(DeviceEntry("device-1"), "424242") << "the number of an account that could not be read stays";
+}
+
+TEST_F(LoginHandlersTest, LoginWithoutADatabaseIsRefused) {
+  engine::GameObject::Destroy(&database()->gameObject());
+  Frame();
+  ASSERT_EQ(FakeServerDataBase::instance, nullptr);
+  const std::string answer = Send("RequestLogin", LoginJson("device-1"));
+  EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
+  EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
+  EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("device-1")));
+}
+
+TEST_F(LoginHandlersTest, AccountSurvivesARestartOfTheDatabase) {
+  const ServerSession s = Login("device-1", "Meo123");
+  database()->RequestSave(UserInfo::ALL_PROPS);
+  Frame();
+  RestartDatabase();
+  const LoginResponse again = LoginAnswer(LoginJson("device-1"));
+  EXPECT_EQ(again.UInfo->GID, s.gid);
+  EXPECT_EQ(again.UInfo->Display->Name, "Meo123");
+}
+
+TEST_F(LoginHandlersTest, UnreadableRequestsAreUnknownErrors) {
+  for (const char* command : {"RequestLogin", "RequestGetUserInfo", "RequestIncreaseTutStep", "RequestDoiTen",
+                              "RequestChonAvatar"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(ErrorCode(Send(command, "not json")), kUnknownError);
+    EXPECT_EQ(ErrorCode(Send(command, R"({"GID":"seven"})")), kUnknownError);
+  }
+}
+
+TEST_F(LoginHandlersTest, TokensAreFreshEachTime) {
+  std::set<std::string> tokens;
+  for (int i = 0; i < 20; ++i) {
+    const std::string token = FakeGameServer::NewAccessToken();
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_TRUE(IsLowerHex(token));
+    tokens.insert(token);
+  }
+  EXPECT_EQ(tokens.size(), 20u);
+}
+
+TEST_F(LoginHandlersTest, TokensNeverReachTheLog) {
+  engine::ScopedLogCapture log;
+  ASSERT_TRUE(store->SetString(FakeGameServer::DeviceAccountEntry("device-1"), "777"));  // warns
+  const ServerSession first = Login("device-1");
+  const ServerSession second = Login("device-1");
+  SendAs(first, "RequestGetUserInfo", R"({"Props":["Gamer"]})");  // refused: old token
+  SendAs(second, "RequestGetUserInfo", R"({"Props":["Gamer"]})");
+  Send("RequestNoSuchCommand", "{\"token\":\"" + second.token + "\"}");
+  ASSERT_FALSE(log.entries().empty()) << "the stale number and the unknown command are logged";
+  for (const auto& entry : log.entries()) {
+    EXPECT_EQ(entry.text.find(first.token), std::string::npos) << entry.text;
+    EXPECT_EQ(entry.text.find(second.token), std::string::npos) << entry.text;
+  }
+}
+
+// ---- access --------------------------------------------------------------------
+
+class AccessTest : public ServerHarness, public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AccessTest, RequestWithoutItsPlayersTokenIsRefusedAndChangesNothing) {
+  const std::string& command = GetParam();
+  if (!FakeGameServer::Handlers().Find(command)) GTEST_SKIP() << command << " has no handler yet";
+  const ServerSession a = Login("device-a");
+  const ServerSession b = Login("device-b");
+  const CommandInfo* info = CommandTable::Find(command);
+  ASSERT_TRUE(info);
+  const std::string defaults = info->request->DefaultJson();
+
+  struct Identity {
+    const char* label;
+    int64_t gid;
+    std::optional<std::string> token;
+  };
+  const std::vector<Identity> identities = {
+      {"wrong token", a.gid, std::string("0123456789abcdef0123456789abcdef")},
+      {"no token", a.gid, std::nullopt},
+      {"empty token", a.gid, std::string()},
+      {"another player's token", b.gid, a.token},
+      {"a player without an account", a.gid + 1, a.token},
+      {"token of another case", a.gid, a.token + "0"},
+  };
+  const std::vector<std::string> before = AllTables();
+  for (const Identity& id : identities) {
+    SCOPED_TRACE(id.label);
+    boost::json::value tree = engine::ParseJsonTree(defaults);
+    tree.as_object()["GID"] = id.gid;
+    if (id.token)
+      tree.as_object()["token"] = *id.token;
+    else
+      tree.as_object()["token"] = nullptr;
+    const std::string answer = Send(command, engine::WriteJsonTree(tree));
+    EXPECT_EQ(ErrorCode(answer), kInvalidToken) << answer;
+    EXPECT_EQ(Parse<ExDataBase>(answer).ErrorMessage,
+              Localization::Get("err_invalid_access", std::optional<std::string>("English")));
+  }
+  EXPECT_EQ(AllTables(), before);
+}
+
+std::vector<std::string> GuardedCommands() {
+  std::vector<std::string> names;
+  for (const CommandInfo& c : CommandTable::All())
+    if (c.name != "RequestLogin") names.emplace_back(c.name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, AccessTest, ::testing::ValuesIn(GuardedCommands()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+TEST(AccessCommandsTest, SixtyCommandsAreGuarded) { EXPECT_EQ(GuardedCommands().size(), 60u); }
+
+// ---- RequestGetUserInfo ----------------------------------------------------------
+
+TEST_F(LoginHandlersTest, GetUserInfoAnswersTheAskedParts) {
+  const ServerSession s = Login("device-1", "Meo123");
+  const std::string answer = SendAs(s, "RequestGetUserInfo", R"({"Props":["Gamer","Display"],"lang":"Vietnamese"})");
+  ASSERT_EQ(ErrorCode(answer), kOk) << answer;
+  const auto response = Parse<UserInfoResponse>(answer);
+  ASSERT_TRUE(response.UInfo);
+  EXPECT_EQ(response.UInfo->GID, s.gid);
+  ASSERT_TRUE(response.UInfo->Gamer && response.UInfo->Display);
+  EXPECT_EQ(response.UInfo->Display->Name, "Meo123");
+  EXPECT_FALSE(response.UInfo->ListItems);
+  EXPECT_FALSE(response.UInfo->Quest);
+  EXPECT_EQ(response.UInfo->Gamer->Token, s.token) << "the client keeps its token";
+}
+
+TEST_F(LoginHandlersTest, GetUserInfoFollowsTheClientsLanguageAndPlatform) {
+  const ServerSession s = Login("device-1");
+  // Display only: the stored row follows even when Gamer is not asked for.
+  boost::json::value tree = engine::ParseJsonTree(R"({"Props":["Display"]})");
+  tree.as_object()["GID"] = s.gid;
+  tree.as_object()["token"] = s.token;
+  tree.as_object()["lang"] = "Vietnamese";
+  tree.as_object()["platform"] = "Android";
+  ASSERT_EQ(ErrorCode(Send("RequestGetUserInfo", engine::WriteJsonTree(tree))), kOk);
+  EXPECT_EQ(GamerUI::Get(s.gid)->Lang, "Vietnamese");
+  EXPECT_EQ(GamerUI::Get(s.gid)->Platform, "Android");
+}
+
+TEST_F(LoginHandlersTest, GetUserInfoWithoutKeysIsRefused) {
+  const ServerSession s = Login("device-1");
+  for (const char* body : {"{}", R"({"Props":null})", R"({"Props":[]})"}) {
+    SCOPED_TRACE(body);
+    const std::string answer = SendAs(s, "RequestGetUserInfo", body);
+    EXPECT_EQ(ErrorCode(answer), kDisplayMessage);
+    EXPECT_EQ(Parse<UserInfoResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
+  }
+}
+
+// ---- RequestIncreaseTutStep --------------------------------------------------------
+
+TEST_F(LoginHandlersTest, TutorialStepOnlyGoesUp) {
+  const ServerSession s = Login("device-1");
+  struct Case {
+    int32_t step;
+    int32_t expected;
+  };
+  for (const Case c : {Case{5, 5}, Case{3, 5}, Case{5, 5}, Case{-1, 5}, Case{6, 6}}) {
+    SCOPED_TRACE(c.step);
+    const std::string answer = SendAs(s, "RequestIncreaseTutStep", "{\"Step\":" + std::to_string(c.step) + "}");
+    ASSERT_EQ(ErrorCode(answer), kOk) << answer;
+    EXPECT_EQ(Parse<UserInfoResponse>(answer).UInfo->Gamer->TutStep, c.expected);
+    EXPECT_EQ(GamerUI::Get(s.gid)->TutStep, c.expected);
+  }
+}
+
+// ---- RequestDoiTen and RequestChonAvatar -------------------------------------------
+
+TEST_F(LoginHandlersTest, RenameChecksOnlyANewName) {
+  const ServerSession s = Login("device-1", "<bad>");  // stored display name: ""
+  struct Case {
+    const char* label;
+    std::optional<std::string> newName;
+    int code;
+    std::string displayAfter;
+  };
+  const std::vector<Case> cases = {
+      {"the current (empty) name, unchecked", std::string(), kOk, ""},
+      {"a valid name", std::string("Tom Cat"), kOk, "Tom Cat"},
+      {"the same name again", std::string("Tom Cat"), kOk, "Tom Cat"},
+      {"too short", std::string("ab"), kDisplayMessage, "Tom Cat"},
+      {"markup", std::string("<i>Tom</i>"), kDisplayMessage, "Tom Cat"},
+      {"null", std::nullopt, kDisplayMessage, "Tom Cat"},
+      {"vietnamese letters", std::string("Mèo Đen"), kOk, "Mèo Đen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    DoiTenRequest request;
+    request.newName = c.newName;
+    const std::string answer = SendAs(s, "RequestDoiTen", engine::ToJson(request));
+    ASSERT_EQ(ErrorCode(answer), c.code) << answer;
+    if (c.code == kDisplayMessage)
+      EXPECT_EQ(Parse<UserInfoResponse>(answer).ErrorMessage, Msg(consts::MsgInvalidName));
+    else
+      EXPECT_EQ(Parse<UserInfoResponse>(answer).UInfo->Display->Name, c.displayAfter);
+    const std::string props = SendAs(s, "RequestGetUserInfo", R"({"Props":["Display"]})");
+    EXPECT_EQ(Parse<UserInfoResponse>(props).UInfo->Display->Name, c.displayAfter);
+  }
+  EXPECT_EQ(GamerUI::Get(s.gid)->Name, "<bad>") << "the gamer row keeps its first name";
+}
+
+TEST_F(LoginHandlersTest, AvatarTakesAnyIdButABlankOne) {
+  const ServerSession s = Login("device-1");
+  struct Case {
+    const char* label;
+    std::optional<std::string> id;
+    std::string after;
+  };
+  const std::vector<Case> cases = {
+      {"a flag", std::string("US"), "US"},
+      {"empty", std::string(), "US"},
+      {"white space", std::string(" \t "), "US"},
+      {"null", std::nullopt, "US"},
+      {"any other id", std::string("ZZ-42"), "ZZ-42"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    DoiTenRequest request;
+    request.newName = c.id;
+    const std::string answer = SendAs(s, "RequestChonAvatar", engine::ToJson(request));
+    ASSERT_EQ(ErrorCode(answer), kOk) << answer;
+    EXPECT_EQ(Parse<UserInfoResponse>(answer).UInfo->Display->Ava, c.after);
+  }
+}
+
+}  // namespace
