@@ -22,6 +22,13 @@ void RegisterShopHandlers(HandlerRegistry& registry);
 void RegisterFarmHandlers(HandlerRegistry& registry);
 void RegisterKitchenHandlers(HandlerRegistry& registry);
 
+struct UserInfo;
+
+// Gamer.BattlePoint from the player's equipment, items, pets, heroes and
+// titles (parts the UserInfo lacks are loaded for it), in the answer and
+// stored.
+void RefreshBattlePoint(UserInfo& info);
+
 // Localisation key of the refusal of a request whose access token does not
 // match its player.
 inline constexpr std::string_view kInvalidAccessTextKey = "err_invalid_access";

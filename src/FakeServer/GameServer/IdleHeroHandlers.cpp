@@ -72,25 +72,6 @@ bool Owns(const UserInfo& info, const std::string& name) {
   return hero && hero->Level > 0;
 }
 
-// Gamer.BattlePoint from the player's equipment, items, pets, heroes and
-// title (the parts the power reads are loaded when the UserInfo lacks
-// them); stored.
-void RefreshBattlePoint(UserInfo& info) {
-  const int64_t gid = info.GID;
-  if (!info.ListItems) info.ListItems = ItemUI::GetAll(gid);
-  if (!info.Equipment) info.Equipment = EquipmentUI::Get(gid);
-  if (!info.ListPets) info.ListPets = PetUI::GetAll(gid);
-  if (!info.PetEquipment) info.PetEquipment = PetEquipUI::Get(gid);
-  if (!info.ListHeroes) info.ListHeroes = HeroUI::GetAll(gid);
-  if (!info.DanhHieu) info.DanhHieu = DanhHieuUI::Get(gid);
-  std::vector<StatMod> mods;
-  std::vector<StatMod> tmp;
-  UserInfoUtils::GetStatModColection(info, mods, tmp);
-  const int64_t power = UserInfoUtils::GetChienLuc(mods, UserInfoUtils::GetStatChienLucFromHero(info),
-                                                   UserInfoUtils::GetStatChienLucFromPet(info));
-  RequireGamer(info)->BattlePoint = power;
-  GamerUI::SetBattlePoint(gid, power);
-}
 
 std::string InvalidRequest(UserInfoResponse& response, const Text& lang) {
   return FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,

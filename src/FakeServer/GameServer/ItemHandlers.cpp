@@ -115,29 +115,7 @@ Ref<GamerData> RequireGamer(const UserInfo& info) {
   return info.Gamer;
 }
 
-// Loads what the combat power reads and the UserInfo lacks.
-void LoadStatParts(UserInfo& info) {
-  const int64_t gid = info.GID;
-  if (!info.ListItems) info.ListItems = ItemUI::GetAll(gid);
-  if (!info.Equipment) info.Equipment = EquipmentUI::Get(gid);
-  if (!info.ListPets) info.ListPets = PetUI::GetAll(gid);
-  if (!info.PetEquipment) info.PetEquipment = PetEquipUI::Get(gid);
-  if (!info.ListHeroes) info.ListHeroes = HeroUI::GetAll(gid);
-  if (!info.DanhHieu) info.DanhHieu = DanhHieuUI::Get(gid);
-}
 
-// Gamer.BattlePoint from the player's current equipment, pets, heroes and
-// titles; stored.
-void RecomputeBattlePoint(UserInfo& info) {
-  LoadStatParts(info);
-  std::vector<StatMod> mods;
-  std::vector<StatMod> tmp;
-  UserInfoUtils::GetStatModColection(info, mods, tmp);
-  const int64_t power = UserInfoUtils::GetChienLuc(mods, UserInfoUtils::GetStatChienLucFromHero(info),
-                                                   UserInfoUtils::GetStatChienLucFromPet(info));
-  RequireGamer(info)->BattlePoint = power;
-  GamerUI::SetBattlePoint(info.GID, power);
-}
 
 // The player's stamina value of the answer, or null.
 Ref<GTTG> FindStamina(const UserInfo& info) {
@@ -205,7 +183,7 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
       SaveArmourSlot(equipment, type);
     }
 
-    RecomputeBattlePoint(*info);
+    RefreshBattlePoint(*info);
     response.UInfo = info;
     return engine::ToJson(response);
   });
@@ -285,7 +263,7 @@ std::string FakeGameServer::RequestSellItem(const std::string& data) {
     }
 
     // A worn item took its stats with it.
-    if (unequipped) RecomputeBattlePoint(*info);
+    if (unequipped) RefreshBattlePoint(*info);
 
     UpdateQuestProgress(info, QuestType::LevelPlayer, gamer->Lvl);
     const Ref<QuestData> quest = info->Quest ? info->Quest : QuestUI::Get(info->GID);

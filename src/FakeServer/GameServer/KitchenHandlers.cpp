@@ -84,20 +84,6 @@ Ref<MaterialData> FindMaterial(const UserInfo& info, std::string_view name) {
   return nullptr;
 }
 
-// Gamer.BattlePoint from the player's current items, heroes, pets and
-// titles; stored.
-void RefreshBattlePoint(UserInfo& info) {
-  const int64_t gid = info.GID;
-  if (!info.Equipment) info.Equipment = EquipmentUI::Get(gid);
-  if (!info.PetEquipment) info.PetEquipment = PetEquipUI::Get(gid);
-  std::vector<StatMod> mods;
-  std::vector<StatMod> tmp;
-  UserInfoUtils::GetStatModColection(info, mods, tmp);
-  const int64_t power = UserInfoUtils::GetChienLuc(mods, UserInfoUtils::GetStatChienLucFromHero(info),
-                                                   UserInfoUtils::GetStatChienLucFromPet(info));
-  if (info.Gamer) info.Gamer->BattlePoint = power;
-  GamerUI::SetBattlePoint(gid, power);
-}
 
 }  // namespace
 

@@ -69,24 +69,6 @@ const PetRarityConfig& RarityConfig() {
 
 std::string RarityName(const PetData& pet) { return engine::EnumName(static_cast<Rarity>(pet.Rarity)); }
 
-// Gamer.BattlePoint from the player's equipment, pets, heroes and titles;
-// stored.
-void RefreshBattlePoint(UserInfo& info) {
-  const int64_t gid = info.GID;
-  if (!info.ListItems) info.ListItems = ItemUI::GetAll(gid);
-  if (!info.Equipment) info.Equipment = EquipmentUI::Get(gid);
-  if (!info.ListPets) info.ListPets = PetUI::GetAll(gid);
-  if (!info.PetEquipment) info.PetEquipment = PetEquipUI::Get(gid);
-  if (!info.ListHeroes) info.ListHeroes = HeroUI::GetAll(gid);
-  if (!info.DanhHieu) info.DanhHieu = DanhHieuUI::Get(gid);
-  std::vector<StatMod> mods;
-  std::vector<StatMod> tmp;
-  UserInfoUtils::GetStatModColection(info, mods, tmp);
-  const int64_t power = UserInfoUtils::GetChienLuc(mods, UserInfoUtils::GetStatChienLucFromHero(info),
-                                                   UserInfoUtils::GetStatChienLucFromPet(info));
-  if (info.Gamer) info.Gamer->BattlePoint = power;
-  GamerUI::SetBattlePoint(gid, power);
-}
 
 // The current quest when it is of that type; null otherwise (also for a
 // player without a quest row).
