@@ -1,0 +1,392 @@
+// The local game server's cost per request and per save, on a store file in
+// a fresh temp directory (so every save pays the real SQLite commit and
+// fsync), for a fresh account and for a large one:
+//   2,000 items, 200 heroes, 300 pets, 500 offers, 1,000 daily counters and
+//   200 finished battles (the battle table keeps the last 20 per player, so
+//   20 of them stay).
+// The growth benchmarks take a scale argument: 1 is the large account, 10
+// ten times its rows (the battles stay pruned to 20).
+//
+// The setup copies what the handler tests do: a runtime, a preference store
+// made current, the shipped configuration from data/ (English), a frozen
+// clock, seeded random sources, the database and the server component, then
+// a login. Requests go through FakeGameServer::InvokeHandler, which runs the
+// handler as one request transaction and stores the tables it changed
+// before it answers.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <boost/json.hpp>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Application.h"
+#include "Engine/DateTime.h"
+#include "Engine/GameObject.h"
+#include "Engine/Json.h"
+#include "Engine/PreferenceStore.h"
+#include "Engine/Runtime.h"
+#include "FakeServer/Database/BattleUI.h"
+#include "FakeServer/Database/CounterUI.h"
+#include "FakeServer/Database/FakeServerDataBase.h"
+#include "FakeServer/Database/HeroUI.h"
+#include "FakeServer/Database/ItemUI.h"
+#include "FakeServer/Database/ObjectId.h"
+#include "FakeServer/Database/OfferStoreUI.h"
+#include "FakeServer/Database/PetUI.h"
+#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/RandomUtils.h"
+#include "ShareClientServer/Config/ConfigEnums.h"
+#include "ShareClientServer/Config/HeroConfig.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Operations/ItemOperations.h"
+#include "ShareClientServer/Operations/LoginOperations.h"
+#include "ShareClientServer/Protocol.h"
+#include "ShareClientServer/TimeUtils.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+#include "toolkit/Localization.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kRandomSeed = 20240315;
+
+// The large account's rows, times the scale.
+constexpr int kItems = 2000;
+constexpr int kHeroes = 200;
+constexpr int kPets = 300;
+constexpr int kOffers = 500;
+constexpr int kDailyCounters = 1000;
+constexpr int kFinishedBattles = 200;
+
+// A fresh temp directory, removed with everything in it afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "serverbench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::shared_ptr<engine::PreferenceStore> OpenStore(const fs::path& file) {
+  std::string error;
+  auto store = engine::PreferenceStore::Open(file.string(), &error);
+  if (!store) throw std::runtime_error("cannot open the store: " + error);
+  return store;
+}
+
+int ErrorCodeOf(std::string_view answer) {
+  try {
+    const boost::json::value tree = engine::ParseJsonTree(answer);
+    const boost::json::value* code = tree.is_object() ? tree.get_object().if_contains("ErrorCode") : nullptr;
+    return code && code->is_int64() ? static_cast<int>(code->as_int64()) : -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The local server with its database on a store file, and one logged-in
+// player, as the handler tests set it up.
+class Server {
+ public:
+  Server()
+      : dir_(),
+        store_(OpenStore(dir_.path() / "prefs.db")),
+        currentStore_(store_),
+        savedSystemLanguage_(engine::Application::systemLanguage()) {
+    engine::Application::SetSystemLanguage("English");
+    Localization::Reset();
+    ConfigManager::LoadAll();
+    RandomUtils::Seed(kRandomSeed);
+    ObjectId::Seed(kRandomSeed);
+    database_ = engine::GameObject::Create("FakeServerDataBase")->AddComponent<FakeServerDataBase>();
+    engine::GameObject::Create("FakeGameServer")->AddComponent<FakeGameServer>();
+    if (!database_->IsLoaded()) throw std::runtime_error("the database did not load");
+    Login();
+  }
+  ~Server() {
+    Localization::Reset();
+    ObjectId::SetGenerator({});
+    engine::Application::SetSystemLanguage(savedSystemLanguage_);
+  }
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  FakeServerDataBase& database() { return *database_; }
+  int64_t gid() const { return gid_; }
+
+  std::string LoginJson() const {
+    LoginRequest request;
+    request.DeviceID = std::string(kDevice);
+    request.lang = "English";
+    request.platform = engine::Application::platform();
+    return engine::ToJson(request);
+  }
+
+  // RequestLogin of the bench device; throws unless it is answered OK.
+  void Login() {
+    const std::string answer = FakeGameServer::InvokeHandler("RequestLogin", LoginJson());
+    if (ErrorCodeOf(answer) != 0) throw std::runtime_error("login refused: " + answer.substr(0, 300));
+    const auto response = engine::FromJson<LoginResponse>(answer);
+    gid_ = response.UInfo ? response.UInfo->GID : 0;
+    token_ = response.Token.value_or("");
+  }
+
+  std::string GetUserInfoJson(const PropertyList& props) const {
+    GetUserInfoRequest request;
+    Fill(request);
+    request.Props = props.ToTexts();
+    return engine::ToJson(request);
+  }
+
+  template <class Request>
+  void Fill(Request& request) const {
+    request.GID = gid_;
+    request.token = token_;
+    request.lang = "English";
+    request.platform = engine::Application::platform();
+  }
+
+  // Grows the player's account to the large one times scale, then stores
+  // everything (so a restart would see it).
+  void Grow(int scale) {
+    std::vector<std::string> itemNames;
+    if (ConfigManager::ItemDefs)
+      for (const auto& [name, definition] : *ConfigManager::ItemDefs) itemNames.push_back(name);
+    if (itemNames.empty()) itemNames.push_back("bench_item");
+    std::vector<std::string> heroNames;
+    if (ConfigManager::Heroes)
+      for (const auto& [name, hero] : *ConfigManager::Heroes) heroNames.push_back(name);
+    std::vector<std::string> petNames;
+    if (ConfigManager::Pets)
+      for (const auto& [name, pet] : *ConfigManager::Pets) petNames.push_back(name);
+
+    std::vector<Ref<ItemData>> items;
+    for (int i = 0; i < kItems * scale; ++i) {
+      auto item = New<ItemData>();
+      item->GID = gid_;
+      item->Name = itemNames[static_cast<size_t>(i) % itemNames.size()];
+      item->Level = 1 + i % 30;
+      item->Rarity = i % 5;
+      item->Stats = NewList<Ref<StatModWrapper>>();
+      items.push_back(item);
+    }
+    ItemUI::AddMany(items);
+    // Configured names first (one hero and one pet per name), then made-up
+    // ones for the rest.
+    for (int i = 0; i < kHeroes * scale; ++i) {
+      const std::string name = static_cast<size_t>(i) < heroNames.size() ? heroNames[static_cast<size_t>(i)]
+                                                                          : "BenchHero_" + std::to_string(i);
+      HeroUI::AddHero(gid_, name);
+    }
+    for (int i = 0; i < kPets * scale; ++i) {
+      auto pet = New<PetData>();
+      pet->GID = gid_;
+      pet->Name = static_cast<size_t>(i) < petNames.size() ? petNames[static_cast<size_t>(i)]
+                                                           : "BenchPet_" + std::to_string(i);
+      pet->Level = 1 + i % 10;
+      pet->CardNumber = i % 7;
+      pet->Rarity = i % 5;
+      PetUI::Upsert(pet);
+    }
+    const engine::DateTime expiry = TimeUtils::UtcNow() + engine::TimeSpan::FromDays(90);
+    for (int i = 0; i < kOffers * scale; ++i) {
+      auto offer = New<OfferStoreData>();
+      offer->GID = gid_;
+      offer->PackageName = "bench_offer_" + std::to_string(i);
+      offer->StockCount = 10;
+      offer->BuyCount = i % 3;
+      offer->ExpireTime = expiry;
+      OfferStoreUI::Add(offer);
+    }
+    for (int i = 0; i < kDailyCounters * scale; ++i)
+      GamerDailyCounterUI::Increment(gid_, "bench_counter_" + std::to_string(i), 1 + i % 4);
+    for (int i = 0; i < kFinishedBattles * scale; ++i) {
+      auto battle = BattleUI::New(gid_);
+      battle->Status = 1 + i % 2;  // finished: a victory or a loss
+      BattleUI::Create(gid_, BattleMod::Normal, battle);
+    }
+    if (!database_->SaveTables(UserInfo::ALL_PROPS))
+      throw std::runtime_error("the full save failed: " + database_->lastSaveError());
+  }
+
+  // The id of one of the player's items that RequestEquipItem accepts, and
+  // the slot to put it in.
+  std::pair<std::string, int32_t> EquippableItem() const {
+    const auto items = ItemUI::GetAll(gid_);
+    if (items)
+      for (const auto& item : *items) {
+        if (!item || !item->ID || !item->Name || !ConfigManager::ItemDefs) continue;
+        auto it = ConfigManager::ItemDefs->find(std::string_view(*item->Name));
+        if (it == ConfigManager::ItemDefs->end()) continue;
+        if (it->second.Loai < 0 || it->second.Loai > static_cast<int32_t>(EquipSlot::Chan)) continue;
+        return {*item->ID, 1};
+      }
+    return {};
+  }
+
+ private:
+  static constexpr std::string_view kDevice = "bench-device";
+
+  TempDir dir_;
+  std::shared_ptr<engine::PreferenceStore> store_;
+  engine::PreferenceStore::ScopedCurrent currentStore_;
+  std::string savedSystemLanguage_;
+  ConfigManager::ScopedState configState_;
+  TimeUtils::FrozenClock clock_{engine::DateTime(2024, 3, 15, 10, 0, 0)};
+  engine::Runtime runtime_;
+  FakeServerDataBase* database_ = nullptr;
+  int64_t gid_ = 0;
+  std::string token_;
+};
+
+// Runs the command once per iteration; an answer that is not OK ends the
+// benchmark with an error (reported, not asserted).
+void RunCommand(benchmark::State& state, const std::string& command, const std::string& json) {
+  const std::string first = FakeGameServer::InvokeHandler(command, json);
+  if (ErrorCodeOf(first) != 0) {
+    state.SkipWithError((command + " refused: " + first.substr(0, 200)).c_str());
+    return;
+  }
+  state.counters["answer_bytes"] = static_cast<double>(first.size());
+  for (auto _ : state) {
+    std::string answer = FakeGameServer::InvokeHandler(command, json);
+    benchmark::DoNotOptimize(answer);
+  }
+}
+
+// ---- fresh account ---------------------------------------------------------
+
+void BM_Login_Fresh(benchmark::State& state) {
+  Server server;
+  RunCommand(state, "RequestLogin", server.LoginJson());
+}
+BENCHMARK(BM_Login_Fresh)->Unit(benchmark::kMillisecond);
+
+void BM_GetUserInfoAll_Fresh(benchmark::State& state) {
+  Server server;
+  RunCommand(state, "RequestGetUserInfo", server.GetUserInfoJson(UserInfo::ALL_PROPS));
+}
+BENCHMARK(BM_GetUserInfoAll_Fresh)->Unit(benchmark::kMillisecond);
+
+// ---- large account ---------------------------------------------------------
+
+void BM_Login_Large(benchmark::State& state) {
+  Server server;
+  server.Grow(1);
+  RunCommand(state, "RequestLogin", server.LoginJson());
+}
+BENCHMARK(BM_Login_Large)->Unit(benchmark::kMillisecond);
+
+void BM_GetUserInfoAll_Large(benchmark::State& state) {
+  Server server;
+  server.Grow(1);
+  RunCommand(state, "RequestGetUserInfo", server.GetUserInfoJson(UserInfo::ALL_PROPS));
+}
+BENCHMARK(BM_GetUserInfoAll_Large)->Unit(benchmark::kMillisecond);
+
+// SaveTables(ALL_PROPS): every table in one store transaction.
+void BM_FullSave_Large(benchmark::State& state) {
+  Server server;
+  server.Grow(1);
+  for (auto _ : state) {
+    const bool saved = server.database().SaveTables(UserInfo::ALL_PROPS);
+    if (!saved) {
+      state.SkipWithError(("full save failed: " + server.database().lastSaveError()).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_FullSave_Large)->Unit(benchmark::kMillisecond);
+
+// A typical request and the save the client asks for after it:
+// RequestEquipItem (the handler's transaction stores what it changed), then
+// SaveTables of PROP_ITEMS.
+void BM_EquipItemAndSave_Large(benchmark::State& state) {
+  Server server;
+  server.Grow(1);
+  const auto [itemId, slot] = server.EquippableItem();
+  if (itemId.empty()) {
+    state.SkipWithError("no equippable item in the account");
+    return;
+  }
+  EquipItemRequest request;
+  server.Fill(request);
+  request.ItemID = itemId;
+  request.Slot = slot;
+  const std::string json = engine::ToJson(request);
+  const PropertyList saveProps{consts::PROP_ITEMS};
+  const std::string first = FakeGameServer::InvokeHandler("RequestEquipItem", json);
+  if (ErrorCodeOf(first) != 0) {
+    state.SkipWithError(("RequestEquipItem refused: " + first.substr(0, 200)).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    std::string answer = FakeGameServer::InvokeHandler("RequestEquipItem", json);
+    benchmark::DoNotOptimize(answer);
+    if (!server.database().SaveTables(saveProps)) {
+      state.SkipWithError(("save failed: " + server.database().lastSaveError()).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_EquipItemAndSave_Large)->Unit(benchmark::kMillisecond);
+
+// A short property list (gamer row and items) and the save of those keys.
+void BM_GetUserInfoShortAndSave_Large(benchmark::State& state) {
+  Server server;
+  server.Grow(1);
+  const PropertyList props{consts::PROP_GAMER, consts::PROP_ITEMS};
+  const std::string json = server.GetUserInfoJson(props);
+  for (auto _ : state) {
+    std::string answer = FakeGameServer::InvokeHandler("RequestGetUserInfo", json);
+    benchmark::DoNotOptimize(answer);
+    if (!server.database().SaveTables(props)) {
+      state.SkipWithError(("save failed: " + server.database().lastSaveError()).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_GetUserInfoShortAndSave_Large)->Unit(benchmark::kMillisecond);
+
+// ---- growth: 1x and 10x the large account ------------------------------------
+
+void BM_Login_Scale(benchmark::State& state) {
+  Server server;
+  server.Grow(static_cast<int>(state.range(0)));
+  RunCommand(state, "RequestLogin", server.LoginJson());
+}
+BENCHMARK(BM_Login_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_FullSave_Scale(benchmark::State& state) {
+  Server server;
+  server.Grow(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!server.database().SaveTables(UserInfo::ALL_PROPS)) {
+      state.SkipWithError(("full save failed: " + server.database().lastSaveError()).c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_FullSave_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
