@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "Engine/JsonEnum.h"
+#include "FakeServer/Database/BattleUI.h"
+#include "FakeServer/Database/GamerUI.h"
+#include "FakeServer/Database/PlayerListUI.h"
+#include "FakeServer/Database/ProgressUI.h"
+#include "ShareClientServer/Config/ActivityConfigs.h"
+#include "ShareClientServer/Config/LevelConfig.h"
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/TableRows.h"
@@ -159,5 +165,46 @@ int32_t CurrentChapter(const UserInfo& info) {
 }
 
 int32_t CurrentLevel(const UserInfo& info) { return info.Progress ? info.Progress->Level : 0; }
+
+void SpendBossRun(UserInfo& info, const Ref<BossHuntData>& runs, bool freeRun, bool paidInGems, int32_t cost,
+                  std::string_view bossType) {
+  if (freeRun) {
+    runs->freeNumToday -= 1;
+  } else {
+    if (paidInGems) {
+      const std::string reason = std::string(consts::BossEntryReasonPrefix) + std::string(bossType);
+      info.Gamer->TruGem(cost, reason);
+      GamerUI::SpendGem(info.GID, cost);
+    }
+    runs->adNumToday -= 1;
+  }
+  runs->playCount += 1;
+  BossHuntUI::Update(runs);
+}
+
+Ref<BattleData> OpenBossBattle(const Ref<UserInfo>& info, BattleMod mode, int32_t levelIdx,
+                               const LevelConfig& level, const BossHuntConfig& config, const BuildingData& lamp,
+                               const ThanDenConfig& lampConfig, std::optional<QuestType> playQuest,
+                               int32_t playCount) {
+  const Ref<BattleData> battle = BossBattleUI::New(info->GID);
+  battle->map = level.mapEnv;
+  battle->ChapID = info->Progress ? info->Progress->Chap : 0;
+  battle->LvlIdx = levelIdx;
+  battle->Status = 0;
+  battle->bTime = level.playTime;
+  FillPlayerSide(*battle, *info, lamp, lampConfig);
+  battle->luotHS = 0;
+  battle->chiSoQuai = MonsterMods(config.GetScaleStat(levelIdx));
+  battle->waves = level.waves;
+  const Ref<BattleData> stored = BossBattleUI::Create(info->GID, mode, battle);
+
+  if (!info->Quest) info->Quest = QuestUI::Get(info->GID);
+  if (playQuest && info->Quest && ConfigManager::Quests &&
+      ConfigManager::Quests->GetQuestType(info->Quest->questIdx) == *playQuest) {
+    info->Quest->progress = playCount;
+    FakeGameServer::UpdateQuestProgress(info, *playQuest, playCount);
+  }
+  return stored;
+}
 
 }  // namespace battle_rules

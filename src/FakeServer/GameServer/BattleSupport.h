@@ -5,10 +5,12 @@
 // Internal to the local server's handlers.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/SharedTypes.h"
 #include "ShareClientServer/UserData/BattleData.h"
@@ -17,6 +19,7 @@
 struct BossHuntConfig;
 struct BossHuntData;
 struct BuildingData;
+struct LevelConfig;
 struct ThanDenConfig;
 struct UserInfo;
 
@@ -85,5 +88,19 @@ void PayBattleReward(const Ref<UserInfo>& info, const CardReward& reward, std::s
 // clamped by the caller).
 int32_t CurrentChapter(const UserInfo& info);
 int32_t CurrentLevel(const UserInfo& info);
+
+// Spends one boss run, all checks done: the free run when there is one,
+// else an ad run, paid with cost gems first when paidInGems; counts the
+// play and stores the runs.
+void SpendBossRun(UserInfo& info, const Ref<BossHuntData>& runs, bool freeRun, bool paidInGems, int32_t cost,
+                  std::string_view bossType);
+
+// A new open boss battle of the mode at the boss level levelIdx, stored in
+// the boss-battle table (the stored record is answered). A current quest of
+// playQuest (when given) then takes the play count as its progress.
+Ref<BattleData> OpenBossBattle(const Ref<UserInfo>& info, BattleMod mode, int32_t levelIdx,
+                               const LevelConfig& level, const BossHuntConfig& config, const BuildingData& lamp,
+                               const ThanDenConfig& lampConfig, std::optional<QuestType> playQuest,
+                               int32_t playCount);
 
 }  // namespace battle_rules

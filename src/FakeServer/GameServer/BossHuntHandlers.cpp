@@ -11,6 +11,7 @@
 // own start and finish (WorldBossHandlers.cpp): these two refuse it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,38 +88,13 @@ std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
         const ThanDenConfig& lampConfig = LampConfig();
 
         // Nothing is refused past this point.
-        if (freeRun) {
-          runs->freeNumToday -= 1;
-        } else {
-          if (paidInGems) {
-            const std::string reason = std::string(consts::BossEntryReasonPrefix) + bossType;
-            info->Gamer->TruGem(cost, reason);
-            GamerUI::SpendGem(info->GID, cost);
-          }
-          runs->adNumToday -= 1;
-        }
-        runs->playCount += 1;
-        BossHuntUI::Update(runs);
+        SpendBossRun(*info, runs, freeRun, paidInGems, cost, bossType);
 
         const auto mode = static_cast<BattleMod>(config->bossType);
-        const Ref<BattleData> battle = BossBattleUI::New(info->GID);
-        battle->map = level->mapEnv;
-        battle->ChapID = info->Progress ? info->Progress->Chap : 0;
-        battle->LvlIdx = runs->level;
-        battle->Status = 0;
-        battle->bTime = level->playTime;
-        FillPlayerSide(*battle, *info, *lamp, lampConfig);
-        battle->luotHS = 0;
-        battle->chiSoQuai = MonsterMods(config->GetScaleStat(runs->level));
-        battle->waves = level->waves;
-        const Ref<BattleData> stored = BossBattleUI::Create(info->GID, mode, battle);
-
-        if (!info->Quest) info->Quest = QuestUI::Get(info->GID);
-        if (info->Quest && mode == BattleMod::ThoRen && ConfigManager::Quests &&
-            ConfigManager::Quests->GetQuestType(info->Quest->questIdx) == QuestType::PlayThoRen) {
-          info->Quest->progress = runs->playCount;
-          UpdateQuestProgress(info, QuestType::PlayThoRen, runs->playCount);
-        }
+        const std::optional<QuestType> playQuest =
+            mode == BattleMod::ThoRen ? std::optional(QuestType::PlayThoRen) : std::nullopt;
+        const Ref<BattleData> stored =
+            OpenBossBattle(info, mode, runs->level, *level, *config, *lamp, lampConfig, playQuest, runs->playCount);
 
         response.UInfo = info;
         response.Battle = stored;

@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -257,39 +258,14 @@ std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
         const ThanDenConfig& lampConfig = LampConfig();
 
         // Nothing is refused past this point.
-        if (freeRun) {
-          runs->freeNumToday -= 1;
-        } else {
-          if (paidInGems) {
-            const std::string reason = std::string(consts::BossEntryReasonPrefix) + bossType;
-            info->Gamer->TruGem(cost, reason);
-            GamerUI::SpendGem(info->GID, cost);
-          }
-          runs->adNumToday -= 1;
-        }
-        runs->playCount += 1;
-        BossHuntUI::Update(runs);
+        SpendBossRun(*info, runs, freeRun, paidInGems, cost, bossType);
 
         const auto mode = static_cast<BattleMod>(config->bossType);
         const int32_t lampLevel = info->WorldBoss->CapThanDen;
-        const Ref<BattleData> battle = BossBattleUI::New(info->GID);
-        battle->map = level->mapEnv;
-        battle->ChapID = info->Progress ? info->Progress->Chap : 0;
-        battle->LvlIdx = lampLevel;
-        battle->Status = 0;
-        battle->bTime = level->playTime;
-        FillPlayerSide(*battle, *info, *lamp, lampConfig);
-        battle->luotHS = 0;
-        battle->chiSoQuai = MonsterMods(config->GetScaleStat(lampLevel));
-        battle->waves = level->waves;
-        const Ref<BattleData> stored = BossBattleUI::Create(info->GID, mode, battle);
-
-        if (!info->Quest) info->Quest = QuestUI::Get(info->GID);
-        if (info->Quest && mode == BattleMod::TheGioi && ConfigManager::Quests &&
-            ConfigManager::Quests->GetQuestType(info->Quest->questIdx) == QuestType::PlayTheGioi) {
-          info->Quest->progress = runs->playCount;
-          UpdateQuestProgress(info, QuestType::PlayTheGioi, runs->playCount);
-        }
+        const std::optional<QuestType> playQuest =
+            mode == BattleMod::TheGioi ? std::optional(QuestType::PlayTheGioi) : std::nullopt;
+        const Ref<BattleData> stored =
+            OpenBossBattle(info, mode, lampLevel, *level, *config, *lamp, lampConfig, playQuest, runs->playCount);
 
         response.UInfo = info;
         response.Battle = stored;
