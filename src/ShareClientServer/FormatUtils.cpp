@@ -7,6 +7,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/JsonEnum.h"
+#include "Engine/CompositeFormat.h"
 #include "Engine/Log.h"
 #include "ShareClientServer/GameConstants.h"
 #include "toolkit/Localization.h"
@@ -298,11 +299,6 @@ std::string FormatReal(const NumberCulture& culture, T v, std::string_view forma
   return FormatDecimal(culture, FromReal(v), false, format);
 }
 
-std::size_t CodePoints(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 }  // namespace
 
 std::string FormatArg::ToString(const NumberCulture& culture, std::string_view format) const {
@@ -316,80 +312,13 @@ std::string FormatArg::ToString(const NumberCulture& culture, std::string_view f
 
 std::string FormatUtils::FormatText(const NumberCulture& culture, std::string_view format,
                                     std::span<const FormatArg> args) {
-  const auto fail = [&](std::string_view why) {
-    engine::Log::Warning("FormatUtils: cannot format '" + std::string(format) + "': " + std::string(why));
-    return std::string(format);
-  };
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  std::string out;
-  out.reserve(format.size());
-  const std::size_t n = format.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const char c = format[i];
-    if (c == '}') {
-      if (i + 1 < n && format[i + 1] == '}') {
-        out += '}';
-        i += 2;
-        continue;
-      }
-      return fail("a lone '}'");
-    }
-    if (c != '{') {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (i + 1 < n && format[i + 1] == '{') {
-      out += '{';
-      i += 2;
-      continue;
-    }
-    // {index[,width][:format]}
-    std::size_t j = i + 1;
-    if (j >= n || !isDigit(format[j])) return fail("a placeholder without an index");
-    std::size_t index = 0;
-    while (j < n && isDigit(format[j])) {
-      index = index * 10 + static_cast<std::size_t>(format[j] - '0');
-      if (index > 1'000'000) return fail("an index out of range");
-      ++j;
-    }
-    while (j < n && format[j] == ' ') ++j;
-    std::size_t width = 0;
-    bool leftAlign = false;
-    if (j < n && format[j] == ',') {
-      ++j;
-      while (j < n && format[j] == ' ') ++j;
-      if (j < n && format[j] == '-') {
-        leftAlign = true;
-        ++j;
-      }
-      if (j >= n || !isDigit(format[j])) return fail("an alignment without a width");
-      while (j < n && isDigit(format[j])) {
-        width = width * 10 + static_cast<std::size_t>(format[j] - '0');
-        if (width > 1'000'000) return fail("a width out of range");
-        ++j;
-      }
-      while (j < n && format[j] == ' ') ++j;
-    }
-    std::string_view itemFormat;
-    if (j < n && format[j] == ':') {
-      const std::size_t start = ++j;
-      while (j < n && format[j] != '}' && format[j] != '{') ++j;
-      itemFormat = format.substr(start, j - start);
-    }
-    if (j >= n || format[j] != '}') return fail("an unclosed placeholder");
-    if (index >= args.size()) return fail("no argument " + std::to_string(index));
-    std::string text = args[index].ToString(culture, itemFormat);
-    const std::size_t length = CodePoints(text);
-    if (width > length) {
-      const std::string pad(width - length, ' ');
-      text = leftAlign ? text + pad : pad + text;
-    }
-    out += text;
-    i = j + 1;
-  }
-  return out;
+  std::string why;
+  const auto text = engine::ExpandComposite(
+      format, args.size(),
+      [&](std::size_t index, std::string_view itemFormat) { return args[index].ToString(culture, itemFormat); }, &why);
+  if (text) return *text;
+  engine::Log::Warning("FormatUtils: cannot format '" + std::string(format) + "': " + why);
+  return std::string(format);
 }
 
 // ---- Numbers, durations and stats --------------------------------------------------------

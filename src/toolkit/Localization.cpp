@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Engine/Application.h"
+#include "Engine/CompositeFormat.h"
 #include "Engine/Log.h"
 #include "Engine/PreferenceStore.h"
 
@@ -602,11 +603,6 @@ int PrecisionOf(std::string_view format, int fallback) {
   return value;
 }
 
-size_t CodePoints(std::string_view text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 }  // namespace
 
 std::string Localization::Arg::ToString(std::string_view format) const {
@@ -655,80 +651,13 @@ std::string Localization::FormatArgs(std::string_view key, std::span<const Arg> 
 }
 
 std::string Localization::FormatText(std::string_view format, std::span<const Arg> args) {
-  const auto fail = [&](std::string_view why) {
-    engine::Log::Warning("Localization: cannot format '" + std::string(format) + "': " + std::string(why));
-    return std::string(format);
-  };
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  std::string out;
-  out.reserve(format.size());
-  const size_t n = format.size();
-  size_t i = 0;
-  while (i < n) {
-    const char c = format[i];
-    if (c == '}') {
-      if (i + 1 < n && format[i + 1] == '}') {
-        out += '}';
-        i += 2;
-        continue;
-      }
-      return fail("a lone '}'");
-    }
-    if (c != '{') {
-      out += c;
-      ++i;
-      continue;
-    }
-    if (i + 1 < n && format[i + 1] == '{') {
-      out += '{';
-      i += 2;
-      continue;
-    }
-    // {index[,alignment][:format]}
-    size_t j = i + 1;
-    if (j >= n || !isDigit(format[j])) return fail("a placeholder without an index");
-    size_t index = 0;
-    while (j < n && isDigit(format[j])) {
-      index = index * 10 + static_cast<size_t>(format[j] - '0');
-      if (index > 1'000'000) return fail("an index out of range");
-      ++j;
-    }
-    while (j < n && format[j] == ' ') ++j;
-    long width = 0;
-    bool leftAlign = false;
-    if (j < n && format[j] == ',') {
-      ++j;
-      while (j < n && format[j] == ' ') ++j;
-      if (j < n && format[j] == '-') {
-        leftAlign = true;
-        ++j;
-      }
-      if (j >= n || !isDigit(format[j])) return fail("an alignment without a width");
-      while (j < n && isDigit(format[j])) {
-        width = width * 10 + (format[j] - '0');
-        if (width > 1'000'000) return fail("a width out of range");
-        ++j;
-      }
-      while (j < n && format[j] == ' ') ++j;
-    }
-    std::string_view itemFormat;
-    if (j < n && format[j] == ':') {
-      const size_t start = ++j;
-      while (j < n && format[j] != '}' && format[j] != '{') ++j;
-      itemFormat = format.substr(start, j - start);
-    }
-    if (j >= n || format[j] != '}') return fail("an unclosed placeholder");
-    if (index >= args.size()) return fail("no argument " + std::to_string(index));
-    std::string text = args[index].ToString(itemFormat);
-    const size_t length = CodePoints(text);
-    if (static_cast<size_t>(width) > length) {
-      const std::string pad(static_cast<size_t>(width) - length, ' ');
-      text = leftAlign ? text + pad : pad + text;
-    }
-    out += text;
-    i = j + 1;
-  }
-  return out;
+  std::string why;
+  const auto text = engine::ExpandComposite(
+      format, args.size(),
+      [&](size_t index, std::string_view itemFormat) { return args[index].ToString(itemFormat); }, &why);
+  if (text) return *text;
+  engine::Log::Warning("Localization: cannot format '" + std::string(format) + "': " + why);
+  return std::string(format);
 }
 
 // ---- Listeners and loader ----
