@@ -74,6 +74,16 @@ void GamerUI::AddGem(int64_t gid, int64_t amount) {
   ChangeRow(gid, [&](GamerData& g) { g.AddGem(amount, kReason); });
 }
 
+void GamerUI::AddCoin(int64_t gid, int64_t amount) {
+  if (amount == 0) return;
+  ChangeRow(gid, [&](GamerData& g) { g.AddCoin(amount, kReason); });
+}
+
+bool GamerUI::SetToken(int64_t gid, const std::string& token) {
+  auto table = Table::Open();
+  return table && table->Modify(PlayerKey(gid), [&](GamerData& g) { g.Token = token; });
+}
+
 void GamerUI::SpendGem(int64_t gid, int64_t amount) {
   if (amount <= 0) return;
   ChangeRow(gid, [&](GamerData& g) { g.TruGem(amount, kReason); });

@@ -17,6 +17,7 @@
 // nothing.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Engine/DateTime.h"
@@ -53,6 +54,10 @@ class GamerUI {
   static void SpendGem(int64_t gid, int64_t amount);
   // Row present: AddGold of gold and AddGem of gems (a part of 0 is skipped).
   static void AddGoldAndGem(int64_t gid, int64_t gold, int32_t gems);
+  // Amount 0 or no row: nothing; else GamerData::AddCoin.
+  static void AddCoin(int64_t gid, int64_t amount);
+  // The stored access token of the player; false when there is no row.
+  static bool SetToken(int64_t gid, const std::string& token);
 
   static void SetBattlePoint(int64_t gid, int64_t value);
   static void SetLastLogin(int64_t gid, engine::DateTime time);

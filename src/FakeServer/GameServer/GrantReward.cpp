@@ -21,7 +21,6 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
-#include "FakeServer/Database/TableBase.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/CheckedMath.h"
@@ -107,13 +106,6 @@ GamerData& LoadGamer(UserInfo& info) {
 }
 
 // Coins granted are kept in the stored gamer row like gold and gems.
-void StoreCoins(int64_t gid, int64_t amount, std::string_view source) {
-  if (amount == 0) return;
-  auto table = TableBase<GamerData, TableId::GamerData>::Open();
-  if (!table) return;
-  table->Modify(PlayerKey(gid), [&](GamerData& g) { g.AddCoin(amount, source); });
-}
-
 // The seed drop weights from a rarity on, as floats.
 std::vector<float> SeedWeights(int32_t minRarity) {
   std::vector<float> weights;
@@ -298,7 +290,7 @@ void FakeGameServer::GrantCurrencies(const Ref<UserInfo>& userInfo, const CardRe
   const int64_t gid = userInfo->Gamer->GID;
   GamerUI::AddGold(gid, gold);
   GamerUI::AddGem(gid, gems);
-  StoreCoins(gid, coins, source);
+  GamerUI::AddCoin(gid, coins);
 }
 
 void FakeGameServer::GrantMaterials(const Ref<UserInfo>& userInfo, const CardReward& card) {

@@ -45,7 +45,6 @@
 
 namespace {
 
-using GamerTable = TableBase<GamerData, TableId::GamerData>;
 
 // The store the tables live in: the device's account entry sits beside them.
 std::shared_ptr<engine::PreferenceStore> AccountStore() {
@@ -155,8 +154,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   GamerUI::SetLastLogin(gid, now);
 
   const std::string token = NewAccessToken();
-  auto gamers = GamerTable::Open();
-  if (!gamers || !gamers->Modify(PlayerKey(gid), [&](GamerData& row) { row.Token = token; }))
+  if (!GamerUI::SetToken(gid, token))
     throw std::runtime_error("the gamer row of account " + std::to_string(gid) + " is missing");
   if (info->Gamer) info->Gamer->Token = token;
   FollowClientTexts(info, gid, request);
