@@ -26,6 +26,7 @@
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/ItemRules.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/UserData/UserInfo.h"
 #include "ShareClientServer/UserData/UserInfoUtils.h"
@@ -65,22 +66,9 @@ int64_t BonusOf(int64_t amount, int16_t percent) {
 
 // One lucky draw: a key of the lucky-draw table picked by its weight.
 std::string LuckyDraw() {
-  const auto& table = ConfigManager::WeightTable;
-  float total = 0.f;
-  if (table)
-    for (const auto& [key, weight] : *table)
-      if (weight > 0.f) total += weight;
-  if (!(total > 0.f)) throw std::runtime_error("the lucky-draw table has no weights");
-  const float r = RandomUtils::RandomFloat() * total;
-  float running = 0.f;
-  const std::string* last = nullptr;
-  for (const auto& [key, weight] : *table) {
-    if (!(weight > 0.f)) continue;
-    running += weight;
-    last = &key;
-    if (running > r) return key;
-  }
-  return *last;  // a draw rounded onto the total
+  const Text key = ItemRules::PickWeightedKey(RandomUtils::AsRandomSource());
+  if (!key) throw std::runtime_error("the lucky-draw table has no weights");
+  return *key;
 }
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/Config/PetConfig.h"
 #include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/RandomSource.h"
 
 namespace {
 
@@ -309,4 +310,21 @@ Rarity RandomUtils::RollBoundedQuality(float& rate, float scale, const ThanDenCo
 std::string RandomUtils::PickName(const std::vector<std::string_view>& names) {
   if (names.empty()) return std::string();
   return std::string(names[static_cast<std::size_t>(RandomIndex(static_cast<int32_t>(names.size())))]);
+}
+
+namespace {
+
+class ServerRandomSource final : public RandomSource {
+ public:
+  int32_t WeightedPick(std::span<const float> weights) override { return RandomUtils::WeightedPick(weights); }
+  int64_t RandomLong(int64_t a, int64_t b) override { return b <= a ? a : RandomUtils::RandomLong(a, b); }
+  int32_t RandomIndex(int32_t n) override { return n <= 0 ? 0 : RandomUtils::RandomIndex(n); }
+  float RangeInclusive(float min, float max) override { return min + RandomUtils::RandomFloat() * (max - min); }
+};
+
+}  // namespace
+
+RandomSource& RandomUtils::AsRandomSource() {
+  static ServerRandomSource source;
+  return source;
 }

@@ -42,6 +42,7 @@
 #include "Engine/OrderedMap.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 
+class RandomSource;
 struct GachaConfig;
 struct ThanDenConfig;
 struct TichLuyData;
@@ -49,6 +50,10 @@ struct TichLuyData;
 class RandomUtils {
  public:
   RandomUtils() = delete;
+
+  // These draws as the random source the shared rules take (item rolls,
+  // names, weighted keys), so they too come from the server's generator.
+  static RandomSource& AsRandomSource();
 
   // Where the draws come from.
   class Source {

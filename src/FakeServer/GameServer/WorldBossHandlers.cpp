@@ -60,16 +60,6 @@ namespace {
 // The first rival's id; the next ones count down from it.
 constexpr int64_t kFirstRivalId = -1000;
 
-// The shared rules' draws (the rivals' names) come from the local server's
-// one generator.
-class ServerRandom final : public RandomSource {
- public:
-  int32_t WeightedPick(std::span<const float> weights) override { return RandomUtils::WeightedPick(weights); }
-  int64_t RandomLong(int64_t a, int64_t b) override { return b <= a ? a : RandomUtils::RandomLong(a, b); }
-  int32_t RandomIndex(int32_t n) override { return n <= 0 ? 0 : RandomUtils::RandomIndex(n); }
-  float RangeInclusive(float min, float max) override { return min + RandomUtils::RandomFloat() * (max - min); }
-};
-
 std::string IdText(int64_t id) { return std::to_string(id); }
 
 const WorldBossConfig& EventConfig() {
@@ -123,7 +113,7 @@ Ref<WorldBossGroup> NewGroup(const WorldBossConfig& config, const BossHuntConfig
   const engine::DateTime lock = end - engine::TimeSpan::FromMinutes(config.LockJoinMinutes);
 
   const std::string bossName = DrawBossName(mode, lampLevel);
-  ServerRandom random;
+  RandomSource& random = RandomUtils::AsRandomSource();
   const std::vector<std::string> names = ItemRules::RandomCheatNames(config.CheatCount, random);
   const auto scale = static_cast<double>(mode.GetScaleStat(lampLevel));
   const int64_t lowScore = TruncateToInt64(config.MinScore * scale);
