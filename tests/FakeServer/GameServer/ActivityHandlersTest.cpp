@@ -44,20 +44,14 @@ class ActivityHandlersTest : public ServerFixture {
   // The command as the player sends it.
   std::string Run(std::string_view command, std::string_view json = "{}") { return SendAs(player, command, json); }
 
-  std::vector<std::string> AllTables() const {
-    std::vector<std::string> texts;
-    for (TableId id : ServerTables::LoadOrder())
-      texts.push_back((*FakeServerDataBase::CurrentTables())[id].ToJsonText());
-    return texts;
-  }
   // Runs the command and expects a refusal of that code and text that leaves
   // every table as it was.
   void ExpectRefused(std::string_view command, const std::string& json, int code, const std::string& message) {
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     const std::string answer = Run(command, json);
     ASSERT_EQ(ErrorCode(answer), code) << answer;
     EXPECT_EQ(Parse<ExDataBase>(answer).ErrorMessage, message);
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
   static std::string Localised(std::string_view key) { return Localization::Get(key); }
 
@@ -95,10 +89,10 @@ TEST_F(ActivityHandlersTest, EveryCommandRefusesAForeignToken) {
                                    "RequestClaimDailyRewardOffer", "RequestClaimBayNgay", "RequestClaimGrowUp",
                                    "RequestClaimQuest"}) {
     SCOPED_TRACE(command);
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     const std::string answer = SendAs(stranger, command, "{}");
     EXPECT_EQ(ErrorCode(answer), kInvalidToken) << answer;
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
 }
 
@@ -282,9 +276,9 @@ TEST_F(DailyOfferTest, Refusals) {
                 Localised(consts::MsgNotInConfig));
   ExpectRefused("RequestClaimDailyRewardOffer", Claim("DailyOffer_Ticket5", 5), kInvalidRequest,
                 Localised(consts::MsgInvalidRequest));
-  const std::vector<std::string> before = AllTables();
+  const std::vector<std::string> before = AllTableTexts();
   EXPECT_EQ(ErrorCode(Run("RequestClaimDailyRewardOffer", Claim("DailyOffer_Gone", 0))), kUnknownError);
-  EXPECT_EQ(AllTables(), before);
+  EXPECT_EQ(AllTableTexts(), before);
 }
 
 // ---- seven-day calendar ---------------------------------------------------------

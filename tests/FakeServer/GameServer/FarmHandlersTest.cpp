@@ -49,18 +49,12 @@ class FarmHandlersTest : public ServerFixture {
   }
   std::string Run(std::string_view command, const std::string& json = "{}") { return SendAs(player, command, json); }
 
-  std::vector<std::string> AllTables() const {
-    std::vector<std::string> texts;
-    for (TableId id : ServerTables::LoadOrder())
-      texts.push_back((*FakeServerDataBase::CurrentTables())[id].ToJsonText());
-    return texts;
-  }
   void ExpectRefused(std::string_view command, const std::string& json, int code, std::string_view key) {
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     const std::string answer = Run(command, json);
     ASSERT_EQ(ErrorCode(answer), code) << answer;
     EXPECT_EQ(Parse<ExDataBase>(answer).ErrorMessage, Localization::Get(key));
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
   void ExpectOk(std::string_view command, const std::string& json = "{}") {
     const std::string answer = Run(command, json);

@@ -123,11 +123,6 @@ class ItemHandlersTest : public ServerFixture {
     EquipmentUI::SetChan(row);
   }
 
-  std::vector<std::string> AllTables() const {
-    std::vector<std::string> texts;
-    for (TableId id : ServerTables::LoadOrder()) texts.push_back((*FakeServerDataBase::CurrentTables())[id].ToJsonText());
-    return texts;
-  }
 
   // The battle point the loading of the player's data computes afresh.
   int64_t FreshBattlePoint() const {
@@ -165,11 +160,11 @@ TEST_F(ItemHandlersTest, EquipRefusalsChangeNothing) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     const std::string answer = Equip(ids[c.item], c.slot);
     ASSERT_EQ(ErrorCode(answer), kInvalidRequest) << answer;
     EXPECT_EQ(Parse<UserInfoResponse>(answer).ErrorMessage, Localization::Get(c.messageKey));
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
 }
 
@@ -186,11 +181,11 @@ TEST_F(ItemHandlersTest, SellRefusalsChangeNothing) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     const std::string answer = Sell(ids[c.item]);
     ASSERT_EQ(ErrorCode(answer), kInvalidRequest) << answer;
     EXPECT_EQ(Parse<UserInfoResponse>(answer).ErrorMessage, Localization::Get(c.messageKey));
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
 }
 
@@ -198,13 +193,13 @@ TEST_F(ItemHandlersTest, EveryCommandRefusesAForeignToken) {
   const std::string id = GiveItem("KiemDong");
   for (std::string_view command : {"RequestEquipItem", "RequestSellItem"}) {
     SCOPED_TRACE(command);
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     EquipItemRequest request;
     request.ItemID = id;
     request.Slot = 2;
     const std::string answer = SendAs(ServerSession{player.gid, player.token + "x"}, command, engine::ToJson(request));
     EXPECT_EQ(ErrorCode(answer), kInvalidToken) << answer;
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
 }
 

@@ -40,18 +40,12 @@ class KitchenHandlersTest : public ServerFixture {
   static std::string Cook(int32_t slot) { return R"({"Slot":)" + std::to_string(slot) + "}"; }
   std::string Run(int32_t slot) { return SendAs(player, "RequestNauAn", Cook(slot)); }
 
-  std::vector<std::string> AllTables() const {
-    std::vector<std::string> texts;
-    for (TableId id : ServerTables::LoadOrder())
-      texts.push_back((*FakeServerDataBase::CurrentTables())[id].ToJsonText());
-    return texts;
-  }
   void ExpectRefused(int32_t slot, std::string_view key) {
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     const std::string answer = Run(slot);
     ASSERT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
     EXPECT_EQ(Parse<ExDataBase>(answer).ErrorMessage, Localization::Get(key));
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
 
   int32_t Material(std::string_view name) const {

@@ -52,14 +52,6 @@ Ref<T> Named(const ListRef<Ref<T>>& list, std::string_view name) {
   return nullptr;
 }
 
-// Every table's text, to show that a request changed nothing.
-std::vector<std::string> AllTables() {
-  std::vector<std::string> texts;
-  ServerTables* tables = FakeServerDataBase::CurrentTables();
-  for (TableId id : ServerTables::LoadOrder()) texts.push_back((*tables)[id].ToJsonText());
-  return texts;
-}
-
 bool IsLowerHex(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
@@ -270,12 +262,12 @@ TEST_F(LoginHandlersTest, NumberWithoutAnAccountCountsAsNone) {
 TEST_F(LoginHandlersTest, FailedNumberWriteLeavesNoAccount) {
   const std::string entry = FakeGameServer::DeviceAccountEntry("device-1");
   store->SetWriteFault([&](std::string_view key) { return key == entry; });
-  const std::vector<std::string> before = AllTables();
+  const std::vector<std::string> before = ServerHarness::AllTableTexts();
   const std::string answer = Send("RequestLogin", LoginJson("device-1"));
   store->SetWriteFault({});
   EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
   EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
-  EXPECT_EQ(AllTables(), before) << "the new account's rows are rolled back";
+  EXPECT_EQ(ServerHarness::AllTableTexts(), before) << "the new account's rows are rolled back";
   EXPECT_FALSE(store->HasKey(entry));
 }
 
@@ -386,7 +378,7 @@ TEST_P(AccessTest, RequestWithoutItsPlayersTokenIsRefusedAndChangesNothing) {
       {"a player without an account", a.gid + 1, a.token},
       {"token of another case", a.gid, a.token + "0"},
   };
-  const std::vector<std::string> before = AllTables();
+  const std::vector<std::string> before = ServerHarness::AllTableTexts();
   for (const Identity& id : identities) {
     SCOPED_TRACE(id.label);
     boost::json::value tree = engine::ParseJsonTree(defaults);
@@ -400,7 +392,7 @@ TEST_P(AccessTest, RequestWithoutItsPlayersTokenIsRefusedAndChangesNothing) {
     EXPECT_EQ(Parse<ExDataBase>(answer).ErrorMessage,
               Localization::Get("err_invalid_access", std::optional<std::string>("English")));
   }
-  EXPECT_EQ(AllTables(), before);
+  EXPECT_EQ(ServerHarness::AllTableTexts(), before);
 }
 
 std::vector<std::string> GuardedCommands() {

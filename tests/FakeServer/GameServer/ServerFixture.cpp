@@ -90,3 +90,10 @@ int ServerHarness::ErrorCode(std::string_view answer) {
     return -1;
   }
 }
+
+std::vector<std::string> ServerHarness::AllTableTexts() {
+  std::vector<std::string> texts;
+  ServerTables* tables = FakeServerDataBase::CurrentTables();
+  for (TableId id : ServerTables::LoadOrder()) texts.push_back((*tables)[id].ToJsonText());
+  return texts;
+}

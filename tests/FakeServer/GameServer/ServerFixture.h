@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/DateTime.h"
 #include "Engine/Json.h"
@@ -75,6 +76,9 @@ class ServerHarness {
 
   // The answer's result code (-1 for text that is not a response).
   static int ErrorCode(std::string_view answer);
+  // Every table's stored text, in load order: the same before and after a
+  // request that changed nothing.
+  static std::vector<std::string> AllTableTexts();
   template <class Response>
   static Response Parse(std::string_view answer) {
     return engine::FromJson<Response>(answer);

@@ -56,19 +56,13 @@ class ShopHandlersTest : public ServerFixture {
   }
   std::string Run(std::string_view command, const std::string& json) { return SendAs(player, command, json); }
 
-  std::vector<std::string> AllTables() const {
-    std::vector<std::string> texts;
-    for (TableId id : ServerTables::LoadOrder())
-      texts.push_back((*FakeServerDataBase::CurrentTables())[id].ToJsonText());
-    return texts;
-  }
   // Expects a refusal of that code and text that leaves every table as it was.
   void ExpectRefused(std::string_view command, const std::string& json, int code, const std::string& message) {
-    const std::vector<std::string> before = AllTables();
+    const std::vector<std::string> before = AllTableTexts();
     const std::string answer = Run(command, json);
     ASSERT_EQ(ErrorCode(answer), code) << answer;
     EXPECT_EQ(Parse<ExDataBase>(answer).ErrorMessage, message);
-    EXPECT_EQ(AllTables(), before);
+    EXPECT_EQ(AllTableTexts(), before);
   }
   static std::string Localised(std::string_view key) { return Localization::Get(key); }
 
