@@ -1,12 +1,17 @@
 #include "Replay.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <boost/json.hpp>
 
@@ -96,9 +101,79 @@ bool SameNumber(const json::value& a, const json::value& b) {
   return a.as_int64() == b.as_int64();
 }
 
+bool IsSameForm(const json::object& object) {
+  return object.contains("$same") && (object.size() == 1 || (object.size() == 2 && object.contains("$ignore")));
+}
+
+// Members that "$same" does not compare: access tokens always, plus the
+// names listed in "$ignore".
+std::vector<std::string> IgnoredNames(const json::object& sameForm) {
+  std::vector<std::string> names{"Token", "token"};
+  if (const auto* list = sameForm.if_contains("$ignore"); list && list->is_array())
+    for (const auto& name : list->get_array())
+      if (name.is_string()) names.emplace_back(name.get_string());
+  return names;
+}
+
+// The first place where a and b differ (numbers by value, arrays in order,
+// objects with the same members), as a dotted path below path; nothing when
+// they are the same.
+std::optional<std::string> FirstDifference(const json::value& a, const json::value& b,
+                                           const std::vector<std::string>& ignored, const std::string& path) {
+  const auto* oa = a.if_object();
+  const auto* ob = b.if_object();
+  if (oa && ob) {
+    auto skip = [&](std::string_view key) {
+      return std::find(ignored.begin(), ignored.end(), key) != ignored.end();
+    };
+    for (const auto& [key, value] : *oa) {
+      if (skip(key)) continue;
+      const json::value* other = ob->if_contains(key);
+      if (!other) return path + "." + std::string(key);
+      if (auto d = FirstDifference(value, *other, ignored, path + "." + std::string(key))) return d;
+    }
+    for (const auto& [key, value] : *ob)
+      if (!skip(key) && !oa->contains(key)) return path + "." + std::string(key);
+    return std::nullopt;
+  }
+  const auto* aa = a.if_array();
+  const auto* ab = b.if_array();
+  if (aa && ab) {
+    if (aa->size() != ab->size()) return path + ".$length";
+    for (std::size_t i = 0; i < aa->size(); ++i)
+      if (auto d = FirstDifference((*aa)[i], (*ab)[i], ignored, path + "." + std::to_string(i))) return d;
+    return std::nullopt;
+  }
+  if (a.is_number() && b.is_number()) return SameNumber(a, b) ? std::nullopt : std::optional<std::string>(path);
+  return a == b ? std::nullopt : std::optional<std::string>(path);
+}
+
+// The value at a dotted path below a value (as FirstDifference writes it).
+const json::value* Below(const json::value& value, std::string_view path) {
+  const json::value* at = &value;
+  while (!path.empty() && at) {
+    if (path.front() == '.') path.remove_prefix(1);
+    const std::size_t end = std::min(path.find('.'), path.size());
+    const std::string_view step = path.substr(0, end);
+    path.remove_prefix(end);
+    if (const auto* object = at->if_object()) {
+      at = object->if_contains(step);
+    } else if (const auto* array = at->if_array()) {
+      std::size_t index = 0;
+      const auto [p, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
+      at = ec == std::errc() && p == step.data() + step.size() && index < array->size() ? &(*array)[index] : nullptr;
+    } else {
+      at = nullptr;
+    }
+  }
+  return at;
+}
+
 // True when actual holds what expected asks for (README.md: expectations).
 bool Matches(const json::value& expected, const json::value& actual) {
   if (const auto* s = expected.if_string(); s && *s == "*") return !actual.is_null();
+  if (const auto* object = expected.if_object(); object && IsSameForm(*object))
+    return !FirstDifference(object->at("$same"), actual, IgnoredNames(*object), "");
   if (const auto* object = expected.if_object()) {
     if (object->size() == 1 && object->contains("$length")) {
       const auto* array = actual.if_array();
@@ -145,6 +220,9 @@ struct Session::World {
 };
 
 Session::Session(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+  json::array allProps;
+  for (const std::string& key : UserInfo::ALL_PROPS) allProps.emplace_back(key);
+  captures_["ALL_PROPS"] = std::move(allProps);
   std::string error;
   store_ = engine::PreferenceStore::Open(options_.storePath, &error);
   if (!store_) throw std::runtime_error("cannot open the store " + options_.storePath + ": " + error);
@@ -226,6 +304,17 @@ json::value Session::Substitute(const json::value& value) const {
 
 void Session::Check(int lineNumber, const json::value& expected, const json::value& actual, const std::string& path) {
   if (Matches(expected, actual)) return;
+  if (const auto* object = expected.if_object(); object && IsSameForm(*object)) {
+    const json::value& same = object->at("$same");
+    const std::string where = FirstDifference(same, actual, IgnoredNames(*object), "").value_or("");
+    const json::value missing;
+    const json::value* e = where.ends_with(".$length") ? nullptr : Below(same, where);
+    const json::value* a = where.ends_with(".$length") ? nullptr : Below(actual, where);
+    ++mismatches_;
+    Emit({{"line", lineNumber}, {"kind", "mismatch"}, {"path", path + where},
+          {"expected", e ? *e : missing}, {"actual", a ? *a : missing}});
+    return;
+  }
   // Narrow the report down to the first member that differs.
   if (const auto* object = expected.if_object(); object && actual.is_object() && !object->contains("$length")) {
     for (const auto& [key, value] : *object) {

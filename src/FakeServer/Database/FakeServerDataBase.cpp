@@ -137,8 +137,9 @@ bool FakeServerDataBase::Quarantine(engine::PreferenceStore* store, ServerTable&
 // ---- saving -------------------------------------------------------------------
 
 bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, const ServerTables& tables,
-                                      const std::vector<EntryWrite>& writes, std::string* error) {
-  if (writes.empty()) return true;
+                                      const std::vector<EntryWrite>& writes, std::string* error,
+                                      std::span<const std::pair<std::string, std::string>> plain) {
+  if (writes.empty() && plain.empty()) return true;
   auto fail = [&](const std::string& why) {
     const std::string message = "local server tables not saved (" + TableNames(writes) + "): " + why;
     engine::Log::Error(message);
@@ -155,6 +156,13 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, const Serv
   if (!batch.IsOpen()) return fail(store->LastError());
   for (const auto& w : writes) {
     if (!batch.SetString(ServerTables::EntryName(w.id), w.text)) {
+      const std::string why = store->LastError();
+      batch.Rollback();
+      return fail(why);
+    }
+  }
+  for (const auto& [key, value] : plain) {
+    if (!batch.SetString(key, value)) {
       const std::string why = store->LastError();
       batch.Rollback();
       return fail(why);

@@ -51,6 +51,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Engine/GameObject.h"
@@ -102,11 +103,13 @@ class FakeServerDataBase : public engine::Component {
     TableId id;
     std::string text;  // the table's JSON text
   };
-  // Writes the entries in one store transaction: all or none. False, with
-  // the reason in error (and the log), when the store is missing, a table is
-  // write-protected, or a write or the commit fails.
+  // Writes the entries, and the plain (key, value) entries, in one store
+  // transaction: all or none. False, with the reason in error (and the log),
+  // when the store is missing, a table is write-protected, or a write or the
+  // commit fails.
   static bool WriteEntries(engine::PreferenceStore* store, const ServerTables& tables,
-                           const std::vector<EntryWrite>& writes, std::string* error);
+                           const std::vector<EntryWrite>& writes, std::string* error,
+                           std::span<const std::pair<std::string, std::string>> plain = {});
 
  protected:
   void Awake() override;

@@ -37,6 +37,7 @@ void RequestTransaction::End() {
   store_.reset();
   for (auto& s : snapshots_) s.reset();
   folded_.fill(false);
+  staged_.clear();
 }
 
 void RequestTransaction::OnTouch(ServerTable& table) {
@@ -52,6 +53,10 @@ void RequestTransaction::FoldSave(const PropertyList& props) {
 
 void RequestTransaction::FoldTable(TableId id) {
   if (tables_) folded_[static_cast<std::size_t>(id)] = true;
+}
+
+void RequestTransaction::StageEntry(std::string key, std::string value) {
+  if (tables_) staged_.emplace_back(std::move(key), std::move(value));
 }
 
 std::size_t RequestTransaction::touchedCount() const {
@@ -100,7 +105,7 @@ bool RequestTransaction::Commit(std::string* error) {
     return false;
   }
   std::string why;
-  if (!FakeServerDataBase::WriteEntries(store_.get(), *tables_, writes, &why)) {
+  if (!FakeServerDataBase::WriteEntries(store_.get(), *tables_, writes, &why, staged_)) {
     RestoreTouched();
     End();
     if (error) *error = std::move(why);

@@ -18,6 +18,8 @@
 //             text differs from its copy, and every table of the saves asked
 //             for during the request (FakeServerDataBase::RequestSave /
 //             SaveTables fold them in here instead of writing half-way).
+//             Plain store entries staged with StageEntry go into the same
+//             store transaction.
 //             When the store fails, every touched table is put back as in
 //             Rollback and Commit answers false with the reason: the store
 //             and the tables are then both as before the request.
@@ -36,6 +38,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "FakeServer/Database/ServerTable.h"
 #include "FakeServer/Database/ServerTables.h"
@@ -61,6 +65,10 @@ class RequestTransaction {
   bool Commit(std::string* error = nullptr);
   void Rollback();
 
+  // Writes key = value in the store together with the tables at Commit (and
+  // not at all on Rollback). The key must not be a table's entry.
+  void StageEntry(std::string key, std::string value);
+
   // ---- called by the tables and the database ----------------------------
   void OnTouch(ServerTable& table);
   void FoldSave(const PropertyList& props);
@@ -82,4 +90,5 @@ class RequestTransaction {
   std::shared_ptr<engine::PreferenceStore> store_;
   std::array<std::optional<ServerTable::Snapshot>, kServerTableCount> snapshots_;
   std::array<bool, kServerTableCount> folded_{};
+  std::vector<std::pair<std::string, std::string>> staged_;  // key, value
 };

@@ -10,13 +10,12 @@
 // match. Tokens are never written to the log.
 //
 // The device's account number lives in the preference store under
-// FakeGameServer::DeviceAccountEntry(DeviceID), in decimal. It is written
-// directly to the store, as the last step of the login that made the
-// account, before the request's tables are committed: the store offers no
-// way to put a plain entry into the request's table transaction. A crash (or
-// a failed commit) in between leaves a number whose account never reached
-// the store; such a number, one without a gamer row, counts as no account,
-// so the next login simply makes a new one.
+// FakeGameServer::DeviceAccountEntry(DeviceID), in decimal. The login that
+// makes the account stages it in the request's transaction, so it reaches
+// the store in the same store transaction as the account's rows, or not at
+// all. A number without a gamer row (left by an older version, or by a
+// login run outside a transaction, which writes it directly) counts as no
+// account, so the next login simply makes a new one.
 
 #include <charconv>
 #include <cctype>
@@ -28,6 +27,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/PreferenceStore.h"
+#include "FakeServer/Database/RequestTransaction.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GTTGUI.h"
 #include "FakeServer/Database/GamerUI.h"
@@ -50,6 +50,18 @@ namespace {
 std::shared_ptr<engine::PreferenceStore> AccountStore() {
   if (FakeServerDataBase* db = FakeServerDataBase::instance; db && db->store()) return db->store();
   return engine::PreferenceStore::Current();
+}
+
+// The device's new account number: staged in the running request's
+// transaction when there is one, else written at once.
+bool StoreDeviceAccount(engine::PreferenceStore& store, const std::string& entry, int64_t gid) {
+  FakeServerDataBase* db = FakeServerDataBase::instance;
+  if (RequestTransaction* transaction = db && db->Tables() ? db->Tables()->transaction() : nullptr;
+      transaction && transaction->active() && db->store().get() == &store) {
+    transaction->StageEntry(entry, std::to_string(gid));
+    return true;
+  }
+  return store.SetString(entry, std::to_string(gid));
 }
 
 // Null, empty or white space only.
@@ -161,7 +173,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
 
   // Last: a failure above leaves the device without a number, and the
   // request's rollback without rows.
-  if (newAccount && !store->SetString(entry, std::to_string(gid))) return GeneralFailure(response, request);
+  if (newAccount && !StoreDeviceAccount(*store, entry, gid)) return GeneralFailure(response, request);
 
   response.UInfo = info;
   response.Token = token;

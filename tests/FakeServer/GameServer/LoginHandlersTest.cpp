@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -259,31 +260,28 @@ TEST_F(LoginHandlersTest, NumberWithoutAnAccountCountsAsNone) {
   }
 }
 
-TEST_F(LoginHandlersTest, FailedNumberWriteLeavesNoAccount) {
+TEST_F(LoginHandlersTest, FailedCommitOfANewAccountLeavesNeitherRowsNorNumber) {
+  // The number goes into the store in one store transaction with the
+  // account's rows: whichever write fails, neither is kept.
   const std::string entry = FakeGameServer::DeviceAccountEntry("device-1");
-  store->SetWriteFault([&](std::string_view key) { return key == entry; });
-  const std::vector<std::string> before = ServerHarness::AllTableTexts();
-  const std::string answer = Send("RequestLogin", LoginJson("device-1"));
-  store->SetWriteFault({});
-  EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
-  EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
-  EXPECT_EQ(ServerHarness::AllTableTexts(), before) << "the new account's rows are rolled back";
-  EXPECT_FALSE(store->HasKey(entry));
-}
-
-TEST_F(LoginHandlersTest, FailedCommitLeavesANumberThatTheNextLoginReplaces) {
-  // The tables fail to commit after the number was written.
-  const std::string entry = FakeGameServer::DeviceAccountEntry("device-1");
-  store->SetWriteFault([&](std::string_view key) { return key != entry; });
-  const std::string answer = Send("RequestLogin", LoginJson("device-1"));
-  store->SetWriteFault({});
-  EXPECT_NE(ErrorCode(answer), kOk) << answer;
-  const std::string dangling = DeviceEntry("device-1");
-  ASSERT_FALSE(dangling.empty());
-  EXPECT_FALSE(GamerUI::Get(std::stoll(dangling)));
-
+  const struct {
+    const char* name;
+    std::function<bool(std::string_view)> fault;
+  } cases[] = {
+      {"the number's write fails", [&](std::string_view key) { return key == entry; }},
+      {"a table's write fails", [&](std::string_view key) { return key != entry; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->SetWriteFault(c.fault);
+    const std::vector<std::string> before = ServerHarness::AllTableTexts();
+    const std::string answer = Send("RequestLogin", LoginJson("device-1"));
+    store->SetWriteFault({});
+    EXPECT_NE(ErrorCode(answer), kOk) << answer;
+    EXPECT_FALSE(store->HasKey(entry));
+    EXPECT_EQ(ServerHarness::AllTableTexts(), before) << "the new account's rows are rolled back";
+  }
   const ServerSession s = Login("device-1");
-  EXPECT_NE(std::to_string(s.gid), dangling);
   EXPECT_EQ(DeviceEntry("device-1"), std::to_string(s.gid));
   EXPECT_EQ(ErrorCode(SendAs(s, "RequestGetUserInfo", R"({"Props":["Gamer"]})")), kOk);
 }
