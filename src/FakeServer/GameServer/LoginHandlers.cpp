@@ -127,11 +127,15 @@ PropertyList Props(std::initializer_list<std::string_view> keys) { return Proper
 }  // namespace
 
 // Login of a device: its account (a new one on the first login) with all of
-// the player's data and a fresh access token.
+// the player's data and a fresh access token. A blank DeviceID is refused
+// with the general failure text.
 // The client then saves UserInfo::ALL_PROPS itself (a full save).
 std::string FakeGameServer::RequestLogin(const std::string& data) {
   const auto request = engine::FromJson<LoginRequest>(data);
   LoginResponse response;
+  // Without a device identity every such login would share one account
+  // (the entry of the empty identity): refused, nothing is made.
+  if (IsBlank(request.DeviceID)) return GeneralFailure(response, request);
   const std::shared_ptr<engine::PreferenceStore> store = AccountStore();
   const std::string entry = DeviceAccountEntry(request.DeviceID.value_or(std::string()));
   int64_t gid = ReadDeviceAccount(store.get(), entry);

@@ -305,6 +305,21 @@ TEST_F(LoginHandlersTest, LoginWithoutADatabaseIsRefused) {
   EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("device-1")));
 }
 
+TEST_F(LoginHandlersTest, LoginWithoutADeviceIdentityIsRefusedAndMakesNothing) {
+  // All such logins would otherwise share the account of the empty identity.
+  const std::vector<std::string> before = AllTableTexts();
+  for (const char* json : {R"({"Datas":["Nobody"]})", R"({"DeviceID":null})", R"({"DeviceID":""})",
+                           R"({"DeviceID":"  \t "})"}) {
+    SCOPED_TRACE(json);
+    const std::string answer = Send("RequestLogin", json);
+    EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
+    EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
+    EXPECT_FALSE(Parse<LoginResponse>(answer).UInfo);
+  }
+  EXPECT_EQ(AllTableTexts(), before) << "no account was made";
+  EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("")));
+}
+
 TEST_F(LoginHandlersTest, AccountSurvivesARestartOfTheDatabase) {
   const ServerSession s = Login("device-1", "Meo123");
   database()->RequestSave(UserInfo::ALL_PROPS);
