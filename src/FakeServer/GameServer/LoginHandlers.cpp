@@ -212,7 +212,9 @@ std::string FakeGameServer::RequestIncreaseTutStep(const std::string& data) {
 }
 
 // Renames the player's display record (the gamer row keeps its name). A
-// name equal to the current one is taken without a check.
+// name equal to the current one is taken without a check. The name is kept
+// without the white space the name rule trims, so a kept name always has
+// 3 to 15 characters and no padding.
 // The client then saves Gamer and Display.
 std::string FakeGameServer::RequestDoiTen(const std::string& data) {
   return ServeRequest<DoiTenRequest, UserInfoResponse>(
@@ -222,13 +224,16 @@ std::string FakeGameServer::RequestDoiTen(const std::string& data) {
         if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +
                                                " is missing");
         if (display->Name != request.newName) {
-          if (!FormatUtils::IsValidName(request.newName.value_or(std::string()))) {
+          const std::string name = FormatUtils::TrimName(request.newName.value_or(std::string()));
+          if (!FormatUtils::IsValidName(name)) {
             UserInfoResponse refusal;
             return MakeError(refusal, ERROR_CODE::DISPLAY_MESSAGE,
                              Localization::Get(consts::MsgInvalidName, request.lang));
           }
-          display->Name = request.newName;
-          UserDisplayUI::Save(display);
+          if (display->Name != name) {
+            display->Name = name;
+            UserDisplayUI::Save(display);
+          }
         }
         return engine::ToJson(response);
       });

@@ -184,6 +184,7 @@ TEST_F(LoginHandlersTest, FirstLoginNamesAndAvatar) {
       {"name too short", {"ab"}, "ab", "", ""},
       {"name with markup", {"<b>Cat</b>"}, "<b>Cat</b>", "", ""},
       {"name and avatar", {"Cat_02", "US"}, "Cat_02", "Cat_02", "US"},
+      {"padded name", {"  Cat_03 "}, "  Cat_03 ", "Cat_03", ""},
   };
   int n = 0;
   for (const FirstLoginCase& c : cases) {
@@ -494,6 +495,10 @@ TEST_F(LoginHandlersTest, RenameChecksOnlyANewName) {
       {"markup", std::string("<i>Tom</i>"), kDisplayMessage, "Tom Cat"},
       {"null", std::nullopt, kDisplayMessage, "Tom Cat"},
       {"vietnamese letters", std::string("Mèo Đen"), kOk, "Mèo Đen"},
+      // Kept as the name rule counts it: no padding, never past 15 characters.
+      {"padded", std::string("   Tom   \t"), kOk, "Tom"},
+      {"15 letters padded to 20", std::string("  abcdefghijklmno   "), kOk, "abcdefghijklmno"},
+      {"the kept name padded again", std::string(" abcdefghijklmno "), kOk, "abcdefghijklmno"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
