@@ -144,7 +144,9 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   Text avatar = ConfigManager::DefaultAvatar();
   if (request.Datas && !request.Datas->empty()) {
     name = (*request.Datas)[0].value_or(std::string());
-    if (request.Datas->size() >= 2) avatar = (*request.Datas)[1];
+    // A blank avatar entry keeps the default one, as RequestChonAvatar
+    // ignores a blank id: a display never holds an empty avatar.
+    if (request.Datas->size() >= 2 && !IsBlank((*request.Datas)[1])) avatar = (*request.Datas)[1];
   }
 
   const bool newAccount = gid == 0;

@@ -185,6 +185,8 @@ TEST_F(LoginHandlersTest, FirstLoginNamesAndAvatar) {
       {"name with markup", {"<b>Cat</b>"}, "<b>Cat</b>", "", ""},
       {"name and avatar", {"Cat_02", "US"}, "Cat_02", "Cat_02", "US"},
       {"padded name", {"  Cat_03 "}, "  Cat_03 ", "Cat_03", ""},
+      {"empty avatar", {"Cat_04", ""}, "Cat_04", "Cat_04", ""},
+      {"blank avatar", {"Cat_05", " \t"}, "Cat_05", "Cat_05", ""},
   };
   int n = 0;
   for (const FirstLoginCase& c : cases) {
