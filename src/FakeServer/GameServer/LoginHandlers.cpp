@@ -103,15 +103,16 @@ bool AnyTableWriteProtected() {
 }
 
 // The request's language and platform become the account's (in the answer's
-// Gamer when it carries one, and in the stored row).
+// Gamer when it carries one, and in the stored row). A request that leaves
+// one of them out (null, empty or white space) keeps the stored one.
 void FollowClientTexts(const Ref<UserInfo>& info, int64_t gid, const GIDRequest& request) {
   const RowCopy<GamerData> current = info->Gamer ? info->Gamer : GamerUI::Get(gid);
   if (!current) return;
-  if (request.lang != current->Lang) {
+  if (!IsBlank(request.lang) && request.lang != current->Lang) {
     if (info->Gamer) info->Gamer->Lang = request.lang;
     GamerUI::SetLang(gid, request.lang);
   }
-  if (request.platform != current->Platform) {
+  if (!IsBlank(request.platform) && request.platform != current->Platform) {
     if (info->Gamer) info->Gamer->Platform = request.platform;
     GamerUI::SetPlatform(gid, request.platform);
   }

@@ -452,6 +452,44 @@ TEST_F(LoginHandlersTest, GetUserInfoFollowsTheClientsLanguageAndPlatform) {
   EXPECT_EQ(GamerUI::Get(s.gid)->Platform, "Android");
 }
 
+TEST_F(LoginHandlersTest, RequestsWithoutLanguageOrPlatformKeepTheStoredOnes) {
+  const ServerSession s = Login("device-1");  // English, Linux
+  struct Case {
+    const char* label;
+    boost::json::value lang;
+    boost::json::value platform;
+    std::string langAfter;
+    std::string platformAfter;
+  };
+  const std::vector<Case> cases = {
+      {"both left out", nullptr, nullptr, "English", "Linux"},
+      {"both empty", "", "", "English", "Linux"},
+      {"both white space", " ", "\t", "English", "Linux"},
+      {"a new language only", "Vietnamese", nullptr, "Vietnamese", "Linux"},
+      {"a new platform only", "", "Android", "Vietnamese", "Android"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    boost::json::value tree = engine::ParseJsonTree(R"({"Props":["Gamer"]})");
+    tree.as_object()["GID"] = s.gid;
+    tree.as_object()["token"] = s.token;
+    tree.as_object()["lang"] = c.lang;
+    tree.as_object()["platform"] = c.platform;
+    const std::string answer = Send("RequestGetUserInfo", engine::WriteJsonTree(tree));
+    ASSERT_EQ(ErrorCode(answer), kOk) << answer;
+    const UserInfoResponse response = Parse<UserInfoResponse>(answer);
+    EXPECT_EQ(response.UInfo->Gamer->Lang, c.langAfter);
+    EXPECT_EQ(response.UInfo->Gamer->Platform, c.platformAfter);
+    EXPECT_EQ(GamerUI::Get(s.gid)->Lang, c.langAfter);
+    EXPECT_EQ(GamerUI::Get(s.gid)->Platform, c.platformAfter);
+  }
+  // A login without them keeps them too.
+  const std::string answer = Send("RequestLogin", R"({"DeviceID":"device-1","lang":null,"platform":""})");
+  ASSERT_EQ(ErrorCode(answer), kOk) << answer;
+  EXPECT_EQ(Parse<LoginResponse>(answer).UInfo->Gamer->Lang, "Vietnamese");
+  EXPECT_EQ(GamerUI::Get(s.gid)->Platform, "Android");
+}
+
 TEST_F(LoginHandlersTest, GetUserInfoWithoutKeysIsRefused) {
   const ServerSession s = Login("device-1");
   for (const char* body : {"{}", R"({"Props":null})", R"({"Props":[]})"}) {
