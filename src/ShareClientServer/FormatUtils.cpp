@@ -486,13 +486,41 @@ bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
 }  // namespace
 
-bool FormatUtils::IsValidName(std::string_view name) {
-  std::vector<char32_t> chars;
+namespace {
+
+// The code points of name without the white space at both ends, as
+// [begin, end) of chars; false for text that is not valid UTF-8.
+bool TrimmedRange(std::string_view name, std::vector<char32_t>& chars, std::size_t& begin, std::size_t& end) {
   if (!DecodeUtf8(name, chars)) return false;
-  std::size_t begin = 0;
-  std::size_t end = chars.size();
+  begin = 0;
+  end = chars.size();
   while (begin < end && IsWhiteSpace(chars[begin])) ++begin;
   while (end > begin && IsWhiteSpace(chars[end - 1])) --end;
+  return true;
+}
+
+// The UTF-8 length of one code point (a valid one, as DecodeUtf8 gives).
+std::size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+}  // namespace
+
+std::string FormatUtils::TrimName(std::string_view name) {
+  std::vector<char32_t> chars;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  if (!TrimmedRange(name, chars, begin, end)) return std::string(name);
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < begin; ++i) first += Utf8Length(chars[i]);
+  std::size_t length = 0;
+  for (std::size_t i = begin; i < end; ++i) length += Utf8Length(chars[i]);
+  return std::string(name.substr(first, length));
+}
+
+bool FormatUtils::IsValidName(std::string_view name) {
+  std::vector<char32_t> chars;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  if (!TrimmedRange(name, chars, begin, end)) return false;
   const std::size_t length = end - begin;
   if (length < 3 || length > 15) return false;
   bool afterLetter = false;

@@ -139,4 +139,8 @@ class FormatUtils {
   // consts::NameExtraCharacters. A text that is not valid UTF-8 is no name.
   // Letters are told by code point tables, whatever the device's locale.
   static bool IsValidName(std::string_view name);
+  // The name as it is kept once IsValidName took it: without the white
+  // space IsValidName trims at both ends (text that is not valid UTF-8 is
+  // answered as it is).
+  static std::string TrimName(std::string_view name);
 };

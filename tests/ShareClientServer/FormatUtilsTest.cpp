@@ -219,4 +219,20 @@ TEST(IsValidNameTest, CharactersNotBytes) {
   for (const auto& c : cases) EXPECT_EQ(FormatUtils::IsValidName(c.name), c.valid) << c.name;
 }
 
+TEST(TrimNameTest, TrimsWhatTheNameRuleTrims) {
+  struct Case {
+    const char* name;
+    const char* kept;
+  } cases[] = {
+      {"Bob", "Bob"},
+      {"  Bob \t", "Bob"},
+      {"Meo Con", "Meo Con"},                        // inner spaces stay
+      {"\u00A0\u3000Nguyễn\u2028", "Nguyễn"},       // Unicode spaces, multi-byte letters
+      {"   ", ""},
+      {"", ""},
+      {" \xC0\xAF ", " \xC0\xAF "},                // not UTF-8: as it is
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatUtils::TrimName(c.name), c.kept) << c.name;
+}
+
 }  // namespace

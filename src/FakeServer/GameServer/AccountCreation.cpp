@@ -98,7 +98,7 @@ int64_t FakeGameServer::CreateAccount(const Text& name, const Text& avatar, cons
 
   auto display = New<UserDisplay>();
   display->GID = gid;
-  display->Name = IsBlank(name) || !FormatUtils::IsValidName(*name) ? std::string() : *name;
+  display->Name = IsBlank(name) || !FormatUtils::IsValidName(*name) ? std::string() : FormatUtils::TrimName(*name);
   display->Ava = avatar;
   UserDisplayUI::Save(display);
 

@@ -103,15 +103,16 @@ bool AnyTableWriteProtected() {
 }
 
 // The request's language and platform become the account's (in the answer's
-// Gamer when it carries one, and in the stored row).
+// Gamer when it carries one, and in the stored row). A request that leaves
+// one of them out (null, empty or white space) keeps the stored one.
 void FollowClientTexts(const Ref<UserInfo>& info, int64_t gid, const GIDRequest& request) {
   const RowCopy<GamerData> current = info->Gamer ? info->Gamer : GamerUI::Get(gid);
   if (!current) return;
-  if (request.lang != current->Lang) {
+  if (!IsBlank(request.lang) && request.lang != current->Lang) {
     if (info->Gamer) info->Gamer->Lang = request.lang;
     GamerUI::SetLang(gid, request.lang);
   }
-  if (request.platform != current->Platform) {
+  if (!IsBlank(request.platform) && request.platform != current->Platform) {
     if (info->Gamer) info->Gamer->Platform = request.platform;
     GamerUI::SetPlatform(gid, request.platform);
   }
@@ -127,11 +128,15 @@ PropertyList Props(std::initializer_list<std::string_view> keys) { return Proper
 }  // namespace
 
 // Login of a device: its account (a new one on the first login) with all of
-// the player's data and a fresh access token.
+// the player's data and a fresh access token. A blank DeviceID is refused
+// with the general failure text.
 // The client then saves UserInfo::ALL_PROPS itself (a full save).
 std::string FakeGameServer::RequestLogin(const std::string& data) {
   const auto request = engine::FromJson<LoginRequest>(data);
   LoginResponse response;
+  // Without a device identity every such login would share one account
+  // (the entry of the empty identity): refused, nothing is made.
+  if (IsBlank(request.DeviceID)) return GeneralFailure(response, request);
   const std::shared_ptr<engine::PreferenceStore> store = AccountStore();
   const std::string entry = DeviceAccountEntry(request.DeviceID.value_or(std::string()));
   int64_t gid = ReadDeviceAccount(store.get(), entry);
@@ -140,7 +145,9 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   Text avatar = ConfigManager::DefaultAvatar();
   if (request.Datas && !request.Datas->empty()) {
     name = (*request.Datas)[0].value_or(std::string());
-    if (request.Datas->size() >= 2) avatar = (*request.Datas)[1];
+    // A blank avatar entry keeps the default one, as RequestChonAvatar
+    // ignores a blank id: a display never holds an empty avatar.
+    if (request.Datas->size() >= 2 && !IsBlank((*request.Datas)[1])) avatar = (*request.Datas)[1];
   }
 
   const bool newAccount = gid == 0;
@@ -208,7 +215,9 @@ std::string FakeGameServer::RequestIncreaseTutStep(const std::string& data) {
 }
 
 // Renames the player's display record (the gamer row keeps its name). A
-// name equal to the current one is taken without a check.
+// name equal to the current one is taken without a check. The name is kept
+// without the white space the name rule trims, so a kept name always has
+// 3 to 15 characters and no padding.
 // The client then saves Gamer and Display.
 std::string FakeGameServer::RequestDoiTen(const std::string& data) {
   return ServeRequest<DoiTenRequest, UserInfoResponse>(
@@ -218,13 +227,16 @@ std::string FakeGameServer::RequestDoiTen(const std::string& data) {
         if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +
                                                " is missing");
         if (display->Name != request.newName) {
-          if (!FormatUtils::IsValidName(request.newName.value_or(std::string()))) {
+          const std::string name = FormatUtils::TrimName(request.newName.value_or(std::string()));
+          if (!FormatUtils::IsValidName(name)) {
             UserInfoResponse refusal;
             return MakeError(refusal, ERROR_CODE::DISPLAY_MESSAGE,
                              Localization::Get(consts::MsgInvalidName, request.lang));
           }
-          display->Name = request.newName;
-          UserDisplayUI::Save(display);
+          if (display->Name != name) {
+            display->Name = name;
+            UserDisplayUI::Save(display);
+          }
         }
         return engine::ToJson(response);
       });

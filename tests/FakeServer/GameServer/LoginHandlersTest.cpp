@@ -184,6 +184,9 @@ TEST_F(LoginHandlersTest, FirstLoginNamesAndAvatar) {
       {"name too short", {"ab"}, "ab", "", ""},
       {"name with markup", {"<b>Cat</b>"}, "<b>Cat</b>", "", ""},
       {"name and avatar", {"Cat_02", "US"}, "Cat_02", "Cat_02", "US"},
+      {"padded name", {"  Cat_03 "}, "  Cat_03 ", "Cat_03", ""},
+      {"empty avatar", {"Cat_04", ""}, "Cat_04", "Cat_04", ""},
+      {"blank avatar", {"Cat_05", " \t"}, "Cat_05", "Cat_05", ""},
   };
   int n = 0;
   for (const FirstLoginCase& c : cases) {
@@ -303,6 +306,21 @@ TEST_F(LoginHandlersTest, LoginWithoutADatabaseIsRefused) {
   EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
   EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
   EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("device-1")));
+}
+
+TEST_F(LoginHandlersTest, LoginWithoutADeviceIdentityIsRefusedAndMakesNothing) {
+  // All such logins would otherwise share the account of the empty identity.
+  const std::vector<std::string> before = AllTableTexts();
+  for (const char* json : {R"({"Datas":["Nobody"]})", R"({"DeviceID":null})", R"({"DeviceID":""})",
+                           R"({"DeviceID":"  \t "})"}) {
+    SCOPED_TRACE(json);
+    const std::string answer = Send("RequestLogin", json);
+    EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
+    EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
+    EXPECT_FALSE(Parse<LoginResponse>(answer).UInfo);
+  }
+  EXPECT_EQ(AllTableTexts(), before) << "no account was made";
+  EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("")));
 }
 
 TEST_F(LoginHandlersTest, AccountSurvivesARestartOfTheDatabase) {
@@ -434,6 +452,44 @@ TEST_F(LoginHandlersTest, GetUserInfoFollowsTheClientsLanguageAndPlatform) {
   EXPECT_EQ(GamerUI::Get(s.gid)->Platform, "Android");
 }
 
+TEST_F(LoginHandlersTest, RequestsWithoutLanguageOrPlatformKeepTheStoredOnes) {
+  const ServerSession s = Login("device-1");  // English, Linux
+  struct Case {
+    const char* label;
+    boost::json::value lang;
+    boost::json::value platform;
+    std::string langAfter;
+    std::string platformAfter;
+  };
+  const std::vector<Case> cases = {
+      {"both left out", nullptr, nullptr, "English", "Linux"},
+      {"both empty", "", "", "English", "Linux"},
+      {"both white space", " ", "\t", "English", "Linux"},
+      {"a new language only", "Vietnamese", nullptr, "Vietnamese", "Linux"},
+      {"a new platform only", "", "Android", "Vietnamese", "Android"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    boost::json::value tree = engine::ParseJsonTree(R"({"Props":["Gamer"]})");
+    tree.as_object()["GID"] = s.gid;
+    tree.as_object()["token"] = s.token;
+    tree.as_object()["lang"] = c.lang;
+    tree.as_object()["platform"] = c.platform;
+    const std::string answer = Send("RequestGetUserInfo", engine::WriteJsonTree(tree));
+    ASSERT_EQ(ErrorCode(answer), kOk) << answer;
+    const UserInfoResponse response = Parse<UserInfoResponse>(answer);
+    EXPECT_EQ(response.UInfo->Gamer->Lang, c.langAfter);
+    EXPECT_EQ(response.UInfo->Gamer->Platform, c.platformAfter);
+    EXPECT_EQ(GamerUI::Get(s.gid)->Lang, c.langAfter);
+    EXPECT_EQ(GamerUI::Get(s.gid)->Platform, c.platformAfter);
+  }
+  // A login without them keeps them too.
+  const std::string answer = Send("RequestLogin", R"({"DeviceID":"device-1","lang":null,"platform":""})");
+  ASSERT_EQ(ErrorCode(answer), kOk) << answer;
+  EXPECT_EQ(Parse<LoginResponse>(answer).UInfo->Gamer->Lang, "Vietnamese");
+  EXPECT_EQ(GamerUI::Get(s.gid)->Platform, "Android");
+}
+
 TEST_F(LoginHandlersTest, GetUserInfoWithoutKeysIsRefused) {
   const ServerSession s = Login("device-1");
   for (const char* body : {"{}", R"({"Props":null})", R"({"Props":[]})"}) {
@@ -479,6 +535,10 @@ TEST_F(LoginHandlersTest, RenameChecksOnlyANewName) {
       {"markup", std::string("<i>Tom</i>"), kDisplayMessage, "Tom Cat"},
       {"null", std::nullopt, kDisplayMessage, "Tom Cat"},
       {"vietnamese letters", std::string("Mèo Đen"), kOk, "Mèo Đen"},
+      // Kept as the name rule counts it: no padding, never past 15 characters.
+      {"padded", std::string("   Tom   \t"), kOk, "Tom"},
+      {"15 letters padded to 20", std::string("  abcdefghijklmno   "), kOk, "abcdefghijklmno"},
+      {"the kept name padded again", std::string(" abcdefghijklmno "), kOk, "abcdefghijklmno"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
