@@ -416,6 +416,7 @@ inline constexpr std::string_view MsgLampExpFull = "msg_lamp_exp_full";
 inline constexpr std::string_view MsgNotEnoughLampExp = "msg_not_enough_lamp_exp";
 inline constexpr std::string_view MsgItemNotFound = "msg_item_not_found";
 inline constexpr std::string_view MsgNoPurchasesLeftToday = "msg_no_purchases_left_today";
+inline constexpr std::string_view MsgEnergyFull = "msg_energy_full";
 inline constexpr std::string_view MsgDataMissing = "msg_data_missing";
 inline constexpr std::string_view MsgNotInConfig = "msg_not_in_config";
 inline constexpr std::string_view MsgAlreadyClaimed = "msg_already_claimed";

@@ -107,13 +107,13 @@ std::string InvalidRequest(Response& response, const Text& lang) {
 
 // RequestPurchaseTheLucByGem: one of today's gem purchases (the
 // DailyTheLucGemTries material) and GemFullTheLuc gems fill the stamina up
-// to its configured maximum. Stamina already above the maximum is kept as
-// it is (it is never lowered). UInfo.Rewards ends with the stamina gained
-// under the stamina key (0 when it was full).
+// to its configured maximum. Stamina at or above the maximum would gain
+// nothing: the purchase is refused and costs nothing (it is never lowered
+// either). UInfo.Rewards ends with the stamina gained under the stamina key.
 // Loads PROP_GAMER, PROP_MATERIALS, PROP_GTTG.
 // Refusals (INVALID_REQUEST): msg_invalid_request without Gamer or
 // ListMaterials; msg_no_purchases_left_today without a purchase left;
-// msg_not_enough_gems.
+// msg_energy_full when the stamina is full already; msg_not_enough_gems.
 // The client saves afterwards: PROP_GAMER, PROP_MATERIALS, PROP_GTTG.
 std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
@@ -124,6 +124,11 @@ std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) 
     if (!allowance || allowance->Num <= 0)
       return MakeError(response, ERROR_CODE::INVALID_REQUEST,
                        Localization::Get(consts::MsgNoPurchasesLeftToday, request.lang));
+    const Ref<GTTG> stamina = StaminaOf(*info);
+    const int32_t before = stamina->Val;
+    const int32_t maximum = ConfigManager::GetTimedValueMax(consts::StaminaName);
+    if (before >= maximum)
+      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localization::Get(consts::MsgEnergyFull, request.lang));
     const int64_t cost = ConfigManager::GemFullTheLuc();
     if (info->Gamer->Gem < cost)
       return MakeError(response, ERROR_CODE::INVALID_REQUEST,
@@ -133,9 +138,7 @@ std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) 
     info->Gamer->TruGem(cost, consts::TheLucByGemReason);
     GamerUI::SpendGem(info->GID, cost);
 
-    const Ref<GTTG> stamina = StaminaOf(*info);
-    const int32_t before = stamina->Val;
-    stamina->Val = std::max(before, ConfigManager::GetTimedValueMax(consts::StaminaName));
+    stamina->Val = maximum;
     GTTGUI::UpdateValue(stamina);
     AppendReward(*info, StaminaReward(static_cast<int64_t>(stamina->Val) - before, consts::TheLucByGemReason));
 

@@ -116,11 +116,13 @@ std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
 // Every claimed key is checked first (amount above 0 and no more than
 // pending); the pending amounts are lowered on a new bag, so a refusal
 // leaves the stored ones as they were. Keys pending but not claimed stay.
+// A claim of no key at all is refused: moving the claim time would drop
+// the gold accrued so far, which the next load counts from that time.
 // Loads PROP_GAMER, PROP_PROGRESS, PROP_AFK.
 // Refusals: DISPLAY_MESSAGE msg_no_idle_reward without an idle row;
-// INVALID_REQUEST with the text of the key "INVALID_REQUEST" for a claimed
-// key that is not pending, a claim above the pending amount, or an amount
-// of 0 or below.
+// INVALID_REQUEST with the text of the key "INVALID_REQUEST" for a claim of
+// nothing, a claimed key that is not pending, a claim above the pending
+// amount, or an amount of 0 or below.
 // The client saves afterwards: PROP_AFK, PROP_GAMER, PROP_MATERIALS (and
 // whatever else the claimed keys pay into).
 std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
@@ -134,6 +136,9 @@ std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
     const CardReward noClaim;
     const CardReward& claimed =
         request.afkRewardData && request.afkRewardData->afkRewards ? *request.afkRewardData->afkRewards : noClaim;
+    if (claimed.empty())
+      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
+                       Localization::Get(consts::MsgInvalidRequestCode, request.lang));
     // The pending amounts after the claim, on a bag of their own: the loaded
     // bag is the stored row's.
     auto pending = afk->afkRewards ? New<CardReward>(*afk->afkRewards) : New<CardReward>();

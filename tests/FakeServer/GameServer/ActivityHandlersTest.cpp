@@ -98,15 +98,13 @@ TEST_F(ActivityHandlersTest, EveryCommandRefusesAForeignToken) {
 
 // ---- stamina --------------------------------------------------------------------
 
-TEST_F(ActivityHandlersTest, GemsFillTheStaminaButNeverLowerIt) {
+TEST_F(ActivityHandlersTest, GemsFillTheStaminaToTheMaximum) {
   const int32_t maximum = ConfigManager::GetTimedValueMax(consts::StaminaName);
   const int64_t cost = ConfigManager::GemFullTheLuc();
   const struct {
     const char* what;
     int32_t before;
-    int32_t after;
-  } cases[] = {{"below the maximum", 4, maximum}, {"at the maximum", maximum, maximum},
-               {"above the maximum", maximum + 15, maximum + 15}};
+  } cases[] = {{"empty", 0}, {"below the maximum", 4}, {"one short of the maximum", maximum - 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetGems(cost + 7);
@@ -116,30 +114,37 @@ TEST_F(ActivityHandlersTest, GemsFillTheStaminaButNeverLowerIt) {
     const std::string answer = Run("RequestPurchaseTheLucByGem");
     ASSERT_EQ(ErrorCode(answer), kOk) << answer;
     const auto response = Parse<UserInfoResponse>(answer);
-    EXPECT_EQ(Stamina()->Val, c.after);
+    EXPECT_EQ(Stamina()->Val, maximum);
     EXPECT_EQ(Gamer()->Gem, 7);
     EXPECT_EQ(response.UInfo->Gamer->Gem, 7);
     EXPECT_EQ(Material(consts::DailyTheLucGemTries), 1);
     ASSERT_FALSE(response.UInfo->Rewards->empty());
-    EXPECT_EQ(response.UInfo->Rewards->back()->GetReward(consts::StaminaName), c.after - c.before);
+    EXPECT_EQ(response.UInfo->Rewards->back()->GetReward(consts::StaminaName), maximum - c.before);
   }
 }
 
+// Stamina at or above the maximum would gain nothing from the gems: the
+// purchase is refused like the others, costing neither gems nor a try.
 TEST_F(ActivityHandlersTest, GemPurchaseRefusals) {
+  const int32_t maximum = ConfigManager::GetTimedValueMax(consts::StaminaName);
   const int64_t cost = ConfigManager::GemFullTheLuc();
   const struct {
     const char* what;
     int32_t tries;
     int64_t gems;
+    int32_t stamina;
     std::string_view messageKey;
-  } cases[] = {{"no purchase left today", 0, cost, consts::MsgNoPurchasesLeftToday},
-               {"a purchase owed", -1, cost, consts::MsgNoPurchasesLeftToday},
-               {"one gem short", 1, cost - 1, consts::MsgNotEnoughGems}};
+  } cases[] = {{"no purchase left today", 0, cost, 1, consts::MsgNoPurchasesLeftToday},
+               {"a purchase owed", -1, cost, 1, consts::MsgNoPurchasesLeftToday},
+               {"one gem short", 1, cost - 1, 1, consts::MsgNotEnoughGems},
+               {"stamina at the maximum", 1, cost, maximum, consts::MsgEnergyFull},
+               {"stamina above the maximum", 1, cost, maximum + 15, consts::MsgEnergyFull},
+               {"full and too few gems", 1, 0, maximum, consts::MsgEnergyFull}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetMaterial(consts::DailyTheLucGemTries, c.tries);
     SetGems(c.gems);
-    SetStamina(1);
+    SetStamina(c.stamina);
     ExpectRefused("RequestPurchaseTheLucByGem", "{}", kInvalidRequest, Localised(c.messageKey));
   }
 }

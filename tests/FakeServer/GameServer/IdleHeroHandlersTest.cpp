@@ -117,23 +117,27 @@ TEST_F(IdleHeroHandlersTest, ClaimPaysTheClaimedAmountsAndKeepsTheRest) {
 }
 
 // A refusal at any key, also after keys that would pass, leaves the pending
-// amounts, the currencies and the claim time as they were.
+// amounts, the currencies and the claim time as they were. A claim of no
+// key at all is refused too: moving the claim time would drop the gold
+// that had accrued.
 TEST_F(IdleHeroHandlersTest, ClaimRefusalAtALaterKeyChangesNothing) {
   const std::string ticket(consts::LampTicketName);
-  const std::vector<std::vector<std::pair<std::string, int64_t>>> claims = {
-      {{"Gold", 1}, {ticket, 3}},          // more than pending
-      {{"Gold", 1}, {"M_NotPending", 1}},  // not pending
-      {{"Gold", 1}, {ticket, 0}},          // nothing claimed
-      {{"Gold", 1}, {ticket, -5}},         // a negative claim
+  const std::string claims[] = {
+      ClaimJson({{"Gold", 1}, {ticket, 3}}),          // more than pending
+      ClaimJson({{"Gold", 1}, {"M_NotPending", 1}}),  // not pending
+      ClaimJson({{"Gold", 1}, {ticket, 0}}),          // nothing claimed
+      ClaimJson({{"Gold", 1}, {ticket, -5}}),         // a negative claim
+      ClaimJson({}),                                  // no key
+      "{}",                                           // no claim record
   };
-  for (const auto& claim : claims) {
-    SCOPED_TRACE(ClaimJson(claim));
+  for (const std::string& claim : claims) {
+    SCOPED_TRACE(claim);
     SetPending({{ticket, 2}}, TimeSpan::FromHours(2));
     const int64_t pendingGold = LoadedGold();
     ASSERT_GT(pendingGold, 0);
     const DateTime claimedAt = AfkRewardUI::GetOrCreate(player.gid)->lastClaimTime;
     const int64_t gold = Gamer()->Gold;
-    const std::string answer = SendAs(player, "RequestClaimAFKReward", ClaimJson(claim));
+    const std::string answer = SendAs(player, "RequestClaimAFKReward", claim);
     ASSERT_EQ(ErrorCode(answer), kInvalid) << answer;
     EXPECT_EQ(Parse<UserInfoResponse>(answer).ErrorMessage, Msg(consts::MsgInvalidRequestCode));
     EXPECT_EQ(Pending(consts::GoldCard), pendingGold);
