@@ -20,6 +20,7 @@
 #include "Engine/PreferenceStore.h"
 #include "FakeServer/CrashSafety/WritePoints.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
+#include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "Replay.h"
@@ -230,6 +231,11 @@ ActionEnd RunAction(const CrashCase& crashCase, Level level, const fs::path& fil
 void ExpectServes(const fs::path& file, std::string_view device, int64_t expectedAccount) {
   const ChildEnd end = InChild([&](int) {
     ServerHarness world(file.string());
+    // Ids are reproducible here: a new account would get the same number,
+    // so the account's own row is looked for first.
+    if (expectedAccount != 0) {
+      EXPECT_TRUE(GamerUI::Get(expectedAccount)) << "the device's account " << expectedAccount << " has no gamer row";
+    }
     const ServerSession session = world.Login(device);
     if (session.gid == 0) return kChildRefused;  // Login reported it
     if (expectedAccount != 0) {
