@@ -335,6 +335,22 @@ TEST_F(PreferenceBatchTest, InjectedFailureAtAnyWriteLeavesEveryEntryAsBefore) {
   ExpectState(*store, false);
 }
 
+// Crash tests stop the process inside the hook: just before the commit
+// another connection must not see the batch yet, just after it must.
+TEST_F(PreferenceBatchTest, CommitHookRunsJustBeforeAndJustAfterTheCommit) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  auto reader = Open();
+  ASSERT_TRUE(reader);
+  std::vector<std::pair<bool, std::string>> seen;  // committed, what the other connection read
+  store->SetCommitHook([&](bool committed) { seen.emplace_back(committed, reader->GetString("k", "none")); });
+  ASSERT_TRUE(store->SetString("k", "single"));  // not a batch: no call
+  auto batch = store->BeginBatch();
+  ASSERT_TRUE(batch.SetString("k", "batch"));
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, std::string>>{{false, "single"}, {true, "batch"}}));
+}
+
 TEST_F(PreferenceBatchTest, BatchEndedWithoutCommitLeavesEveryEntryAsBefore) {
   auto store = Open();
   ASSERT_TRUE(store);
