@@ -5,8 +5,11 @@
 //
 //   CrashCase c;
 //   c.device = "device-1";
+//   ServerSession player;
 //   c.prepare = [&](ServerHarness& world) { player = world.Login(c.device); };
-//   c.act = [&](ServerHarness& world) { return Succeeds(world, player, "RequestX", json); };
+//   c.act = [&](ServerHarness& world) {
+//     return SucceedsWithClientSaves(world, player, "RequestX", json);
+//   };
 //   RunCrashCase(c);
 //
 // RunCrashCase, in a fresh temporary directory:
@@ -23,11 +26,15 @@
 //      killed with SIGKILL at write point k (k = n: it is not killed and
 //      finishes). The test then reads every entry of the file and expects
 //      it to be wholly "before" or wholly "after" (access tokens masked: they
-//      are random per login), and a fresh server on the file to log the
-//      device in (to the account the state holds for it, if any) and to
-//      answer RequestGetUserInfo of UserInfo::ALL_PROPS with OK.
-// Failures are reported through gtest in the test process; the children
-// report through their exit status only.
+//      are random per login; a table's entry without rows counts as no
+//      entry, both being an empty table), and a fresh server on a copy of
+//      the file as the crash left it to log the device in (to the account
+//      the state holds for it, if any, whose gamer row must be there) and
+//      to answer RequestGetUserInfo of UserInfo::ALL_PROPS with OK.
+// Every server runs in a child process, so that each starts from the same
+// process state (ids and random draws repeat) and the state "after" can be
+// compared as it is. A child reports through its exit status; a gtest
+// failure inside it is printed by the child and fails the test.
 
 #include <cstdint>
 #include <functional>

@@ -76,8 +76,9 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) { return RealMeth
 
 // The real unix files are of version 3 (shared memory and memory mapping).
 const sqlite3_io_methods shimMethods = {
-    3,        Close,       Read,       Write,      Truncate,   Sync,       FileSize, Lock,  Unlock, CheckReservedLock,
-    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch,
+    3,           Close,      Read,                  Write,  Truncate, Sync,       FileSize,
+    Lock,        Unlock,     CheckReservedLock,     FileControl, SectorSize, DeviceCharacteristics,
+    ShmMap,      ShmLock,    ShmBarrier,            ShmUnmap, Fetch,  Unfetch,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
