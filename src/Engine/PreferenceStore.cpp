@@ -117,6 +117,7 @@ struct PreferenceStore::Impl {
 
   mutable std::recursive_mutex mutex;
   WriteFault writeFault;
+  CommitHook commitHook;
   uint64_t openBatch = 0;  // id of the open batch, 0 when none
   uint64_t nextBatch = 1;
   std::string lastError;
@@ -508,6 +509,11 @@ void PreferenceStore::SetWriteFault(WriteFault fault) {
   impl_->writeFault = std::move(fault);
 }
 
+void PreferenceStore::SetCommitHook(CommitHook hook) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->commitHook = std::move(hook);
+}
+
 // --- Batch -----------------------------------------------------------------
 
 PreferenceStore::Batch::Batch(std::shared_ptr<PreferenceStore> store, uint64_t id)
@@ -598,6 +604,7 @@ bool PreferenceStore::Batch::Commit() {
     return false;
   }
   id_ = 0;
+  if (impl.commitHook) impl.commitHook(false);
   int rc = impl.StepToDone(impl.commit);
   if (rc != SQLITE_DONE) {
     impl.Fail("commit of a batch failed: " + impl.SqliteMessage(rc));
@@ -605,6 +612,7 @@ bool PreferenceStore::Batch::Commit() {
     return false;
   }
   impl.openBatch = 0;
+  if (impl.commitHook) impl.commitHook(true);
   return true;
 }
 

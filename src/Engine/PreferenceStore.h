@@ -56,6 +56,10 @@
 //   logged, reported, and the open batch rolled back. It lets higher layers
 //   test "the store fails on its k-th write". It is called with the store's
 //   lock held and may read the store, but must not write to it.
+//   SetCommitHook() installs a hook called around every batch commit: with
+//   false just before the commit runs, with true once it has succeeded. It
+//   changes nothing; crash tests use it to stop the process at those two
+//   points. Same lock rules as the write fault.
 
 #include <cstdint>
 #include <functional>
@@ -83,6 +87,7 @@ class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
   };
 
   using WriteFault = std::function<bool(std::string_view key)>;
+  using CommitHook = std::function<void(bool committed)>;
 
   class Batch;
   class ScopedCurrent;
@@ -130,6 +135,7 @@ class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
 
   // Test facility; see the header comment. An empty function removes it.
   void SetWriteFault(WriteFault fault);
+  void SetCommitHook(CommitHook hook);
 
  private:
   struct Impl;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -40,24 +41,6 @@ std::string RandomBytes(size_t size, unsigned seed) {
   for (char& c : out) c = static_cast<char>(rng() & 0xff);
   return out;
 }
-
-// A fresh directory under the system temp directory, removed with its content.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "prefstore-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // One value of one kind, and what each getter must answer for it.
 struct Value {
@@ -139,7 +122,7 @@ class PreferenceStoreFileTest : public testing::Test {
     ASSERT_TRUE(store);
   }
 
-  TempDir dir_;
+  TempDir dir_{"prefstore"};
   std::string path_ = (dir_.path() / "prefs.db").string();
 };
 
@@ -352,6 +335,22 @@ TEST_F(PreferenceBatchTest, InjectedFailureAtAnyWriteLeavesEveryEntryAsBefore) {
   ExpectState(*store, false);
 }
 
+// Crash tests stop the process inside the hook: just before the commit
+// another connection must not see the batch yet, just after it must.
+TEST_F(PreferenceBatchTest, CommitHookRunsJustBeforeAndJustAfterTheCommit) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  auto reader = Open();
+  ASSERT_TRUE(reader);
+  std::vector<std::pair<bool, std::string>> seen;  // committed, what the other connection read
+  store->SetCommitHook([&](bool committed) { seen.emplace_back(committed, reader->GetString("k", "none")); });
+  ASSERT_TRUE(store->SetString("k", "single"));  // not a batch: no call
+  auto batch = store->BeginBatch();
+  ASSERT_TRUE(batch.SetString("k", "batch"));
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(seen, (std::vector<std::pair<bool, std::string>>{{false, "single"}, {true, "batch"}}));
+}
+
 TEST_F(PreferenceBatchTest, BatchEndedWithoutCommitLeavesEveryEntryAsBefore) {
   auto store = Open();
   ASSERT_TRUE(store);
@@ -513,7 +512,7 @@ TEST_F(PreferenceStoreFileTest, LockedDatabaseIsReportedWithSqliteMessageAndKey)
 }
 
 TEST(PreferenceStoreTest, UnopenablePathIsReported) {
-  TempDir dir;
+  TempDir dir("prefstore");
   const fs::path garbage = dir.path() / "garbage.db";
   std::ofstream(garbage) << std::string(8192, 'x');
   const std::vector<std::pair<std::string, fs::path>> paths = {

@@ -12,7 +12,11 @@
 #include "ShareClientServer/Protocol.h"
 #include "toolkit/Localization.h"
 
-ServerHarness::ServerHarness() : savedSystemLanguage_(engine::Application::systemLanguage()) {
+ServerHarness::ServerHarness() : ServerHarness(":memory:") {}
+
+ServerHarness::ServerHarness(const std::string& storePath)
+    : store(engine::PreferenceStore::Open(storePath)), savedSystemLanguage_(engine::Application::systemLanguage()) {
+  EXPECT_TRUE(store) << "the store " << storePath << " could not be opened";
   // The store holds no language yet: the device's decides, and tests read
   // English texts.
   engine::Application::SetSystemLanguage("English");

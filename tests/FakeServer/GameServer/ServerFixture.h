@@ -17,6 +17,8 @@
 // text when the error callback was called instead. Nothing is written to the
 // store unless a test asks the database for it (RequestSave / SaveTables).
 //
+// ServerHarness(path) works on a store file instead (crash tests).
+//
 // ServerHarness holds it all for tests that need another base class
 // (parameterised tests: `class T : public ServerHarness, public
 // ::testing::TestWithParam<P> {}`).
@@ -52,7 +54,10 @@ class ServerHarness {
   static engine::DateTime StartTime() { return engine::DateTime(2024, 3, 15, 10, 0, 0); }
   static constexpr uint64_t kRandomSeed = 20240315;
 
+  // On a private in-memory store.
   ServerHarness();
+  // On the store file at storePath (created when missing).
+  explicit ServerHarness(const std::string& storePath);
   virtual ~ServerHarness();
   ServerHarness(const ServerHarness&) = delete;
   ServerHarness& operator=(const ServerHarness&) = delete;
@@ -88,7 +93,7 @@ class ServerHarness {
   FakeGameServer* server() const { return server_; }
 
  protected:
-  std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::Open(":memory:");
+  std::shared_ptr<engine::PreferenceStore> store;
 
  private:
   engine::PreferenceStore::ScopedCurrent currentStore_{store};
