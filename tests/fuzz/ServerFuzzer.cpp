@@ -1,0 +1,394 @@
+// libFuzzer target: one request to the local game server per input, against
+// a logged-in test account (README.md in this folder gives the input format
+// and how to run it).
+//
+// Checked for every input, besides what the sanitizers catch:
+//   - a known command answers through the response callback with exactly one
+//     JSON object that has an integer ErrorCode; an unknown one ends in the
+//     error callback;
+//   - an answer other than OK (and an unknown command) leaves every store
+//     entry byte for byte, and every in-memory table's text, as they were;
+//   - after an OK answer every table that has a store entry is stored as it
+//     is in memory (nothing the request changed is only in memory).
+// A broken check prints what it saw and traps, so libFuzzer keeps the input.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "Engine/Application.h"
+#include "Engine/DateTime.h"
+#include "Engine/GameObject.h"
+#include "Engine/Json.h"
+#include "Engine/Log.h"
+#include "Engine/PreferenceStore.h"
+#include "Engine/Random.h"
+#include "Engine/Runtime.h"
+#include "FakeServer/Database/FakeServerDataBase.h"
+#include "FakeServer/Database/ObjectId.h"
+#include "FakeServer/Database/ServerTables.h"
+#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/RandomUtils.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/TimeUtils.h"
+#include "toolkit/Localization.h"
+
+namespace {
+
+namespace json = boost::json;
+
+constexpr uint64_t kSeed = 1;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kMaxFrames = 8;
+// A command line starting with this keeps the GID and token the request
+// names itself (only missing ones are filled), so the access check is
+// fuzzed too.
+constexpr char kOwnIdentityMark = '!';
+
+[[noreturn]] void Fail(const char* check, std::string_view command, std::string_view detail) {
+  std::fprintf(stderr, "server_fuzzer: check failed: %s\n  command: %.*s\n  %.*s\n", check,
+               static_cast<int>(command.size()), command.data(),
+               static_cast<int>(std::min<size_t>(detail.size(), 2000)), detail.data());
+  __builtin_trap();
+}
+
+// One row of the preference store, as SQLite holds it.
+struct StoreRow {
+  std::string key;
+  int64_t kind = 0;
+  int type = SQLITE_NULL;  // the value's storage class
+  std::string bytes;       // text / blob bytes, or the number's text
+  int64_t integer = 0;
+  double real = 0;
+  bool operator==(const StoreRow&) const = default;
+};
+
+// A second connection to the store's file: reads every entry and puts a
+// saved set of entries back, without going through the game's code.
+class StoreFile {
+ public:
+  explicit StoreFile(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "server_fuzzer: cannot open %s\n", path.c_str());
+      std::abort();
+    }
+    sqlite3_busy_timeout(db_, 5000);
+  }
+  ~StoreFile() { sqlite3_close(db_); }
+
+  std::vector<StoreRow> Rows() const {
+    std::vector<StoreRow> rows;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences ORDER BY key", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      StoreRow row;
+      row.key.assign(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                     static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+      row.kind = sqlite3_column_int64(stmt, 1);
+      row.type = sqlite3_column_type(stmt, 2);
+      if (row.type == SQLITE_INTEGER) row.integer = sqlite3_column_int64(stmt, 2);
+      if (row.type == SQLITE_FLOAT) row.real = sqlite3_column_double(stmt, 2);
+      if (row.type == SQLITE_TEXT || row.type == SQLITE_BLOB) {
+        const void* data = sqlite3_column_blob(stmt, 2);
+        row.bytes.assign(data ? static_cast<const char*>(data) : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+  }
+
+  void Restore(const std::vector<StoreRow>& rows) {
+    Exec("BEGIN IMMEDIATE");
+    Exec("DELETE FROM preferences");
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT INTO preferences(key, kind, value) VALUES(?1, ?2, ?3)", -1, &stmt, nullptr);
+    for (const StoreRow& row : rows) {
+      sqlite3_bind_text(stmt, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(stmt, 2, row.kind);
+      switch (row.type) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(stmt, 3, row.integer); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(stmt, 3, row.real); break;
+        case SQLITE_TEXT:
+          sqlite3_bind_text(stmt, 3, row.bytes.data(), static_cast<int>(row.bytes.size()), SQLITE_TRANSIENT);
+          break;
+        case SQLITE_BLOB:
+          sqlite3_bind_blob(stmt, 3, row.bytes.data(), static_cast<int>(row.bytes.size()), SQLITE_TRANSIENT);
+          break;
+        default: sqlite3_bind_null(stmt, 3); break;
+      }
+      if (sqlite3_step(stmt) != SQLITE_DONE) Fail("the store could be restored", "", sqlite3_errmsg(db_));
+      sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    Exec("COMMIT");
+  }
+
+ private:
+  void Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+      Fail("the store could be restored", sql, sqlite3_errmsg(db_));
+  }
+  sqlite3* db_ = nullptr;
+};
+
+std::vector<std::string> TableTexts() {
+  std::vector<std::string> texts;
+  ServerTables* tables = FakeServerDataBase::CurrentTables();
+  if (!tables) return texts;
+  for (TableId id : ServerTables::LoadOrder()) texts.push_back((*tables)[id].ToJsonText());
+  return texts;
+}
+
+// The first key whose row differs between two sets of rows.
+std::string FirstDifference(const std::vector<StoreRow>& a, const std::vector<StoreRow>& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i < a.size()) return "entry " + a[i].key;
+  if (i < b.size()) return "entry " + b[i].key;
+  return "none";
+}
+
+// The answer's ErrorCode when it is exactly one JSON object with an integer
+// ErrorCode member.
+std::optional<int64_t> AnswerCode(const std::string& answer) {
+  json::error_code ec;
+  const json::value tree = json::parse(answer, ec);
+  if (ec || !tree.is_object()) return std::nullopt;
+  const json::value* code = tree.get_object().if_contains("ErrorCode");
+  if (!code || !code->is_int64()) return std::nullopt;
+  return code->as_int64();
+}
+
+class World {
+ public:
+  World() {
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+    storePath_ = dir + "/pelko-fuzz-" + std::to_string(getpid()) + ".db";
+    RemoveStoreFiles();
+    std::string error;
+    store_ = engine::PreferenceStore::Open(storePath_, &error);
+    if (!store_) Fail("the store opens", "", error);
+    engine::PreferenceStore::SetCurrent(store_);
+    storeFile_ = std::make_unique<StoreFile>(storePath_);
+    std::atexit([] { World::instance->RemoveStoreFiles(); });
+
+    engine::Application::SetSystemLanguage("English");
+    TimeUtils::SetClock([this] { return now_; });
+    Reseed();
+    Localization::Reset();
+    ConfigManager::LoadAll();
+    server_ = engine::GameObject::Create("FakeGameServer")->AddComponent<FakeGameServer>();
+    StartDatabase();
+    MakeAccounts();
+
+    // The baseline: every table written once (the database writes them all
+    // when it stops), then loaded again as a restarted game would.
+    RestartDatabase(nullptr);
+    baselineRows_ = storeFile_->Rows();
+    baselineTexts_ = TableTexts();
+    CheckStoredAsInMemory("the baseline", "");
+    std::fprintf(stderr, "server_fuzzer: test account GID %lld, other account GID %lld, store %s\n",
+                 static_cast<long long>(gid_), static_cast<long long>(otherGid_), storePath_.c_str());
+  }
+
+  // Runs one input: see README.md for the format.
+  void Run(std::string_view input) {
+    const size_t newline = input.find('\n');
+    std::string command(input.substr(0, newline));
+    std::string body(newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1));
+    bool ownIdentity = false;
+    if (!command.empty() && command.front() == kOwnIdentityMark) {
+      ownIdentity = true;
+      command.erase(0, 1);
+    }
+    body = WithIdentity(body, ownIdentity);
+
+    Reseed();
+    bool failed = false;
+    const std::optional<std::string> answer = Send(command, body, &failed);
+    const bool known = FakeGameServer::Handlers().Find(command) != nullptr;
+    std::optional<int64_t> code;
+    if (known) {
+      if (!answer) Fail("a known command answers through the response callback", command, body);
+      code = AnswerCode(*answer);
+      if (!code) Fail("the answer is one JSON object with an integer ErrorCode", command, *answer);
+    } else if (answer || !failed) {
+      Fail("an unknown command ends in the error callback", command, answer.value_or("(no callback)"));
+    }
+
+    const std::vector<StoreRow> rows = storeFile_->Rows();
+    const std::vector<std::string> texts = TableTexts();
+    const bool changed = rows != baselineRows_ || texts != baselineTexts_;
+    if (code != 0) {
+      if (rows != baselineRows_)
+        Fail("a failed request leaves the store as it was", command,
+             FirstDifference(rows, baselineRows_) + " changed; answer: " + answer.value_or(""));
+      if (texts != baselineTexts_) Fail("a failed request leaves the tables as they were", command, answer.value_or(""));
+      return;
+    }
+    CheckStoredAsInMemory("an OK answer's changes are stored", command);
+    if (changed) RestartDatabase(&baselineRows_);
+  }
+
+  static inline World* instance = nullptr;
+
+ private:
+  void RemoveStoreFiles() {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((storePath_ + suffix).c_str());
+  }
+
+  static void Reseed() {
+    RandomUtils::Seed(kSeed);
+    ObjectId::Seed(kSeed);
+    engine::Random::InitState(kSeed);
+  }
+
+  void Frame() { runtime_.Step(kFrame); }
+
+  // The request the way the client's request routine sends it; the answer
+  // that reached the response callback.
+  std::optional<std::string> Send(const std::string& command, const std::string& body, bool* failed) {
+    std::optional<std::string> answer;
+    *failed = false;
+    server_->SendRequest(
+        command, body, [&](const std::string& text) { answer = text; }, true, false,
+        [&](const std::optional<std::string>&) { *failed = true; });
+    for (int i = 0; i < kMaxFrames && !answer && !*failed; ++i) Frame();
+    for (int i = 0; i < kMaxFrames && runtime_.pendingRoutines() > 0; ++i) Frame();
+    return answer;
+  }
+
+  // A JSON object gets the test account's GID and token (with keepOwn,
+  // only where it names none), and its placeholder texts are replaced
+  // (README.md); other text is sent as it is.
+  std::string WithIdentity(const std::string& body, bool keepOwn) const {
+    json::error_code ec;
+    json::value tree = json::parse(body, ec);
+    if (ec || !tree.is_object()) return body;
+    json::object& request = tree.get_object();
+    if (!keepOwn || !request.contains("GID")) request["GID"] = gid_;
+    if (!keepOwn || !request.contains("token")) request["token"] = token_;
+    ReplacePlaceholders(tree);
+    return json::serialize(tree);
+  }
+
+  void ReplacePlaceholders(json::value& value) const {
+    if (json::string* text = value.if_string()) {
+      if (*text == "${gid}") value = gid_;
+      else if (*text == "${token}") value = token_;
+      else if (*text == "${otherGid}") value = otherGid_;
+      else if (*text == "${otherToken}") value = otherToken_;
+    } else if (json::object* object = value.if_object()) {
+      for (auto& member : *object) ReplacePlaceholders(member.value());
+    } else if (json::array* array = value.if_array()) {
+      for (json::value& element : *array) ReplacePlaceholders(element);
+    }
+  }
+
+  void StartDatabase() {
+    database_ = engine::GameObject::Create("FakeServerDataBase")->AddComponent<FakeServerDataBase>();
+    if (!database_->IsLoaded()) Fail("the database loads", "", storePath_);
+  }
+
+  // Stops the database (it writes every table), puts the given entries back
+  // into the store when asked, and starts a new database on the store.
+  void RestartDatabase(const std::vector<StoreRow>* rows) {
+    engine::GameObject::Destroy(&database_->gameObject());
+    Frame();
+    if (rows) storeFile_->Restore(*rows);
+    StartDatabase();
+    if (rows && TableTexts() != baselineTexts_) Fail("the baseline loads again", "", "tables differ");
+  }
+
+  void CheckStoredAsInMemory(const char* check, std::string_view command) {
+    ServerTables* tables = FakeServerDataBase::CurrentTables();
+    for (TableId id : ServerTables::LoadOrder()) {
+      const std::string entry = ServerTables::EntryName(id);
+      if (!store_->HasKey(entry)) continue;
+      if (store_->GetString(entry) != (*tables)[id].ToJsonText()) Fail(check, command, "table " + entry);
+    }
+  }
+
+  // Setup: one request that must answer OK.
+  json::value SetupRequest(const std::string& command, json::object request) {
+    if (!token_.empty()) {
+      request["GID"] = gid_;
+      request["token"] = token_;
+    }
+    request["lang"] = "English";
+    bool failed = false;
+    const std::optional<std::string> answer = Send(command, json::serialize(request), &failed);
+    if (!answer || AnswerCode(*answer) != 0) Fail("a setup request answers OK", command, answer.value_or(""));
+    return json::parse(*answer);
+  }
+
+  void Advance(double seconds) { now_ = now_ + engine::TimeSpan::FromSeconds(seconds); }
+
+  // The test account, played a little: the tutorial battle, a campaign
+  // battle and its quest, idle rewards, lamp items, a pet, the merchant and
+  // a field; and a second account whose data the first must not reach.
+  void MakeAccounts() {
+    const json::value other =
+        SetupRequest("RequestLogin", {{"DeviceID", "fuzz-other-device"}, {"Datas", json::array{"Other"}}});
+    otherGid_ = other.at("UInfo").at("GID").as_int64();
+    otherToken_ = std::string(other.at("Token").as_string());
+    const json::value login =
+        SetupRequest("RequestLogin", {{"DeviceID", "fuzz-device"}, {"Datas", json::array{"Fuzzer"}}});
+    gid_ = login.at("UInfo").at("GID").as_int64();
+    token_ = std::string(login.at("Token").as_string());
+
+    SetupRequest("RequestFinishBattle", {{"BattleID", "TUTORIAL_BATTLE"}, {"Status", 1}});
+    const json::value battle = SetupRequest("RequestStartBattle", {});
+    Advance(120);
+    SetupRequest("RequestFinishBattle",
+                 {{"BattleID", battle.at("Battle").at("ID")}, {"Status", 1}, {"Tk", {{"KillCount", 30}}}});
+    SetupRequest("RequestClaimQuest", {});
+    Advance(7200);
+    SetupRequest("RequestGetAFKReward", {});
+    SetupRequest("RequestClaimAFKReward", {});
+    SetupRequest("RequestXoaThanDen", {});
+    SetupRequest("RequestXoaThanDen", {});
+    const json::value gacha = SetupRequest("RequestGachaPet", {});
+    SetupRequest("RequestEquipPet", {{"petEquipData", {{"GID", gid_}, {"Pet1", gacha.at("petNames").at(0)}}}});
+    SetupRequest("RequestRefreshMerchant", {});
+    SetupRequest("RequestPlantFarm", {{"Slot", 0}, {"Name", "M_HatCaRot"}});
+    Advance(600);
+  }
+
+  engine::Runtime runtime_;
+  std::string storePath_;
+  std::shared_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<StoreFile> storeFile_;
+  engine::DateTime now_ = engine::DateTime(2024, 1, 1, 8, 0, 0);
+  FakeGameServer* server_ = nullptr;
+  FakeServerDataBase* database_ = nullptr;
+  int64_t gid_ = 0;
+  int64_t otherGid_ = 0;
+  std::string otherToken_;
+  std::string token_;
+  std::vector<StoreRow> baselineRows_;
+  std::vector<std::string> baselineTexts_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!World::instance) World::instance = new World();
+  World::instance->Run(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Builds the server fuzzer's seed corpus and dictionary (tests/fuzz/README.md).
+
+Every request line of the replay scripts (tests/replay/*.jsonl) and of the
+hand-made seeds (tests/fuzz/seeds.jsonl, same line format) becomes one corpus
+file: the command name, a newline, the request text. A request that names its
+own GID or token keeps them: its command line starts with '!' (the fuzzer
+then fills only the identity keys the request lacks). Captured values ("${name}") are replaced by
+a value that fits what the capture took. The corpus folder is rewritten
+whole, so the tool can be run again whenever the scripts change:
+
+    tools/fuzz_corpus/fuzz_corpus.py            # from anywhere in the tree
+"""
+
+import hashlib
+import json
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCRIPTS = sorted((ROOT / "tests" / "replay").glob("*.jsonl"))
+SEEDS = ROOT / "tests" / "fuzz" / "seeds.jsonl"
+CORPUS = ROOT / "tests" / "fuzz" / "corpus"
+DICTIONARY = ROOT / "tests" / "fuzz" / "server.dict"
+COMMAND_TABLE = ROOT / "src" / "ShareClientServer" / "Operations" / "CommandTable.h"
+CONSTANTS = ROOT / "src" / "ShareClientServer" / "GameConstants.h"
+
+# Placeholders the fuzzer replaces with its test account's number and the
+# other account's.
+TEST_GID = "${gid}"
+OTHER_GID = "${otherGid}"
+MAX_FILE_BYTES = 1024
+
+# What a capture of a given answer path stands for in the fuzzer's world.
+CAPTURE_VALUES = [
+    (re.compile(r"GID$"), TEST_GID),
+    (re.compile(r"Battle\.ID$"), "TUTORIAL_BATTLE"),
+    (re.compile(r"^petNames\.\d+$"), "Pet_Chuot"),
+    (re.compile(r"Gold$|Gem$|Val$|Num$"), 100),
+]
+IDENTITY_KEYS = ("GID", "token")
+
+
+def property_keys():
+    return re.findall(r'PROP_(?!UNUSED)\w+ = "([^"]+)"', CONSTANTS.read_text())
+
+
+def capture_value(path):
+    for pattern, value in CAPTURE_VALUES:
+        if pattern.search(path):
+            return value
+    return "x"
+
+
+def substitute(value, captures):
+    if isinstance(value, str):
+        m = re.fullmatch(r"\$\{(\w+)\}", value)
+        return captures.get(m.group(1), "x") if m else value
+    if isinstance(value, dict):
+        return {k: substitute(v, captures) for k, v in value.items()}
+    if isinstance(value, list):
+        return [substitute(v, captures) for v in value]
+    return value
+
+
+def entries(path):
+    """(name, text) for each request line of a script."""
+    captures = {"ALL_PROPS": property_keys()}
+    for number, line in enumerate(path.read_text().splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        try:
+            record = json.loads(line)
+        except json.JSONDecodeError as error:
+            sys.exit(f"{path}:{number}: not JSON: {error}")
+        if "cmd" not in record:
+            continue
+        command = record["cmd"]
+        if "raw" in record:
+            text, own = record["raw"], False
+        else:
+            request = record.get("req", {})
+            own = any(key in request for key in IDENTITY_KEYS)
+            if isinstance(request.get("GID"), str):
+                request["GID"] = OTHER_GID  # a request that names an account reaches for another one
+            request = substitute(request, captures)
+            text = json.dumps(request, separators=(",", ":"), ensure_ascii=False)
+        for name, answer_path in record.get("capture", {}).items():
+            captures[name] = capture_value(answer_path)
+        yield f"{path.stem}-{number:03d}", ("!" if own else "") + command + "\n" + text
+
+
+def dictionary_words(texts, commands):
+    words = set(commands)
+    for text in texts:
+        words.update(re.findall(r'"([A-Za-z_][A-Za-z0-9_]*)"\s*:', text))
+    words.update(property_keys())
+    return sorted(words)
+
+
+def main():
+    commands = re.findall(r"^\s*X\((\w+),", COMMAND_TABLE.read_text(), re.M)
+    CORPUS.mkdir(parents=True, exist_ok=True)
+    for old in CORPUS.iterdir():
+        old.unlink()
+    seen = set()
+    written = 0
+    for source in [*SCRIPTS, SEEDS]:
+        for name, text in entries(source):
+            data = text.encode()
+            digest = hashlib.sha1(data).hexdigest()
+            if digest in seen or len(data) > MAX_FILE_BYTES:
+                continue
+            seen.add(digest)
+            (CORPUS / name).write_bytes(data)
+            written += 1
+    texts = [p.read_text() for p in CORPUS.iterdir()]
+    words = dictionary_words(texts, commands)
+    DICTIONARY.write_text("# Made by tools/fuzz_corpus/fuzz_corpus.py: command names and request keys.\n" +
+                          "".join(f'"{w}"\n' for w in words))
+    print(f"fuzz_corpus: {written} corpus files in {CORPUS.relative_to(ROOT)}, "
+          f"{len(words)} dictionary words")
+
+
+if __name__ == "__main__":
+    main()
