@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -52,10 +54,14 @@ namespace json = boost::json;
 constexpr uint64_t kSeed = 1;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kMaxFrames = 8;
+constexpr int64_t kMaxClockOffset = int64_t{10} * 366 * 24 * 3600;
 // A command line starting with this keeps the GID and token the request
 // names itself (only missing ones are filled), so the access check is
 // fuzzed too.
 constexpr char kOwnIdentityMark = '!';
+// "<command>@<seconds>" moves the clock by that many seconds for the one
+// request (time-dependent rules: idle rewards, fields, daily resets).
+constexpr char kClockMark = '@';
 
 [[noreturn]] void Fail(const char* check, std::string_view command, std::string_view detail) {
   std::fprintf(stderr, "server_fuzzer: check failed: %s\n  command: %.*s\n  %.*s\n", check,
@@ -216,11 +222,26 @@ class World {
       ownIdentity = true;
       command.erase(0, 1);
     }
+    int64_t clockOffset = 0;
+    if (const size_t at = command.rfind(kClockMark); at != std::string::npos) {
+      const char* first = command.data() + at + 1;
+      const char* last = command.data() + command.size();
+      const auto [end, ec] = std::from_chars(first, last, clockOffset);
+      if (ec == std::errc() && end == last && first != last) {
+        command.resize(at);
+      } else {
+        clockOffset = 0;
+      }
+    }
     body = WithIdentity(body, ownIdentity);
 
     Reseed();
+    const engine::DateTime baselineNow = now_;
+    // Ten years either way at most (the clock's range is far wider).
+    Advance(static_cast<double>(std::clamp<int64_t>(clockOffset, -kMaxClockOffset, kMaxClockOffset)));
     bool failed = false;
     const std::optional<std::string> answer = Send(command, body, &failed);
+    now_ = baselineNow;
     const bool known = FakeGameServer::Handlers().Find(command) != nullptr;
     std::optional<int64_t> code;
     if (known) {
