@@ -62,6 +62,10 @@ constexpr char kOwnIdentityMark = '!';
 // "<command>@<seconds>" moves the clock by that many seconds for the one
 // request (time-dependent rules: idle rewards, fields, daily resets).
 constexpr char kClockMark = '@';
+// The line between two requests of one input, and how many one input runs.
+constexpr std::string_view kSeparator = "\n%%\n";
+constexpr int kMaxRequests = 8;
+constexpr const char* kTutorialBattleId = "TUTORIAL_BATTLE";
 
 [[noreturn]] void Fail(const char* check, std::string_view command, std::string_view detail) {
   std::fprintf(stderr, "server_fuzzer: check failed: %s\n  command: %.*s\n  %.*s\n", check,
@@ -212,8 +216,30 @@ class World {
                  static_cast<long long>(gid_), static_cast<long long>(otherGid_), storePath_.c_str());
   }
 
-  // Runs one input: see README.md for the format.
+  // Runs one input: one request, or several separated by kSeparator lines
+  // (README.md gives the format). The account is put back to the baseline
+  // afterwards when anything changed.
   void Run(std::string_view input) {
+    Reseed();
+    battleId_ = kTutorialBattleId;
+    const engine::DateTime baselineNow = now_;
+    std::vector<StoreRow> rows = baselineRows_;
+    std::vector<std::string> texts = baselineTexts_;
+    for (int i = 0; i < kMaxRequests && !input.empty(); ++i) {
+      const size_t separator = input.find(kSeparator);
+      RunRequest(input.substr(0, separator), rows, texts);
+      input = separator == std::string_view::npos ? std::string_view() : input.substr(separator + kSeparator.size());
+    }
+    now_ = baselineNow;
+    if (rows != baselineRows_ || texts != baselineTexts_) RestartDatabase(&baselineRows_);
+  }
+
+  static inline World* instance = nullptr;
+
+ private:
+  // One request and its checks; rows and texts are the store and the tables
+  // before it, and after it once it answered OK.
+  void RunRequest(std::string_view input, std::vector<StoreRow>& rows, std::vector<std::string>& texts) {
     const size_t newline = input.find('\n');
     std::string command(input.substr(0, newline));
     std::string body(newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1));
@@ -235,7 +261,6 @@ class World {
     }
     body = WithIdentity(body, ownIdentity);
 
-    Reseed();
     const engine::DateTime baselineNow = now_;
     // Ten years either way at most (the clock's range is far wider).
     Advance(static_cast<double>(std::clamp<int64_t>(clockOffset, -kMaxClockOffset, kMaxClockOffset)));
@@ -252,23 +277,23 @@ class World {
       Fail("an unknown command ends in the error callback", command, answer.value_or("(no callback)"));
     }
 
-    const std::vector<StoreRow> rows = storeFile_->Rows();
-    const std::vector<std::string> texts = TableTexts();
-    const bool changed = rows != baselineRows_ || texts != baselineTexts_;
+    std::vector<StoreRow> rowsAfter = storeFile_->Rows();
+    std::vector<std::string> textsAfter = TableTexts();
     if (code != 0) {
-      if (rows != baselineRows_)
+      if (rowsAfter != rows)
         Fail("a failed request leaves the store as it was", command,
-             FirstDifference(rows, baselineRows_) + " changed; answer: " + answer.value_or(""));
-      if (texts != baselineTexts_) Fail("a failed request leaves the tables as they were", command, answer.value_or(""));
+             FirstDifference(rowsAfter, rows) + " changed; request: " + body + "; answer: " + answer.value_or(""));
+      if (textsAfter != texts)
+        Fail("a failed request leaves the tables as they were", command,
+             "request: " + body + "; answer: " + answer.value_or(""));
       return;
     }
     CheckStoredAsInMemory("an OK answer's changes are stored", command);
-    if (changed) RestartDatabase(&baselineRows_);
+    KeepBattleId(*answer);
+    rows = std::move(rowsAfter);
+    texts = std::move(textsAfter);
   }
 
-  static inline World* instance = nullptr;
-
- private:
   void RemoveStoreFiles() {
     for (const char* suffix : {"", "-wal", "-shm"}) std::remove((storePath_ + suffix).c_str());
   }
@@ -308,12 +333,21 @@ class World {
     return json::serialize(tree);
   }
 
+  void KeepBattleId(const std::string& answer) {
+    const json::value tree = json::parse(answer);
+    const json::value* battle = tree.get_object().if_contains("Battle");
+    const json::value* id = battle && battle->is_object() ? battle->get_object().if_contains("ID") : nullptr;
+    if (id && id->is_string() && !id->get_string().empty()) battleId_ = std::string(id->get_string());
+  }
+
   void ReplacePlaceholders(json::value& value) const {
     if (json::string* text = value.if_string()) {
       if (*text == "${gid}") value = gid_;
       else if (*text == "${token}") value = token_;
       else if (*text == "${otherGid}") value = otherGid_;
       else if (*text == "${otherToken}") value = otherToken_;
+      else if (*text == "${item}") value = itemId_;
+      else if (*text == "${battle}") value = battleId_;
     } else if (json::object* object = value.if_object()) {
       for (auto& member : *object) ReplacePlaceholders(member.value());
     } else if (json::array* array = value.if_array()) {
@@ -373,7 +407,7 @@ class World {
     gid_ = login.at("UInfo").at("GID").as_int64();
     token_ = std::string(login.at("Token").as_string());
 
-    SetupRequest("RequestFinishBattle", {{"BattleID", "TUTORIAL_BATTLE"}, {"Status", 1}});
+    SetupRequest("RequestFinishBattle", {{"BattleID", kTutorialBattleId}, {"Status", 1}});
     const json::value battle = SetupRequest("RequestStartBattle", {});
     Advance(120);
     SetupRequest("RequestFinishBattle",
@@ -389,6 +423,10 @@ class World {
     SetupRequest("RequestRefreshMerchant", {});
     SetupRequest("RequestPlantFarm", {{"Slot", 0}, {"Name", "M_HatCaRot"}});
     Advance(600);
+    const json::value items = SetupRequest("RequestGetUserInfo", {{"Props", json::array{"ListItems"}}});
+    const json::value* list = items.at("UInfo").get_object().if_contains("ListItems");
+    if (list && list->is_array() && !list->get_array().empty())
+      itemId_ = std::string(list->get_array().front().at("ID").as_string());
   }
 
   engine::Runtime runtime_;
@@ -401,6 +439,8 @@ class World {
   int64_t gid_ = 0;
   int64_t otherGid_ = 0;
   std::string otherToken_;
+  std::string itemId_;    // the test account's first item
+  std::string battleId_;  // the battle of this input's last OK answer that named one
   std::string token_;
   std::vector<StoreRow> baselineRows_;
   std::vector<std::string> baselineTexts_;

@@ -3,7 +3,9 @@
 
 Every request line of the replay scripts (tests/replay/*.jsonl) and of the
 hand-made seeds (tests/fuzz/seeds.jsonl, same line format) becomes one corpus
-file: the command name, a newline, the request text. A request that names its
+file: the command name, a newline, the request text; runs of consecutive
+requests of a script become files of several requests, separated by "%%"
+lines, with the clock moved as the script moves it ("@seconds"). A request that names its
 own GID or token keeps them: its command line starts with '!' (the fuzzer
 then fills only the identity keys the request lacks). Captured values ("${name}") are replaced by
 a value that fits what the capture took. The corpus folder is rewritten
@@ -30,12 +32,16 @@ CONSTANTS = ROOT / "src" / "ShareClientServer" / "GameConstants.h"
 # other account's.
 TEST_GID = "${gid}"
 OTHER_GID = "${otherGid}"
-MAX_FILE_BYTES = 1024
+MAX_FILE_BYTES = 2048
+# The line between two requests of one corpus file, and how many requests a
+# file made of a script's consecutive lines holds.
+SEPARATOR = "\n%%\n"
+SEQUENCE = 3
 
 # What a capture of a given answer path stands for in the fuzzer's world.
 CAPTURE_VALUES = [
     (re.compile(r"GID$"), TEST_GID),
-    (re.compile(r"Battle\.ID$"), "TUTORIAL_BATTLE"),
+    (re.compile(r"Battle\.ID$"), "${battle}"),
     (re.compile(r"^petNames\.\d+$"), "Pet_Chuot"),
     (re.compile(r"Gold$|Gem$|Val$|Num$"), 100),
 ]
@@ -64,32 +70,60 @@ def substitute(value, captures):
     return value
 
 
-def entries(path):
-    """(name, text) for each request line of a script."""
-    captures = {"ALL_PROPS": property_keys()}
+def request_text(record, captures, offset):
+    """One request of a corpus file: the command line and the request text."""
+    command = record["cmd"] + (f"@{offset}" if offset else "")
+    if "raw" in record:
+        return command + "\n" + record["raw"]
+    request = dict(record.get("req", {}))
+    own = any(key in request for key in IDENTITY_KEYS)
+    if isinstance(request.get("GID"), str):
+        request["GID"] = OTHER_GID  # a request that names an account reaches for another one
+    request = substitute(request, captures)
+    return ("!" if own else "") + command + "\n" + json.dumps(request, separators=(",", ":"), ensure_ascii=False)
+
+
+def script_lines(path):
     for number, line in enumerate(path.read_text().splitlines(), 1):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
         try:
-            record = json.loads(line)
+            yield number, json.loads(line)
         except json.JSONDecodeError as error:
             sys.exit(f"{path}:{number}: not JSON: {error}")
-        if "cmd" not in record:
-            continue
-        command = record["cmd"]
-        if "raw" in record:
-            text, own = record["raw"], False
-        else:
-            request = record.get("req", {})
-            own = any(key in request for key in IDENTITY_KEYS)
-            if isinstance(request.get("GID"), str):
-                request["GID"] = OTHER_GID  # a request that names an account reaches for another one
-            request = substitute(request, captures)
-            text = json.dumps(request, separators=(",", ":"), ensure_ascii=False)
-        for name, answer_path in record.get("capture", {}).items():
-            captures[name] = capture_value(answer_path)
-        yield f"{path.stem}-{number:03d}", ("!" if own else "") + command + "\n" + text
+
+
+def entries(path, runs=True):
+    """(name, text) for each request line of a script, then for runs of
+    SEQUENCE requests of it (with the clock moved as the script moves it,
+    broken by restarts; only when runs is set); a line {"seq": [...]} is
+    one such run."""
+    captures = {"ALL_PROPS": property_keys()}
+    offset = 0
+    run = []  # (line number, request text) since the last restart
+    for number, record in script_lines(path):
+        if "advance" in record:
+            offset += int(record["advance"])
+        elif "restart" in record:
+            yield from sequences(path, run if runs else [])
+            run, offset = [], 0
+        elif "seq" in record:
+            texts = [request_text(r, captures, 0) for r in record["seq"]]
+            yield f"{path.stem}-{number:03d}", SEPARATOR.join(texts)
+        elif "cmd" in record:
+            text = request_text(record, captures, offset)
+            yield f"{path.stem}-{number:03d}", text
+            run.append((number, text))
+            for name, answer_path in record.get("capture", {}).items():
+                captures[name] = capture_value(answer_path)
+    yield from sequences(path, run if runs else [])
+
+
+def sequences(path, run):
+    for start in range(0, len(run) - 1, SEQUENCE - 1):
+        part = run[start:start + SEQUENCE]
+        yield f"{path.stem}-{part[0][0]:03d}-seq", SEPARATOR.join(text for _, text in part)
 
 
 def dictionary_words(texts, commands):
@@ -107,8 +141,8 @@ def main():
         old.unlink()
     seen = set()
     written = 0
-    for source in [*SCRIPTS, SEEDS]:
-        for name, text in entries(source):
+    for source, runs in [*((script, True) for script in SCRIPTS), (SEEDS, False)]:
+        for name, text in entries(source, runs):
             data = text.encode()
             digest = hashlib.sha1(data).hexdigest()
             if digest in seen or len(data) > MAX_FILE_BYTES:
