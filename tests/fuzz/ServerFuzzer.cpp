@@ -66,6 +66,7 @@ constexpr char kClockMark = '@';
 constexpr std::string_view kSeparator = "\n%%\n";
 constexpr int kMaxRequests = 8;
 constexpr const char* kTutorialBattleId = "TUTORIAL_BATTLE";
+constexpr std::string_view kLoginCommand = "RequestLogin";
 
 [[noreturn]] void Fail(const char* check, std::string_view command, std::string_view detail) {
   std::fprintf(stderr, "server_fuzzer: check failed: %s\n  command: %.*s\n  %.*s\n", check,
@@ -118,6 +119,15 @@ class StoreFile {
     }
     sqlite3_finalize(stmt);
     return rows;
+  }
+
+  // Changes whenever another connection (the game's) commits a write.
+  int64_t Version() const {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &stmt, nullptr);
+    const int64_t version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return version;
   }
 
   void Restore(const std::vector<StoreRow>& rows) {
@@ -222,8 +232,10 @@ class World {
   void Run(std::string_view input) {
     Reseed();
     battleId_ = kTutorialBattleId;
+    loggedIn_ = false;
     const engine::DateTime baselineNow = now_;
     std::vector<StoreRow> rows = baselineRows_;
+    storeVersion_ = storeFile_->Version();
     std::vector<std::string> texts = baselineTexts_;
     for (int i = 0; i < kMaxRequests && !input.empty(); ++i) {
       const size_t separator = input.find(kSeparator);
@@ -277,7 +289,9 @@ class World {
       Fail("an unknown command ends in the error callback", command, answer.value_or("(no callback)"));
     }
 
-    std::vector<StoreRow> rowsAfter = storeFile_->Rows();
+    const int64_t version = storeFile_->Version();
+    std::vector<StoreRow> rowsAfter = version == storeVersion_ ? rows : storeFile_->Rows();
+    storeVersion_ = version;
     std::vector<std::string> textsAfter = TableTexts();
     if (code != 0) {
       if (rowsAfter != rows)
@@ -287,6 +301,12 @@ class World {
         Fail("a failed request leaves the tables as they were", command,
              "request: " + body + "; answer: " + answer.value_or(""));
       return;
+    }
+    if (command == kLoginCommand) {
+      loggedIn_ = true;  // the accounts' tokens may have changed
+    } else if (!loggedIn_ && ForeignIdentity(body)) {
+      Fail("a request without an account's own GID and token is refused", command,
+           "request: " + body + "; answer: " + *answer);
     }
     CheckStoredAsInMemory("an OK answer's changes are stored", command);
     KeepBattleId(*answer);
@@ -333,6 +353,22 @@ class World {
     return json::serialize(tree);
   }
 
+  // True when the request is a JSON object whose GID (a whole number) and
+  // token (a text, null or missing) are no account's pair; other forms are
+  // left to the parser's refusals.
+  bool ForeignIdentity(const std::string& body) const {
+    json::error_code ec;
+    const json::value tree = json::parse(body, ec);
+    if (ec || !tree.is_object()) return false;
+    const json::value* gid = tree.get_object().if_contains("GID");
+    const json::value* token = tree.get_object().if_contains("token");
+    if (!gid || !gid->is_int64() || (token && !token->is_null() && !token->is_string())) return false;
+    const std::string_view text = token && token->is_string() ? std::string_view(token->get_string()) : "";
+    const bool known = token && token->is_string() &&
+                       ((gid->as_int64() == gid_ && text == token_) || (gid->as_int64() == otherGid_ && text == otherToken_));
+    return !known;
+  }
+
   void KeepBattleId(const std::string& answer) {
     const json::value tree = json::parse(answer);
     const json::value* battle = tree.get_object().if_contains("Battle");
@@ -360,11 +396,14 @@ class World {
     if (!database_->IsLoaded()) Fail("the database loads", "", storePath_);
   }
 
-  // Stops the database (it writes every table), puts the given entries back
-  // into the store when asked, and starts a new database on the store.
+  // Stops the database (it writes every table, unless entries are to be put
+  // back: then its writes are refused), puts the given entries back into the
+  // store when asked, and starts a new database on the store.
   void RestartDatabase(const std::vector<StoreRow>* rows) {
+    if (rows) store_->SetWriteFault([](std::string_view) { return true; });
     engine::GameObject::Destroy(&database_->gameObject());
     Frame();
+    store_->SetWriteFault({});
     if (rows) storeFile_->Restore(*rows);
     StartDatabase();
     if (rows && TableTexts() != baselineTexts_) Fail("the baseline loads again", "", "tables differ");
@@ -441,6 +480,8 @@ class World {
   std::string otherToken_;
   std::string itemId_;    // the test account's first item
   std::string battleId_;  // the battle of this input's last OK answer that named one
+  bool loggedIn_ = false;  // this input had an OK login
+  int64_t storeVersion_ = 0;  // the store's version when rows were read
   std::string token_;
   std::vector<StoreRow> baselineRows_;
   std::vector<std::string> baselineTexts_;
