@@ -218,7 +218,7 @@ class World {
 
     // The baseline: every table written once (the database writes them all
     // when it stops), then loaded again as a restarted game would.
-    RestartDatabase(nullptr);
+    RestartDatabase(Stop::Quit);
     baselineRows_ = storeFile_->Rows();
     baselineTexts_ = TableTexts();
     CheckStoredAsInMemory("the baseline", "");
@@ -234,6 +234,7 @@ class World {
     battleId_ = kTutorialBattleId;
     loggedIn_ = false;
     const engine::DateTime baselineNow = now_;
+    const std::string_view whole = input;
     std::vector<StoreRow> rows = baselineRows_;
     storeVersion_ = storeFile_->Version();
     std::vector<std::string> texts = baselineTexts_;
@@ -243,7 +244,11 @@ class World {
       input = separator == std::string_view::npos ? std::string_view() : input.substr(separator + kSeparator.size());
     }
     now_ = baselineNow;
-    if (rows != baselineRows_ || texts != baselineTexts_) RestartDatabase(&baselineRows_);
+    if (rows == baselineRows_ && texts == baselineTexts_) return;
+    // What the requests stored is what a restarted game loads.
+    RestartDatabase(Stop::Crash);
+    if (TableTexts() != texts) Fail("what the requests stored loads back the same", whole, FirstTableDifference(texts));
+    RestartDatabase(Stop::Crash, &baselineRows_);
   }
 
   static inline World* instance = nullptr;
@@ -281,6 +286,7 @@ class World {
     now_ = baselineNow;
     const bool known = FakeGameServer::Handlers().Find(command) != nullptr;
     std::optional<int64_t> code;
+    if (trace_) std::fprintf(stderr, "server_fuzzer: %s -> %s\n", command.c_str(), answer.value_or("(error callback)").c_str());
     if (known) {
       if (!answer) Fail("a known command answers through the response callback", command, body);
       code = AnswerCode(*answer);
@@ -396,11 +402,21 @@ class World {
     if (!database_->IsLoaded()) Fail("the database loads", "", storePath_);
   }
 
-  // Stops the database (it writes every table, unless entries are to be put
-  // back: then its writes are refused), puts the given entries back into the
-  // store when asked, and starts a new database on the store.
-  void RestartDatabase(const std::vector<StoreRow>* rows) {
-    if (rows) store_->SetWriteFault([](std::string_view) { return true; });
+  // The first table whose text differs from the given ones.
+  static std::string FirstTableDifference(const std::vector<std::string>& texts) {
+    const std::vector<std::string> now = TableTexts();
+    const auto order = ServerTables::LoadOrder();
+    for (size_t i = 0; i < order.size() && i < texts.size() && i < now.size(); ++i)
+      if (now[i] != texts[i]) return "table " + ServerTables::EntryName(order[i]) + ": " + texts[i] + " / " + now[i];
+    return "the number of tables";
+  }
+
+  // Stops the database and starts a new one on the store. On a quit the
+  // stopping database writes every table; on a crash its writes are refused.
+  // The given entries, when any, are put back into the store in between.
+  enum class Stop { Quit, Crash };
+  void RestartDatabase(Stop stop, const std::vector<StoreRow>* rows = nullptr) {
+    if (stop == Stop::Crash) store_->SetWriteFault([](std::string_view) { return true; });
     engine::GameObject::Destroy(&database_->gameObject());
     Frame();
     store_->SetWriteFault({});
@@ -433,7 +449,7 @@ class World {
 
   void Advance(double seconds) { now_ = now_ + engine::TimeSpan::FromSeconds(seconds); }
 
-  // The test account, played a little: the tutorial battle, a campaign
+  // The test account, played a little: the tutorial battle, purchases, a campaign
   // battle and its quest, idle rewards, lamp items, a pet, the merchant and
   // a field; and a second account whose data the first must not reach.
   void MakeAccounts() {
@@ -447,6 +463,9 @@ class World {
     token_ = std::string(login.at("Token").as_string());
 
     SetupRequest("RequestFinishBattle", {{"BattleID", kTutorialBattleId}, {"Status", 1}});
+    // Store purchases: gems, gold, tickets, a daily offer and a pass to spend.
+    for (const char* package : {"pack_starter", "gem_4", "pack_daily_gem", "pack_pass_chapter_vip"})
+      SetupRequest("RequestBuyOrderStore", {{"packageName", package}, {"transID", std::string("fuzz-") + package}});
     const json::value battle = SetupRequest("RequestStartBattle", {});
     Advance(120);
     SetupRequest("RequestFinishBattle",
@@ -465,7 +484,8 @@ class World {
     const json::value items = SetupRequest("RequestGetUserInfo", {{"Props", json::array{"ListItems"}}});
     const json::value* list = items.at("UInfo").get_object().if_contains("ListItems");
     if (list && list->is_array() && !list->get_array().empty())
-      itemId_ = std::string(list->get_array().front().at("ID").as_string());
+      itemId_ = std::string(list->get_array().back().at("ID").as_string());
+    if (trace_) std::fprintf(stderr, "server_fuzzer: the test account's item %s\n", itemId_.c_str());
   }
 
   engine::Runtime runtime_;
@@ -481,6 +501,7 @@ class World {
   std::string itemId_;    // the test account's first item
   std::string battleId_;  // the battle of this input's last OK answer that named one
   bool loggedIn_ = false;  // this input had an OK login
+  const bool trace_ = std::getenv("PELKO_FUZZ_TRACE") != nullptr;  // print every request's answer
   int64_t storeVersion_ = 0;  // the store's version when rows were read
   std::string token_;
   std::vector<StoreRow> baselineRows_;

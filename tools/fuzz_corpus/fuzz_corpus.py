@@ -46,6 +46,8 @@ CAPTURE_VALUES = [
     (re.compile(r"Gold$|Gem$|Val$|Num$"), 100),
 ]
 IDENTITY_KEYS = ("GID", "token")
+# Placeholders the fuzzer fills itself; left as they are.
+FUZZER_PLACEHOLDERS = {"gid", "token", "otherGid", "otherToken", "item", "battle"}
 
 
 def property_keys():
@@ -62,7 +64,9 @@ def capture_value(path):
 def substitute(value, captures):
     if isinstance(value, str):
         m = re.fullmatch(r"\$\{(\w+)\}", value)
-        return captures.get(m.group(1), "x") if m else value
+        if not m or m.group(1) in FUZZER_PLACEHOLDERS:
+            return value
+        return captures.get(m.group(1), "x")
     if isinstance(value, dict):
         return {k: substitute(v, captures) for k, v in value.items()}
     if isinstance(value, list):
