@@ -1,15 +1,18 @@
-// libFuzzer target: one request to the local game server per input, against
-// a logged-in test account (README.md in this folder gives the input format
-// and how to run it).
+// libFuzzer target: up to eight requests to the local game server per input,
+// against a logged-in test account (README.md in this folder gives the input
+// format and how to run it).
 //
-// Checked for every input, besides what the sanitizers catch:
+// Checked for every request, besides what the sanitizers catch:
 //   - a known command answers through the response callback with exactly one
 //     JSON object that has an integer ErrorCode; an unknown one ends in the
 //     error callback;
 //   - an answer other than OK (and an unknown command) leaves every store
 //     entry byte for byte, and every in-memory table's text, as they were;
+//   - a request naming no account's own GID and token is not answered OK;
 //   - after an OK answer every table that has a store entry is stored as it
 //     is in memory (nothing the request changed is only in memory).
+// After the input, when anything changed, a database restarted as after a
+// crash must load the same tables; then the baseline is put back.
 // A broken check prints what it saw and traps, so libFuzzer keeps the input.
 
 #include <sqlite3.h>
