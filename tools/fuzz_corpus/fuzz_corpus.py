@@ -126,8 +126,8 @@ def entries(path, runs=True):
 
 def sequences(path, run):
     for start in range(0, len(run) - 1, SEQUENCE - 1):
-        part = run[start:start + SEQUENCE]
-        yield f"{path.stem}-{part[0][0]:03d}-seq", SEPARATOR.join(text for _, text in part)
+        window = run[start:start + SEQUENCE]
+        yield f"{path.stem}-{window[0][0]:03d}-seq", SEPARATOR.join(text for _, text in window)
 
 
 def dictionary_words(texts, commands):
