@@ -37,6 +37,11 @@ MAX_FILE_BYTES = 2048
 # file made of a script's consecutive lines holds.
 SEPARATOR = "\n%%\n"
 SEQUENCE = 3
+# The corpus stays small: at most this many single requests of one command
+# from the scripts (the hand-made seeds are all kept), and this many runs of
+# one script.
+MAX_PER_COMMAND = 4
+MAX_RUNS_PER_SCRIPT = 6
 
 # What a capture of a given answer path stands for in the fuzzer's world.
 CAPTURE_VALUES = [
@@ -125,7 +130,7 @@ def entries(path, runs=True):
 
 
 def sequences(path, run):
-    for start in range(0, len(run) - 1, SEQUENCE - 1):
+    for start in range(0, len(run) - 1, SEQUENCE):
         window = run[start:start + SEQUENCE]
         yield f"{path.stem}-{window[0][0]:03d}-seq", SEPARATOR.join(text for _, text in window)
 
@@ -144,6 +149,8 @@ def main():
     for old in CORPUS.iterdir():
         old.unlink()
     seen = set()
+    per_command = {}
+    runs_of = {}
     written = 0
     for source, runs in [*((script, True) for script in SCRIPTS), (SEEDS, False)]:
         for name, text in entries(source, runs):
@@ -151,6 +158,16 @@ def main():
             digest = hashlib.sha1(data).hexdigest()
             if digest in seen or len(data) > MAX_FILE_BYTES:
                 continue
+            if source != SEEDS:
+                if SEPARATOR in text:
+                    runs_of[source] = runs_of.get(source, 0) + 1
+                    if runs_of[source] > MAX_RUNS_PER_SCRIPT:
+                        continue
+                else:
+                    command = text.split("\n", 1)[0].lstrip("!").split("@", 1)[0]
+                    per_command[command] = per_command.get(command, 0) + 1
+                    if per_command[command] > MAX_PER_COMMAND:
+                        continue
             seen.add(digest)
             (CORPUS / name).write_bytes(data)
             written += 1
