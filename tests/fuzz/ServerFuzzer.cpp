@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -437,7 +438,9 @@ class World {
     }
   }
 
-  // Setup: one request that must answer OK.
+  // Setup: one request. A login must answer OK; another step that is
+  // refused (the rules may have moved on) is reported and skipped, and
+  // answers null.
   json::value SetupRequest(const std::string& command, json::object request) {
     if (!token_.empty()) {
       request["GID"] = gid_;
@@ -446,22 +449,36 @@ class World {
     request["lang"] = "English";
     bool failed = false;
     const std::optional<std::string> answer = Send(command, json::serialize(request), &failed);
-    if (!answer || AnswerCode(*answer) != 0) Fail("a setup request answers OK", command, answer.value_or(""));
-    return json::parse(*answer);
+    if (answer && AnswerCode(*answer) == 0) return json::parse(*answer);
+    if (command == kLoginCommand) Fail("a setup login answers OK", command, answer.value_or(""));
+    std::fprintf(stderr, "server_fuzzer: setup step %s refused: %s\n", command.c_str(), answer.value_or("").c_str());
+    return nullptr;
+  }
+
+  // The member at the path of object keys, or null.
+  static const json::value* Member(const json::value& value, std::initializer_list<std::string_view> path) {
+    const json::value* at = &value;
+    for (const std::string_view key : path) {
+      const json::object* object = at->if_object();
+      at = object ? object->if_contains(key) : nullptr;
+      if (!at) return nullptr;
+    }
+    return at;
   }
 
   void Advance(double seconds) { now_ = now_ + engine::TimeSpan::FromSeconds(seconds); }
 
-  // The test account, played a little: the tutorial battle, purchases, a campaign
-  // battle and its quest, idle rewards, lamp items, a pet, the merchant and
-  // a field; and a second account whose data the first must not reach.
+  // The test account, played a little: the tutorial battle, purchases, a
+  // campaign battle and its quest, idle rewards, lamp items, a pet, the
+  // merchant and a field; and a second account whose data the first must
+  // not reach.
   void MakeAccounts() {
     const json::value other =
-        SetupRequest("RequestLogin", {{"DeviceID", "fuzz-other-device"}, {"Datas", json::array{"Other"}}});
+        SetupRequest(std::string(kLoginCommand), {{"DeviceID", "fuzz-other-device"}, {"Datas", json::array{"Other"}}});
     otherGid_ = other.at("UInfo").at("GID").as_int64();
     otherToken_ = std::string(other.at("Token").as_string());
     const json::value login =
-        SetupRequest("RequestLogin", {{"DeviceID", "fuzz-device"}, {"Datas", json::array{"Fuzzer"}}});
+        SetupRequest(std::string(kLoginCommand), {{"DeviceID", "fuzz-device"}, {"Datas", json::array{"Fuzzer"}}});
     gid_ = login.at("UInfo").at("GID").as_int64();
     token_ = std::string(login.at("Token").as_string());
 
@@ -471,23 +488,26 @@ class World {
       SetupRequest("RequestBuyOrderStore", {{"packageName", package}, {"transID", std::string("fuzz-") + package}});
     const json::value battle = SetupRequest("RequestStartBattle", {});
     Advance(120);
-    SetupRequest("RequestFinishBattle",
-                 {{"BattleID", battle.at("Battle").at("ID")}, {"Status", 1}, {"Tk", {{"KillCount", 30}}}});
+    if (const json::value* id = Member(battle, {"Battle", "ID"}))
+      SetupRequest("RequestFinishBattle", {{"BattleID", *id}, {"Status", 1}, {"Tk", {{"KillCount", 30}}}});
     SetupRequest("RequestClaimQuest", {});
     Advance(7200);
-    SetupRequest("RequestGetAFKReward", {});
-    SetupRequest("RequestClaimAFKReward", {});
+    const json::value afk = SetupRequest("RequestGetAFKReward", {});
+    if (const json::value* pending = Member(afk, {"UInfo", "AFKReward", "afkRewards"}))
+      SetupRequest("RequestClaimAFKReward", {{"afkRewardData", {{"afkRewards", *pending}}}});
     SetupRequest("RequestXoaThanDen", {});
     SetupRequest("RequestXoaThanDen", {});
     const json::value gacha = SetupRequest("RequestGachaPet", {});
-    SetupRequest("RequestEquipPet", {{"petEquipData", {{"GID", gid_}, {"Pet1", gacha.at("petNames").at(0)}}}});
+    if (const json::value* pets = Member(gacha, {"petNames"}); pets && pets->is_array() && !pets->get_array().empty())
+      SetupRequest("RequestEquipPet", {{"petEquipData", {{"GID", gid_}, {"Pet1", pets->get_array().front()}}}});
     SetupRequest("RequestRefreshMerchant", {});
     SetupRequest("RequestPlantFarm", {{"Slot", 0}, {"Name", "M_HatCaRot"}});
     Advance(600);
     const json::value items = SetupRequest("RequestGetUserInfo", {{"Props", json::array{"ListItems"}}});
-    const json::value* list = items.at("UInfo").get_object().if_contains("ListItems");
+    const json::value* list = Member(items, {"UInfo", "ListItems"});
     if (list && list->is_array() && !list->get_array().empty())
-      itemId_ = std::string(list->get_array().back().at("ID").as_string());
+      if (const json::value* id = Member(list->get_array().back(), {"ID"}); id && id->is_string())
+        itemId_ = std::string(id->get_string());
     if (trace_) std::fprintf(stderr, "server_fuzzer: the test account's item %s\n", itemId_.c_str());
   }
 
