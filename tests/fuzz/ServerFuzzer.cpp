@@ -200,8 +200,14 @@ class World {
  public:
   World() {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    // The store's folder: PELKO_FUZZ_STORE_DIR, else /dev/shm (memory), else
+    // TMPDIR or /tmp. A process that traps leaves its store file behind.
+    const char* chosen = std::getenv("PELKO_FUZZ_STORE_DIR");
     const char* tmp = std::getenv("TMPDIR");
-    std::string dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+    std::string dir = chosen && *chosen                ? chosen
+                      : access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                      : tmp && *tmp                   ? tmp
+                                                      : "/tmp";
     storePath_ = dir + "/pelko-fuzz-" + std::to_string(getpid()) + ".db";
     RemoveStoreFiles();
     std::string error;
