@@ -98,9 +98,9 @@ bool RequestTransaction::Commit(std::string* error) {
       std::string text = table.CurrentText();
       if (!folded_[i] && text == snapshot->text) {
         // Touched, unchanged: nothing to write, and the rows may still be
-        // the stored ones.
-        if (const std::string* stored = table.storedText(); stored && *stored == text)
-          table.MarkStored(std::move(text));
+        // the stored ones (nothing writes the entry while the request runs).
+        const std::string* stored = table.storedText();
+        if (snapshot->stored || (stored && *stored == text)) table.MarkStored(std::move(text));
         continue;
       }
       writes.push_back({id, std::move(text)});

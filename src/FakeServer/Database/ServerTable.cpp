@@ -218,7 +218,10 @@ void ServerTable::Touch() {
   Changing();
 }
 
-ServerTable::Snapshot ServerTable::TakeSnapshot() const { return Snapshot{CurrentText(), codec_}; }
+ServerTable::Snapshot ServerTable::TakeSnapshot() const {
+  if (const std::string* text = MatchingStoredText()) return Snapshot{*text, codec_, true};
+  return Snapshot{ToJsonText(), codec_, false};
+}
 
 void ServerTable::Restore(const Snapshot& snapshot) {
   Changing();

@@ -172,6 +172,7 @@ class ServerTable {
   struct Snapshot {
     std::string text;
     const RowCodec* codec = nullptr;
+    bool stored = false;  // text is the stored text (the rows matched it)
   };
   Snapshot TakeSnapshot() const;
   // Puts a snapshot back (rows and binding); the player index is dropped.
