@@ -138,6 +138,11 @@ bool FakeServerDataBase::Quarantine(engine::PreferenceStore* store, ServerTable&
 
 // ---- saving -------------------------------------------------------------------
 
+FakeServerDataBase::EntryWrite FakeServerDataBase::CurrentEntry(TableId id, const ServerTable& table) {
+  if (table.MatchingStoredText()) return {id, {}, true};
+  return {id, table.ToJsonText(), false};
+}
+
 bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTables& tables,
                                       std::vector<EntryWrite> writes, std::string* error,
                                       std::span<const std::pair<std::string, std::string>> plain) {
@@ -157,7 +162,7 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTabl
   auto batch = store->BeginBatch();
   if (!batch.IsOpen()) return fail(store->LastError());
   for (const auto& w : writes) {
-    if (!batch.SetString(ServerTables::EntryName(w.id), w.text)) {
+    if (!batch.SetString(ServerTables::EntryName(w.id), w.stored ? *tables[w.id].storedText() : w.text)) {
       const std::string why = store->LastError();
       batch.Rollback();
       return fail(why);
@@ -171,7 +176,8 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTabl
     }
   }
   if (!batch.Commit()) return fail(store->LastError());
-  for (auto& w : writes) tables[w.id].MarkStored(std::move(w.text));
+  for (auto& w : writes)
+    if (!w.stored) tables[w.id].MarkStored(std::move(w.text));
   return true;
 }
 
@@ -182,7 +188,7 @@ bool FakeServerDataBase::SaveTables(const PropertyList& props) {
     return true;
   }
   std::vector<EntryWrite> writes;
-  for (TableId id : ServerTables::TablesFor(props)) writes.push_back({id, (*tables_)[id].CurrentText()});
+  for (TableId id : ServerTables::TablesFor(props)) writes.push_back(CurrentEntry(id, (*tables_)[id]));
   std::string error;
   const bool ok = WriteEntries(store_.get(), *tables_, std::move(writes), &error);
   lastSaveError_ = ok ? std::string() : std::move(error);
@@ -195,7 +201,7 @@ bool FakeServerDataBase::SaveTable(TableId id) {
     transaction->FoldTable(id);
     return true;
   }
-  std::vector<EntryWrite> writes{{id, (*tables_)[id].CurrentText()}};
+  std::vector<EntryWrite> writes{CurrentEntry(id, (*tables_)[id])};
   std::string error;
   const bool ok = WriteEntries(store_.get(), *tables_, std::move(writes), &error);
   lastSaveError_ = ok ? std::string() : std::move(error);

@@ -95,7 +95,11 @@ bool RequestTransaction::Commit(std::string* error) {
       const auto& snapshot = snapshots_[i];
       if (!snapshot && !folded_[i]) continue;
       ServerTable& table = (*tables_)[id];
-      std::string text = table.CurrentText();
+      if (!snapshot) {  // asked to be saved, not used by the request
+        writes.push_back(FakeServerDataBase::CurrentEntry(id, table));
+        continue;
+      }
+      std::string text = table.ToJsonText();  // touched: it may have changed
       if (!folded_[i] && text == snapshot->text) {
         // Touched, unchanged: nothing to write, and the rows may still be
         // the stored ones (nothing writes the entry while the request runs).
