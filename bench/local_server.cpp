@@ -35,17 +35,20 @@
 #include "FakeServer/Database/BattleUI.h"
 #include "FakeServer/Database/CounterUI.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
+#include "FakeServer/Database/GTTGUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/ObjectId.h"
 #include "FakeServer/Database/OfferStoreUI.h"
 #include "FakeServer/Database/PetUI.h"
+#include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Operations/BattleOperations.h"
 #include "ShareClientServer/Operations/ItemOperations.h"
 #include "ShareClientServer/Operations/LoginOperations.h"
 #include "ShareClientServer/Protocol.h"
@@ -229,6 +232,33 @@ class Server {
       throw std::runtime_error("the full save failed: " + database_->lastSaveError());
   }
 
+  // Opens a campaign battle of chapter 1, level 0 (the progress is set back
+  // there and the stamina filled, so that every call can start one); answers
+  // the battle's id, or empty when the start was refused.
+  std::string StartBattle() const {
+    ProgressUI::Set(gid_, 1, 0);
+    if (const auto values = GTTGUI::GetAll(gid_))
+      for (const auto& value : *values)
+        if (value && value->Name && *value->Name == consts::StaminaName) {
+          value->Val = 1000;
+          GTTGUI::UpdateValue(value);
+        }
+    StartBattleRequest request;
+    Fill(request);
+    const std::string answer = FakeGameServer::InvokeHandler("RequestStartBattle", engine::ToJson(request));
+    if (ErrorCodeOf(answer) != 0) return {};
+    const auto response = engine::FromJson<StartBattleResponse>(answer);
+    return response.Battle && response.Battle->ID ? *response.Battle->ID : std::string();
+  }
+
+  std::string FinishBattleJson(const std::string& battleId) const {
+    FinishBattleRequest request;
+    Fill(request);
+    request.BattleID = battleId;
+    request.Status = 1;  // won
+    return engine::ToJson(request);
+  }
+
   // The id of one of the player's items that RequestEquipItem accepts, and
   // the slot to put it in.
   std::pair<std::string, int32_t> EquippableItem() const {
@@ -351,6 +381,50 @@ void BM_EquipItemAndSave_Large(benchmark::State& state) {
 }
 BENCHMARK(BM_EquipItemAndSave_Large)->Unit(benchmark::kMillisecond);
 
+// The saves the client asks for after a battle finish: the battle list,
+// then the battle table.
+const std::vector<PropertyList>& SavesAfterBattle() {
+  static const std::vector<PropertyList> saves{UserInfo::BATTLE_PROPS, PropertyList{consts::PROP_BATTLE}};
+  return saves;
+}
+
+// The typical request: a won RequestFinishBattle (its transaction stores what
+// it changed) plus the saves the client asks for after it. The battle start
+// of each iteration runs in paused timing.
+void RunFinishBattleAndSave(benchmark::State& state, Server& server) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string battleId = server.StartBattle();
+    if (battleId.empty()) {
+      state.SkipWithError("RequestStartBattle refused");
+      break;
+    }
+    const std::string json = server.FinishBattleJson(battleId);
+    state.ResumeTiming();
+    const std::string answer = FakeGameServer::InvokeHandler("RequestFinishBattle", json);
+    bool saved = true;
+    for (const PropertyList& props : SavesAfterBattle()) saved = server.database().SaveTables(props) && saved;
+    state.PauseTiming();
+    state.counters["answer_bytes"] = static_cast<double>(answer.size());
+    if (ErrorCodeOf(answer) != 0) {
+      state.SkipWithError(("RequestFinishBattle refused: " + answer.substr(0, 200)).c_str());
+      break;
+    }
+    if (!saved) {
+      state.SkipWithError(("save failed: " + server.database().lastSaveError()).c_str());
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_FinishBattleAndSave_Large(benchmark::State& state) {
+  Server server;
+  server.Grow(1);
+  RunFinishBattleAndSave(state, server);
+}
+BENCHMARK(BM_FinishBattleAndSave_Large)->Unit(benchmark::kMillisecond);
+
 // A short property list (gamer row and items) and the save of those keys.
 void BM_GetUserInfoShortAndSave_Large(benchmark::State& state) {
   Server server;
@@ -376,6 +450,20 @@ void BM_Login_Scale(benchmark::State& state) {
   RunCommand(state, "RequestLogin", server.LoginJson());
 }
 BENCHMARK(BM_Login_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_GetUserInfoAll_Scale(benchmark::State& state) {
+  Server server;
+  server.Grow(static_cast<int>(state.range(0)));
+  RunCommand(state, "RequestGetUserInfo", server.GetUserInfoJson(UserInfo::ALL_PROPS));
+}
+BENCHMARK(BM_GetUserInfoAll_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_FinishBattleAndSave_Scale(benchmark::State& state) {
+  Server server;
+  server.Grow(static_cast<int>(state.range(0)));
+  RunFinishBattleAndSave(state, server);
+}
+BENCHMARK(BM_FinishBattleAndSave_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_FullSave_Scale(benchmark::State& state) {
   Server server;

@@ -8,7 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -109,6 +111,15 @@ void JsonWriter::Grow(std::size_t n) {
 
 void JsonWriter::WriteQuoted(std::string_view s) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // Most texts need no escaping: copied in one go.
+  if (std::none_of(s.begin(), s.end(), [](char ch) { return kEscape[static_cast<unsigned char>(ch)]; })) {
+    char* const o = Room(s.size() + 2);
+    o[0] = '"';
+    std::memcpy(o + 1, s.data(), s.size());
+    o[s.size() + 1] = '"';
+    len_ += s.size() + 2;
+    return;
+  }
   Put('"');
   // In pieces, each with room for its worst case (every byte as \u00XX).
   constexpr std::size_t kPiece = 512;
@@ -303,12 +314,119 @@ class TreeHandler {
   std::string number_;
 };
 
-boost::json::value Parse(std::string_view text, boost::json::storage_ptr sp) {
-  boost::json::parse_options opt;
-  opt.max_depth = 256;
-  // The parser's scratch space uses the default resource; the tree uses sp.
-  boost::json::basic_parser<TreeHandler> p(opt, boost::json::storage_ptr());
-  p.handler().st.reset(std::move(sp));
+// Builds, with a TreeHandler, only the named members of a top-level object
+// (in their order in the text, a repeated name keeping its last value); the
+// rest of the text is checked as JSON but builds nothing. A top-level value
+// that is not an object gives a null tree.
+class MembersHandler {
+ public:
+  static constexpr std::size_t max_object_size = TreeHandler::max_object_size;
+  static constexpr std::size_t max_array_size = TreeHandler::max_array_size;
+  static constexpr std::size_t max_key_size = TreeHandler::max_key_size;
+  static constexpr std::size_t max_string_size = TreeHandler::max_string_size;
+
+  MembersHandler(boost::json::storage_ptr sp, std::span<const std::string_view> names)
+      : tree(std::move(sp)), names_(names) {}
+
+  bool on_document_begin(boost::json::error_code&) { return true; }
+  bool on_document_end(boost::json::error_code&) {
+    if (!topObject_) tree.st.push_null();
+    return true;
+  }
+  bool on_object_begin(boost::json::error_code&) {
+    if (depth_++ == 0) topObject_ = true;
+    return true;
+  }
+  bool on_object_end(std::size_t n, boost::json::error_code& ec) {
+    if (--depth_ == 0) return tree.on_object_end(kept_, ec);
+    if (capturing_) tree.on_object_end(n, ec);
+    return Ended();
+  }
+  bool on_array_begin(boost::json::error_code&) {
+    ++depth_;
+    return true;
+  }
+  bool on_array_end(std::size_t n, boost::json::error_code& ec) {
+    --depth_;
+    if (capturing_) tree.on_array_end(n, ec);
+    return Ended();
+  }
+  bool on_key_part(boost::json::string_view s, std::size_t n, boost::json::error_code& ec) {
+    if (depth_ == 1) {
+      key_.append(s.data(), s.size());
+    } else if (capturing_) {
+      tree.on_key_part(s, n, ec);
+    }
+    return true;
+  }
+  bool on_key(boost::json::string_view s, std::size_t n, boost::json::error_code& ec) {
+    if (depth_ != 1) {
+      if (capturing_) tree.on_key(s, n, ec);
+      return true;
+    }
+    key_.append(s.data(), s.size());
+    capturing_ = std::find(names_.begin(), names_.end(), std::string_view(key_)) != names_.end();
+    if (capturing_) tree.on_key(boost::json::string_view(key_.data(), key_.size()), n, ec);
+    key_.clear();
+    return true;
+  }
+  bool on_string_part(boost::json::string_view s, std::size_t n, boost::json::error_code& ec) {
+    if (capturing_) tree.on_string_part(s, n, ec);
+    return true;
+  }
+  bool on_string(boost::json::string_view s, std::size_t n, boost::json::error_code& ec) {
+    if (capturing_) tree.on_string(s, n, ec);
+    return Ended();
+  }
+  bool on_number_part(boost::json::string_view s, boost::json::error_code& ec) {
+    if (capturing_) tree.on_number_part(s, ec);
+    return true;
+  }
+  bool on_int64(std::int64_t i, boost::json::string_view s, boost::json::error_code& ec) {
+    if (capturing_) tree.on_int64(i, s, ec);
+    return Ended();
+  }
+  bool on_uint64(std::uint64_t u, boost::json::string_view s, boost::json::error_code& ec) {
+    if (capturing_) tree.on_uint64(u, s, ec);
+    return Ended();
+  }
+  bool on_double(double d, boost::json::string_view s, boost::json::error_code& ec) {
+    if (capturing_) tree.on_double(d, s, ec);
+    return Ended();
+  }
+  bool on_bool(bool b, boost::json::error_code& ec) {
+    if (capturing_) tree.on_bool(b, ec);
+    return Ended();
+  }
+  bool on_null(boost::json::error_code& ec) {
+    if (capturing_) tree.on_null(ec);
+    return Ended();
+  }
+  bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+  bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+
+  TreeHandler tree;
+
+ private:
+  // A value has ended; back at depth 1, the captured member is complete.
+  bool Ended() {
+    if (capturing_ && depth_ == 1) {
+      capturing_ = false;
+      ++kept_;
+    }
+    return true;
+  }
+
+  std::span<const std::string_view> names_;
+  std::string key_;
+  int depth_ = 0;
+  bool topObject_ = false;
+  bool capturing_ = false;
+  std::size_t kept_ = 0;
+};
+
+template <class Handler>
+void Run(boost::json::basic_parser<Handler>& p, std::string_view text) {
   boost::json::error_code ec;
   const std::size_t used = p.write_some(false, text.data(), text.size(), ec);
   if (!ec && used < text.size()) ec = boost::json::error::extra_data;
@@ -317,12 +435,32 @@ boost::json::value Parse(std::string_view text, boost::json::storage_ptr sp) {
     auto r = std::to_chars(buf, buf + sizeof buf, used);
     throw JsonError("invalid JSON at offset " + std::string(buf, r.ptr) + ": " + ec.message());
   }
+}
+
+boost::json::parse_options ParseOptions() {
+  boost::json::parse_options opt;
+  opt.max_depth = 256;
+  return opt;
+}
+
+boost::json::value Parse(std::string_view text, boost::json::storage_ptr sp) {
+  // The parser's scratch space uses the default resource; the tree uses sp.
+  boost::json::basic_parser<TreeHandler> p(ParseOptions(), boost::json::storage_ptr());
+  p.handler().st.reset(std::move(sp));
+  Run(p, text);
   return p.handler().st.release();
 }
 
 }  // namespace
 
 boost::json::value ParseJsonTree(std::string_view text) { return Parse(text, boost::json::storage_ptr()); }
+
+boost::json::value ParseJsonMembers(std::string_view text, std::span<const std::string_view> names) {
+  boost::json::basic_parser<MembersHandler> p(ParseOptions(), boost::json::storage_ptr(), names);
+  p.handler().tree.st.reset();
+  Run(p, text);
+  return p.handler().tree.st.release();
+}
 
 std::string WriteJsonTree(const boost::json::value& tree) {
   JsonWriter w;

@@ -97,6 +97,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -143,6 +144,9 @@ struct JsonPath {
 // Compact JSON text of a value, written directly (no tree in between).
 template <class T>
 std::string ToJson(const T& value);
+// From this length on, ToJson reserves room for the next text of the same
+// type by the size of the last one.
+inline constexpr std::size_t kLargeJsonText = 64 * 1024;
 
 // Parses text with Boost.JSON and reads it into a value. The first form
 // default-constructs the result; the second reads into an existing object
@@ -167,6 +171,11 @@ void FromJsonTree(const boost::json::value& tree, T& into);
 // compact text with the same number rules as ToJson.
 boost::json::value ParseJsonTree(std::string_view text);
 std::string WriteJsonTree(const boost::json::value& tree);
+// Checks text as ParseJsonTree does (same errors) but builds only the named
+// members of a top-level object: the object of those that the text has, or
+// null when the text is not an object. For reading a few fields of a large
+// text without building its tree.
+boost::json::value ParseJsonMembers(std::string_view text, std::span<const std::string_view> names);
 
 namespace json {
 
@@ -483,9 +492,16 @@ void ReadRoot(const boost::json::value& v, void* target) {
 
 template <class T>
 std::string ToJson(const T& value) {
+  // Large texts of one type tend to be alike in length (the answers of one
+  // request): room for the last one's size saves growing the text step by
+  // step.
+  static thread_local std::size_t lastLargeSize = 0;
   JsonWriter w;
+  w.Reserve(lastLargeSize);
   json::detail::Write(w, value);
-  return w.Take();
+  std::string text = w.Take();
+  lastLargeSize = text.size() >= kLargeJsonText ? text.size() + text.size() / 8 : 0;
+  return text;
 }
 
 template <class T>

@@ -283,6 +283,51 @@ TEST(JsonTree, ParseWriteAndConvert) {
   }
 }
 
+// The members kept are exactly those of the whole tree, and a text the tree
+// parser refuses is refused with the same message.
+TEST(JsonTree, ParseMembersKeepsTheNamedTopLevelMembersOnly) {
+  static constexpr std::string_view kNames[] = {"Code", "Note"};
+  const char* const texts[] = {
+      R"({"Code":0})",
+      R"({"Body":{"Code":7,"Note":[1,{"Code":2}]},"Note":"n","Code":3})",
+      R"({"Code":{"Deep":[1,2,{"Note":null}],"x":"y"},"Other":[{"Code":1}]})",
+      R"({"Code":1.5e300,"Note":[true,false,null,-1,18446744073709551615]})",
+      R"({"Co\u0064e":"escaped key","Code2":1,"Cod":2})",
+      R"({"Code":1,"Code":2})",
+      R"({})",
+      R"([{"Code":0}])",
+      R"("Code")",
+      "12",
+      R"({"Code":0)",
+      R"({"Code":0}x)",
+      "",
+      R"({"Code":01})",
+  };
+  for (const char* text : texts) {
+    std::string expectedError;
+    boost::json::value expected;
+    try {
+      const boost::json::value whole = engine::ParseJsonTree(text);
+      if (whole.is_object()) {
+        boost::json::object kept;
+        for (const auto& member : whole.get_object())
+          for (std::string_view name : kNames)
+            if (std::string_view(member.key().data(), member.key().size()) == name)
+              kept[member.key()] = member.value();
+        expected = std::move(kept);
+      }
+    } catch (const JsonError& e) {
+      expectedError = e.what();
+    }
+    try {
+      EXPECT_EQ(engine::ParseJsonMembers(text, kNames), expected) << text;
+      EXPECT_TRUE(expectedError.empty()) << text;
+    } catch (const JsonError& e) {
+      EXPECT_EQ(e.what(), expectedError) << text;
+    }
+  }
+}
+
 TEST(EnumNames, NamesNumbersAndParsing) {
   EXPECT_EQ(engine::EnumName(StatKind::ATK_SPD), "ATK_SPD");
   EXPECT_EQ(engine::EnumName(StatKind{3}), "3");

@@ -94,7 +94,7 @@ void FakeServerDataBase::LoadTable(engine::PreferenceStore* store, ServerTable& 
   table.Clear();
   if (!store) return;
   const std::string name = ServerTables::EntryName(table.entryKey());
-  const std::string text = store->GetString(name);
+  std::string text = store->GetString(name);
   if (const std::string readError = store->LastError(); !readError.empty()) {
     table.SetWriteProtected(true);
     engine::Log::Error("local server table " + table.entryKey() + " could not be read (" + readError +
@@ -107,7 +107,9 @@ void FakeServerDataBase::LoadTable(engine::PreferenceStore* store, ServerTable& 
   } catch (const std::exception& e) {
     table.Clear();
     Quarantine(store, table, text, e.what());
+    return;
   }
+  table.SetStoredText(std::move(text));
 }
 
 bool FakeServerDataBase::Quarantine(engine::PreferenceStore* store, ServerTable& table, std::string_view text,
@@ -136,8 +138,13 @@ bool FakeServerDataBase::Quarantine(engine::PreferenceStore* store, ServerTable&
 
 // ---- saving -------------------------------------------------------------------
 
-bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, const ServerTables& tables,
-                                      const std::vector<EntryWrite>& writes, std::string* error,
+FakeServerDataBase::EntryWrite FakeServerDataBase::CurrentEntry(TableId id, const ServerTable& table) {
+  if (table.MatchingStoredText()) return {id, {}, true};
+  return {id, table.ToJsonText(), false};
+}
+
+bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTables& tables,
+                                      std::vector<EntryWrite> writes, std::string* error,
                                       std::span<const std::pair<std::string, std::string>> plain) {
   if (writes.empty() && plain.empty()) return true;
   auto fail = [&](const std::string& why) {
@@ -155,7 +162,7 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, const Serv
   auto batch = store->BeginBatch();
   if (!batch.IsOpen()) return fail(store->LastError());
   for (const auto& w : writes) {
-    if (!batch.SetString(ServerTables::EntryName(w.id), w.text)) {
+    if (!batch.SetString(ServerTables::EntryName(w.id), w.stored ? *tables[w.id].storedText() : w.text)) {
       const std::string why = store->LastError();
       batch.Rollback();
       return fail(why);
@@ -169,6 +176,8 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, const Serv
     }
   }
   if (!batch.Commit()) return fail(store->LastError());
+  for (auto& w : writes)
+    if (!w.stored) tables[w.id].MarkStored(std::move(w.text));
   return true;
 }
 
@@ -179,9 +188,9 @@ bool FakeServerDataBase::SaveTables(const PropertyList& props) {
     return true;
   }
   std::vector<EntryWrite> writes;
-  for (TableId id : ServerTables::TablesFor(props)) writes.push_back({id, (*tables_)[id].ToJsonText()});
+  for (TableId id : ServerTables::TablesFor(props)) writes.push_back(CurrentEntry(id, (*tables_)[id]));
   std::string error;
-  const bool ok = WriteEntries(store_.get(), *tables_, writes, &error);
+  const bool ok = WriteEntries(store_.get(), *tables_, std::move(writes), &error);
   lastSaveError_ = ok ? std::string() : std::move(error);
   return ok;
 }
@@ -192,8 +201,9 @@ bool FakeServerDataBase::SaveTable(TableId id) {
     transaction->FoldTable(id);
     return true;
   }
+  std::vector<EntryWrite> writes{CurrentEntry(id, (*tables_)[id])};
   std::string error;
-  const bool ok = WriteEntries(store_.get(), *tables_, {{id, (*tables_)[id].ToJsonText()}}, &error);
+  const bool ok = WriteEntries(store_.get(), *tables_, std::move(writes), &error);
   lastSaveError_ = ok ? std::string() : std::move(error);
   return ok;
 }

@@ -26,7 +26,9 @@
 // Saving: SaveTables(props) writes the tables of ServerTables::TablesFor
 // (props) in one store transaction: all of them or, when a write or the
 // commit fails, none (the failure is logged as an error and answered false;
-// nothing is ever dropped silently). RequestSave(props) schedules such a
+// nothing is ever dropped silently). A table whose rows still match the text
+// it was last stored with writes that text again without serialising its
+// rows (CurrentEntry). RequestSave(props) schedules such a
 // save through the save routines:
 //   1. props is a full-save list (UserInfo::ALL_PROPS or a copy of it):
 //      every routine of the database is stopped (waiting saves are dropped),
@@ -101,15 +103,18 @@ class FakeServerDataBase : public engine::Component {
 
   struct EntryWrite {
     TableId id;
-    std::string text;  // the table's JSON text
+    std::string text;     // the table's JSON text, unless stored
+    bool stored = false;  // the table's stored text, which its rows still match
   };
+  // The write of a table as it is now: its stored text while the rows match
+  // it (not copied), else its JSON text.
+  static EntryWrite CurrentEntry(TableId id, const ServerTable& table);
   // Writes the entries, and the plain (key, value) entries, in one store
   // transaction: all or none. False, with the reason in error (and the log),
   // when the store is missing, a table is write-protected, or a write or the
-  // commit fails.
-  static bool WriteEntries(engine::PreferenceStore* store, const ServerTables& tables,
-                           const std::vector<EntryWrite>& writes, std::string* error,
-                           std::span<const std::pair<std::string, std::string>> plain = {});
+  // commit fails. Once written, each table is marked stored with its text.
+  static bool WriteEntries(engine::PreferenceStore* store, ServerTables& tables, std::vector<EntryWrite> writes,
+                           std::string* error, std::span<const std::pair<std::string, std::string>> plain = {});
 
  protected:
   void Awake() override;

@@ -94,8 +94,19 @@ bool RequestTransaction::Commit(std::string* error) {
       const std::size_t i = static_cast<std::size_t>(id);
       const auto& snapshot = snapshots_[i];
       if (!snapshot && !folded_[i]) continue;
-      std::string text = (*tables_)[id].ToJsonText();
-      if (!folded_[i] && text == snapshot->text) continue;  // touched, unchanged
+      ServerTable& table = (*tables_)[id];
+      if (!snapshot) {  // asked to be saved, not used by the request
+        writes.push_back(FakeServerDataBase::CurrentEntry(id, table));
+        continue;
+      }
+      std::string text = table.ToJsonText();  // touched: it may have changed
+      if (!folded_[i] && text == snapshot->text) {
+        // Touched, unchanged: nothing to write, and the rows may still be
+        // the stored ones (nothing writes the entry while the request runs).
+        const std::string* stored = table.storedText();
+        if (snapshot->stored || (stored && *stored == text)) table.MarkStored(std::move(text));
+        continue;
+      }
       writes.push_back({id, std::move(text)});
     }
   } catch (const std::exception& e) {
@@ -105,7 +116,7 @@ bool RequestTransaction::Commit(std::string* error) {
     return false;
   }
   std::string why;
-  if (!FakeServerDataBase::WriteEntries(store_.get(), *tables_, writes, &why, staged_)) {
+  if (!FakeServerDataBase::WriteEntries(store_.get(), *tables_, std::move(writes), &why, staged_)) {
     RestoreTouched();
     End();
     if (error) *error = std::move(why);
@@ -118,7 +129,10 @@ bool RequestTransaction::Commit(std::string* error) {
 bool RequestTransaction::IsOkAnswer(std::string_view answer) {
   if (answer.empty()) return false;
   try {
-    const boost::json::value tree = engine::ParseJsonTree(answer);
+    // The envelope's fields only: an answer can be large, and only its code
+    // matters here.
+    static constexpr std::string_view kEnvelope[] = {"ErrorCode", "ErrorMessage"};
+    const boost::json::value tree = engine::ParseJsonMembers(answer, kEnvelope);
     if (!tree.is_object()) return false;
     const boost::json::value* code = tree.get_object().if_contains("ErrorCode");
     if (!code) return false;

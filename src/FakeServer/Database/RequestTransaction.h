@@ -11,11 +11,13 @@
 //
 // While it runs, every table the request uses is touched (ServerTable::
 // Touch); at its first touch the transaction keeps a deep copy of the table
-// (its JSON text and binding).
+// (its JSON text and binding; the stored text when the rows still match it,
+// see ServerTable).
 //   Rollback  puts every touched table back as it was before the request;
 //             the saves asked for during the request are dropped with it.
 //   Commit    writes, in one store transaction, every touched table whose
-//             text differs from its copy, and every table of the saves asked
+//             text differs from its copy (a touched table left unchanged
+//             that matches its stored text is marked so again), and every table of the saves asked
 //             for during the request (FakeServerDataBase::RequestSave /
 //             SaveTables fold them in here instead of writing half-way).
 //             Plain store entries staged with StageEntry go into the same

@@ -28,6 +28,8 @@ ServerTable& ServerTable::operator=(ServerTable&&) noexcept = default;
 std::string ServerTable::ToJsonText() const {
   if (!codec_) return engine::WriteJsonTree(*raw_);
   engine::JsonWriter w;
+  // The text is usually about as long as it was last time.
+  if (storedText_) w.Reserve(storedText_->size() + storedText_->size() / 8 + 64);
   w.BeginObject();
   for (const auto& [key, row] : rows_) {
     w.Key(key);
@@ -76,9 +78,11 @@ void ServerTable::ReadJsonText(std::string_view text) {
     raw_ = std::move(raw);
   }
   index_.clear();
+  Changing();
 }
 
 void ServerTable::Clear() {
+  Changing();
   raw_->clear();
   rows_.clear();
   index_.clear();
@@ -94,6 +98,7 @@ void ServerTable::Bind(const RowCodec& codec) {
     throw TableTypeError("table " + entryKey_ + " holds " + std::string(codec_->typeName) + " rows, not " +
                          std::string(codec.typeName));
   }
+  Changing();
   try {
     rows_ = ReadRows(*raw_, codec);
   } catch (const std::exception& e) {
@@ -126,17 +131,22 @@ const ServerTable::Row* ServerTable::Find(std::string_view key) const {
 
 bool ServerTable::Insert(const std::string& key, Row row) {
   CheckBound();
+  Changing();
   return rows_.try_emplace(key, std::move(row)).second;
 }
 
 void ServerTable::Put(const std::string& key, Row row) {
   CheckBound();
-  rows_.insert_or_assign(key, std::move(row));
+  Changing();
+  if (!rows_.insert_or_assign(key, std::move(row)).second) ++rowsVersion_;
 }
 
 bool ServerTable::Erase(std::string_view key) {
   CheckBound();
-  return rows_.erase(key) > 0;
+  Changing();
+  if (rows_.erase(key) == 0) return false;
+  ++rowsVersion_;
+  return true;
 }
 
 const ServerTable::Rows& ServerTable::rows() const {
@@ -148,24 +158,54 @@ const ServerTable::Rows& ServerTable::rows() const {
 
 const std::vector<std::string>* ServerTable::IndexOf(int64_t gid) const {
   auto it = index_.find(gid);
-  return it == index_.end() ? nullptr : &it->second;
+  return it == index_.end() ? nullptr : &it->second.keys;
 }
 
-void ServerTable::SetIndex(int64_t gid, std::vector<std::string> keys) { index_[gid] = std::move(keys); }
+const std::vector<ServerTable::Row>* ServerTable::IndexedRows(int64_t gid) {
+  CheckBound();
+  auto it = index_.find(gid);
+  if (it == index_.end()) return nullptr;
+  IndexEntry& entry = it->second;
+  if (entry.resolvedAt != rowsVersion_) {
+    entry.rows.clear();
+    entry.rows.reserve(entry.keys.size());
+    for (const std::string& key : entry.keys) {
+      auto row = rows_.find(key);
+      if (row != rows_.end() && row->second) entry.rows.push_back(row->second);
+    }
+    entry.resolvedAt = rowsVersion_;
+  }
+  return &entry.rows;
+}
+
+void ServerTable::SetIndex(int64_t gid, std::vector<std::string> keys) {
+  index_[gid] = IndexEntry{std::move(keys), {}, 0};
+}
 
 void ServerTable::AddToIndex(int64_t gid, const std::string& key) {
   auto it = index_.find(gid);
   if (it == index_.end()) return;
-  auto& keys = it->second;
-  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  IndexEntry& entry = it->second;
+  if (std::find(entry.keys.begin(), entry.keys.end(), key) != entry.keys.end()) return;
+  entry.keys.push_back(key);
+  if (entry.resolvedAt != rowsVersion_) return;
+  // Kept rows stay current: the new key's row joins them.
+  auto row = rows_.find(key);
+  if (row != rows_.end() && row->second) {
+    entry.rows.push_back(row->second);
+  } else {
+    entry.resolvedAt = 0;
+  }
 }
 
 void ServerTable::RemoveFromIndex(int64_t gid, std::string_view key) {
   auto it = index_.find(gid);
   if (it == index_.end()) return;
-  auto& keys = it->second;
-  auto found = std::find(keys.begin(), keys.end(), key);
-  if (found != keys.end()) keys.erase(found);
+  IndexEntry& entry = it->second;
+  auto found = std::find(entry.keys.begin(), entry.keys.end(), key);
+  if (found == entry.keys.end()) return;
+  entry.keys.erase(found);
+  entry.resolvedAt = 0;
 }
 
 void ServerTable::ClearIndex() { index_.clear(); }
@@ -174,11 +214,17 @@ void ServerTable::ClearIndex() { index_.clear(); }
 
 void ServerTable::Touch() {
   if (transaction_) transaction_->OnTouch(*this);
+  // Whoever touched the table may change a row it is handed.
+  Changing();
 }
 
-ServerTable::Snapshot ServerTable::TakeSnapshot() const { return Snapshot{ToJsonText(), codec_}; }
+ServerTable::Snapshot ServerTable::TakeSnapshot() const {
+  if (const std::string* text = MatchingStoredText()) return Snapshot{*text, codec_, true};
+  return Snapshot{ToJsonText(), codec_, false};
+}
 
 void ServerTable::Restore(const Snapshot& snapshot) {
+  Changing();
   // The text was written by this table, so it reads back; the binding goes
   // back first so that it is read as what it was.
   const RowCodec* current = codec_;
@@ -194,4 +240,30 @@ void ServerTable::Restore(const Snapshot& snapshot) {
   } else {
     rows_.clear();  // back to unbound: the rows are the JSON again
   }
+}
+
+// ---- store state ----------------------------------------------------------------
+
+void ServerTable::SetStoredText(std::string text) {
+  storedText_ = std::move(text);
+  matchesStored_ = false;
+}
+
+void ServerTable::MarkStored(std::string text) {
+  storedText_ = std::move(text);
+  matchesStored_ = true;
+}
+
+const std::string* ServerTable::MatchingStoredText() const {
+  if (!matchesStored_ || !storedText_) return nullptr;
+#ifndef NDEBUG
+  if (ToJsonText() != *storedText_)
+    throw std::logic_error("table " + entryKey_ + " changed after it was stored without being touched");
+#endif
+  return &*storedText_;
+}
+
+std::string ServerTable::CurrentText() const {
+  if (const std::string* text = MatchingStoredText()) return *text;
+  return ToJsonText();
 }

@@ -27,11 +27,27 @@
 // GID to the keys of that player's rows, in insertion order, without
 // duplicates. Memory only; it is dropped whenever the rows are replaced as a
 // whole (ReadJsonText, Clear, Bind, Restore) and rebuilt by the next listing.
+// IndexedRows answers an entry's rows themselves, looked up once and kept
+// with the entry: the kept rows are dropped when the entry's keys change and
+// whenever any row of the table is replaced or erased (Put over an existing
+// key, Erase), and looked up again by the next call.
 //
 // Request transactions: every typed access calls Touch() before it hands out
 // or changes a row. While a RequestTransaction runs on the table, Touch()
 // tells it, so that it keeps the table's state from before the request
 // (TakeSnapshot) and can put it back (Restore).
+//
+// Stored text: the table keeps the text its store entry holds, as the
+// database last read or wrote it (storedText), and whether the rows are
+// still the ones that text was written from (matchesStored: ToJsonText()
+// would answer the same text). MarkStored sets both after a successful
+// write; every way the rows can change clears matchesStored: Touch() (so
+// every typed access, which may hand out a stored row to be changed in
+// place), and Insert, Put, Erase, ReadJsonText, Clear, Bind and Restore.
+// While it holds, a snapshot and a save take the stored text instead of
+// writing the rows out again (a save still writes it). Code that keeps a stored row across a save and changes it later
+// without a new access defeats this; debug builds check the text against the
+// rows whenever it is used this way.
 //
 // Main thread only, like all of the local server.
 
@@ -39,6 +55,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -133,6 +150,9 @@ class ServerTable {
 
   // The player's entry, or null when the player has none.
   const std::vector<std::string>* IndexOf(int64_t gid) const;
+  // The rows of the player's entry, in its order, skipping keys that have no
+  // row; null when the player has none.
+  const std::vector<Row>* IndexedRows(int64_t gid);
   void SetIndex(int64_t gid, std::vector<std::string> keys);
   // Appends the key to an existing entry (unless it is there); does nothing
   // when the player has no entry (the next listing scans for it).
@@ -148,9 +168,11 @@ class ServerTable {
   RequestTransaction* transaction() const { return transaction_; }
 
   // The whole state of the rows, deep: their JSON text and the binding.
+  // Taken from the stored text while the rows match it.
   struct Snapshot {
     std::string text;
     const RowCodec* codec = nullptr;
+    bool stored = false;  // text is the stored text (the rows matched it)
   };
   Snapshot TakeSnapshot() const;
   // Puts a snapshot back (rows and binding); the player index is dropped.
@@ -164,16 +186,40 @@ class ServerTable {
   bool writeProtected() const { return writeProtected_; }
   void SetWriteProtected(bool value) { writeProtected_ = value; }
 
+  // The text of the store entry as last read or written (null: not known,
+  // such as a missing entry or one that could not be read).
+  const std::string* storedText() const { return storedText_ ? &*storedText_ : nullptr; }
+  // The entry was read: it holds text, which the rows were read from (not
+  // necessarily in ToJsonText's form).
+  void SetStoredText(std::string text);
+  // The entry now holds text, written by ToJsonText() from the current rows.
+  void MarkStored(std::string text);
+  // The stored text while the rows still match it (see the header comment),
+  // else null.
+  const std::string* MatchingStoredText() const;
+  // ToJsonText(), taken from the stored text while the rows match it.
+  std::string CurrentText() const;
+
  private:
   Rows ReadRows(const boost::json::object& object, const RowCodec& codec) const;
   void CheckBound() const;
+  // The rows may change (or have changed): they no longer match the stored text.
+  void Changing() { matchesStored_ = false; }
 
   std::string entryKey_;
   const RowCodec* codec_ = nullptr;
   std::unique_ptr<boost::json::object> raw_;  // rows while unbound; never null
   Rows rows_;                                 // rows once bound
-  std::unordered_map<int64_t, std::vector<std::string>> index_;
+  struct IndexEntry {
+    std::vector<std::string> keys;
+    std::vector<Row> rows;       // the rows of keys, while resolvedAt is current
+    uint64_t resolvedAt = 0;     // rowsVersion_ when rows were looked up; 0: never
+  };
+  std::unordered_map<int64_t, IndexEntry> index_;
+  uint64_t rowsVersion_ = 1;     // counts replacements and removals of rows
   UnreadableHandler unreadable_;
   RequestTransaction* transaction_ = nullptr;
   bool writeProtected_ = false;
+  std::optional<std::string> storedText_;
+  bool matchesStored_ = false;
 };

@@ -4,7 +4,9 @@
 //
 //   TypedTable<T>      a view of one table as rows of record T. Making one
 //                      touches the table (for the request transaction) and
-//                      binds it to T.
+//                      binds it to T; so does every operation of the view
+//                      that hands out or changes rows, so that a view kept
+//                      across a request or a save still tells the table.
 //   TableBase<T, Id>   for a table class: Open() answers the view of the
 //                      running database's table Id, or nothing when there
 //                      is no loaded database (every operation then answers
@@ -137,7 +139,7 @@ class TypedTable {
   // ---- by key -----------------------------------------------------------------
 
   Ref<T> GetStored(std::string_view key) const {
-    const ServerTable::Row* row = table_->Find(key);
+    const ServerTable::Row* row = Use().Find(key);
     return row ? std::static_pointer_cast<T>(*row) : nullptr;
   }
   Ref<T> Get(std::string_view key) const { return Copy(GetStored(key)); }
@@ -147,7 +149,7 @@ class TypedTable {
   // a row already.
   Ref<T> Insert(const std::string& key, Ref<T> row) {
     CheckRow(row);
-    if (!table_->Insert(key, row)) throw DuplicateKeyError("table " + table_->entryKey() + " has a row " + key);
+    if (!Use().Insert(key, row)) throw DuplicateKeyError("table " + table_->entryKey() + " has a row " + key);
     Indexed(*row, key);
     return row;
   }
@@ -155,7 +157,7 @@ class TypedTable {
   Ref<T> Put(const std::string& key, Ref<T> row) {
     CheckRow(row);
     if (Ref<T> old = GetStored(key)) Unindexed(*old, key);
-    table_->Put(key, row);
+    Use().Put(key, row);
     Indexed(*row, key);
     return row;
   }
@@ -187,7 +189,7 @@ class TypedTable {
   // f(const std::string& key, const Ref<T>& storedRow) for every row, in order.
   template <class F>
   void ForEachStored(F&& f) const {
-    for (const auto& [key, row] : table_->rows())
+    for (const auto& [key, row] : Use().rows())
       if (row) f(key, std::static_pointer_cast<T>(row));
   }
 
@@ -196,9 +198,9 @@ class TypedTable {
   ListRef<Ref<T>> ListStored(int64_t gid) {
     static_assert(table_detail::HasGid<T>, "listing needs rows with a GID");
     auto list = NewList<Ref<T>>();
-    if (const std::vector<std::string>* keys = table_->IndexOf(gid)) {
-      for (const std::string& key : *keys)
-        if (Ref<T> row = GetStored(key)) list->push_back(std::move(row));
+    if (const std::vector<ServerTable::Row>* rows = Use().IndexedRows(gid)) {
+      list->reserve(rows->size());
+      for (const ServerTable::Row& row : *rows) list->push_back(std::static_pointer_cast<T>(row));
       return list;
     }
     std::vector<std::string> found;
@@ -249,6 +251,11 @@ class TypedTable {
   bool RemoveRow(std::string_view id) { return Remove(id); }
 
  private:
+  // The table, touched: the caller is about to hand out or change rows.
+  ServerTable& Use() const {
+    table_->Touch();
+    return *table_;
+  }
   void CheckRow(const Ref<T>& row) const {
     if (!row) throw std::invalid_argument("table " + table_->entryKey() + ": a row cannot be null");
   }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Engine/Log.h"
+#include "FakeServer/Database/RequestTransaction.h"
 #include "FakeServer/Database/TableBase.h"
 #include "FakeServer/Database/TestDatabase.h"
 #include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
 #include "ShareClientServer/UserData/BattleData.h"
 #include "ShareClientServer/UserData/GamerData.h"
 #include "ShareClientServer/UserData/PlayerRecords.h"
@@ -64,6 +67,72 @@ TEST_F(DatabaseTest, TablesComeBackFromTheirEntriesAfterARestart) {
   ASSERT_NE(bosses.GetStored("b1"), nullptr);
   EXPECT_EQ(bosses.GetStored("b1")->Mod, BattleMod::ThoRen);
   EXPECT_TRUE((*db->Tables())[TableId::BattleData].empty()) << "campaign battles are a table of their own";
+}
+
+// A save after a save writes what changed in between, whichever way it was
+// changed: through a view kept from before, a stored row kept from before
+// (changed after a new access), or a copy's shared parts.
+TEST_F(DatabaseTest, AChangeMadeAfterASaveThroughAnyAccessIsSavedByTheNext) {
+  FakeServerDataBase* db = MakeDatabase();
+  ServerTable& table = (*db->Tables())[TableId::ItemData];
+  TypedTable<ItemData> items(table);
+  auto item = New<ItemData>();
+  item->Name = std::string("sword");
+  item->Stats = NewList<Ref<StatModWrapper>>();
+  const std::string id = *items.InsertRow(1, item)->ID;
+  int32_t level = 0;
+  struct Case {
+    const char* how;
+    std::function<void()> change;
+  } cases[] = {
+      {"stored row", [&] { items.GetStored(id)->Level = ++level; }},
+      {"kept stored row after an access",
+       [&] {
+         items.Get(id);
+         item->Level = ++level;
+       }},
+      {"listed stored row", [&] { items.ListStored(1)->at(0)->Level = ++level; }},
+      {"found stored row", [&] { items.FindStored(1, [](const ItemData&) { return true; })->Level = ++level; }},
+      {"Modify", [&] { items.Modify(id, [&](ItemData& r) { r.Level = ++level; }); }},
+      {"ForEachStored", [&] { items.ForEachStored([&](const std::string&, const Ref<ItemData>& r) { r->Level = ++level; }); }},
+      {"a copy's shared stats", [&] { items.Get(id)->Stats->push_back(New<StatModWrapper>()); }},
+      {"a listed copy's shared stats", [&] { items.List(1)->at(0)->Stats->clear(); }},
+      {"Insert", [&] { items.Insert("extra", New<ItemData>()); }},
+      {"Remove", [&] { items.Remove("extra"); }},
+      {"a new view", [&] { TypedTable<ItemData>(table).GetStored(id)->Level = ++level; }},
+      {"a request", [&] {
+         RequestTransaction transaction;
+         items.GetStored(id)->Level = ++level;
+         ASSERT_TRUE(transaction.Commit());
+       }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(db->SaveTables(PropertyList{consts::PROP_ITEMS})) << c.how;
+    const std::string before = Entry(TableId::ItemData);
+    c.change();
+    ASSERT_TRUE(db->SaveTables(PropertyList{consts::PROP_ITEMS})) << c.how;
+    EXPECT_NE(Entry(TableId::ItemData), before) << c.how;
+    EXPECT_EQ(Entry(TableId::ItemData), table.ToJsonText()) << c.how;
+  }
+}
+
+// A refused request after a stored one puts back the stored state.
+TEST_F(DatabaseTest, ARolledBackRequestAfterACommittedOnePutsBackTheCommittedRows) {
+  FakeServerDataBase* db = MakeDatabase();
+  PutGamer(*db->Tables(), 5, 10);
+  {
+    RequestTransaction committed;
+    TypedTable<GamerData>((*db->Tables())[TableId::GamerData]).GetStored(PlayerKey(5))->Gold = 20;
+    ASSERT_TRUE(committed.Commit());
+  }
+  const std::string stored = Entry(TableId::GamerData);
+  {
+    RequestTransaction refused;
+    TypedTable<GamerData>((*db->Tables())[TableId::GamerData]).GetStored(PlayerKey(5))->Gold = 30;
+    refused.Rollback();
+  }
+  EXPECT_EQ(TypedTable<GamerData>((*db->Tables())[TableId::GamerData]).GetStored(PlayerKey(5))->Gold, 20);
+  EXPECT_EQ((*db->Tables())[TableId::GamerData].ToJsonText(), stored);
 }
 
 TEST_F(DatabaseTest, SaveTablesWritesTheTablesOfItsKeysInRuleOrderEachOnce) {

@@ -131,6 +131,65 @@ TEST_F(ServerTableTest, ListingGoesThroughThePlayerIndex) {
   EXPECT_EQ(Names(rows.List(6)), (std::vector<std::string>{"x", "y"}));
 }
 
+TEST_F(ServerTableTest, ListedRowsFollowRowsReplacedOrAddedLater) {
+  rows.InsertRow(5, Row(0, "a", 1));
+  const std::string b = *rows.InsertRow(5, Row(0, "b", 2))->ID;
+  EXPECT_EQ(Names(rows.ListStored(5)), (std::vector<std::string>{"a", "b"}));
+  // Replaced through the view and behind its back: the listing answers the
+  // row now in the table.
+  auto replaced = Row(5, "b2", 3);
+  rows.Put(b, replaced);
+  EXPECT_EQ(rows.ListStored(5)->back(), replaced);
+  auto behind = Row(5, "b3", 4);
+  table.Put(b, behind);
+  EXPECT_EQ(rows.ListStored(5)->back(), behind);
+  rows.InsertRow(5, Row(0, "c", 5));
+  EXPECT_EQ(Names(rows.ListStored(5)), (std::vector<std::string>{"a", "b3", "c"}));
+}
+
+// The stored text stands for the rows only until something could change
+// them: any access of a view (kept from before, as here), or a change of the
+// table itself.
+TEST_F(ServerTableTest, StoredTextMatchesOnlyUntilTheRowsCanChange) {
+  const std::string id = *rows.InsertRow(7, Row(0, "a", 1))->ID;
+  const ServerTable::Snapshot start = table.TakeSnapshot();
+  struct Case {
+    const char* op;
+    std::function<void()> access;
+  } cases[] = {
+      {"Get", [&] { rows.Get(id); }},
+      {"GetStored", [&] { rows.GetStored(id); }},
+      {"List", [&] { rows.List(7); }},
+      {"ListStored", [&] { rows.ListStored(7); }},
+      {"Find", [&] { rows.Find(7, [](const TestRow&) { return true; }); }},
+      {"FindStored", [&] { rows.FindStored(7, [](const TestRow&) { return true; }); }},
+      {"Modify", [&] { rows.Modify(id, [](TestRow& r) { r.Num = 9; }); }},
+      {"ForEachStored", [&] { rows.ForEachStored([](const std::string&, const Ref<TestRow>&) {}); }},
+      {"GetOrCreateStored", [&] { rows.GetOrCreateStored(id, [] { return Row(7, "x", 0); }); }},
+      {"Insert", [&] { rows.Insert("other", Row(7, "o", 0)); }},
+      {"Put", [&] { rows.Put(id, Row(7, "p", 0)); }},
+      {"Remove", [&] { rows.Remove(id); }},
+      {"InsertRow", [&] { rows.InsertRow(7, Row(0, "n", 0)); }},
+      {"table Touch", [&] { table.Touch(); }},
+      {"table Put", [&] { table.Put(id, Row(7, "q", 0)); }},
+      {"table Erase", [&] { table.Erase(id); }},
+      {"table Clear", [&] { table.Clear(); }},
+      {"table ReadJsonText", [&] { table.ReadJsonText("{}"); }},
+      {"table Restore", [&] { table.Restore(start); }},
+  };
+  for (const auto& c : cases) {
+    table.Restore(start);
+    table.MarkStored(table.ToJsonText());
+    ASSERT_NE(table.MatchingStoredText(), nullptr) << c.op;
+    EXPECT_EQ(*table.MatchingStoredText(), start.text) << c.op;
+    c.access();
+    EXPECT_EQ(table.MatchingStoredText(), nullptr) << c.op;
+    EXPECT_EQ(table.CurrentText(), table.ToJsonText()) << c.op;
+    ASSERT_NE(table.storedText(), nullptr) << c.op;
+    EXPECT_EQ(*table.storedText(), start.text) << c.op << ": the entry's text is still known";
+  }
+}
+
 TEST_F(ServerTableTest, StoredFormIsOneObjectOfRowsByKey) {
   auto r = Row(3, "axe", 2);
   r->ID = std::string("id1");

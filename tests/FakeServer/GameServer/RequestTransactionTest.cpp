@@ -232,6 +232,12 @@ TEST(RequestTransactionAnswerTest, OnlyAnExplicitOkCodeIsOk) {
       {R"([0])", false},
       {"", false},
       {"ErrorCode:0", false},
+      // Only the top-level code counts, and the whole answer must be JSON.
+      {R"({"UserInfo":{"ErrorCode":0,"List":[{"ErrorCode":0}]},"ErrorCode":0})", true},
+      {R"({"UserInfo":{"ErrorCode":0},"ErrorCode":1})", false},
+      {R"({"UserInfo":{"ErrorCode":0}})", false},
+      {R"({"ErrorCode":0,"UserInfo":{"GID":)", false},
+      {R"({"ErrorCode":0,"ErrorMessage":5})", false},
   };
   for (const auto& c : cases) EXPECT_EQ(RequestTransaction::IsOkAnswer(c.answer), c.ok) << c.answer;
 }
