@@ -38,7 +38,8 @@ void PetUI::Upsert(const Ref<PetData>& pet) {
   fresh->Rarity = pet->Rarity;
   fresh->Level = pet->Level;
   fresh->CardNumber = pet->CardNumber;
-  table->InsertRow(pet->GID, std::move(fresh));
+  // The caller's pet is the one answered: it carries the new row's id.
+  if (const Ref<PetData> stored = table->InsertRow(pet->GID, std::move(fresh))) pet->ID = stored->ID;
 }
 
 RowCopy<PetEquipData> PetEquipUI::Get(int64_t gid) {

@@ -155,6 +155,14 @@ TEST_F(PetHandlersTest, GachaPaymentTable) {
     for (const auto& name : *response.petNames) EXPECT_TRUE(ConfigManager::Pets->contains(name.value_or("")));
     EXPECT_EQ(CardsHeld(), cardsBefore + count);
     EXPECT_EQ(response.UInfo->Gamer->Gem, c.gemsAfter);
+    // Every answered pet is the stored row, id and all.
+    ASSERT_TRUE(response.UInfo->ListPets);
+    for (const auto& pet : *response.UInfo->ListPets) {
+      ASSERT_TRUE(pet && pet->ID) << "a pet answered without its row id";
+      const RowCopy<PetData> stored = PetUI::FindByName(pet->GID, pet->Name.value_or(""));
+      ASSERT_TRUE(stored);
+      EXPECT_EQ(stored->ID, pet->ID);
+    }
   }
 }
 
