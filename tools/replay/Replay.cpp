@@ -1,7 +1,6 @@
 #include "Replay.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -9,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -146,27 +144,6 @@ std::optional<std::string> FirstDifference(const json::value& a, const json::val
   }
   if (a.is_number() && b.is_number()) return SameNumber(a, b) ? std::nullopt : std::optional<std::string>(path);
   return a == b ? std::nullopt : std::optional<std::string>(path);
-}
-
-// The value at a dotted path below a value (as FirstDifference writes it).
-const json::value* Below(const json::value& value, std::string_view path) {
-  const json::value* at = &value;
-  while (!path.empty() && at) {
-    if (path.front() == '.') path.remove_prefix(1);
-    const std::size_t end = std::min(path.find('.'), path.size());
-    const std::string_view step = path.substr(0, end);
-    path.remove_prefix(end);
-    if (const auto* object = at->if_object()) {
-      at = object->if_contains(step);
-    } else if (const auto* array = at->if_array()) {
-      std::size_t index = 0;
-      const auto [p, ec] = std::from_chars(step.data(), step.data() + step.size(), index);
-      at = ec == std::errc() && p == step.data() + step.size() && index < array->size() ? &(*array)[index] : nullptr;
-    } else {
-      at = nullptr;
-    }
-  }
-  return at;
 }
 
 // True when actual holds what expected asks for (README.md: expectations).
@@ -308,8 +285,10 @@ void Session::Check(int lineNumber, const json::value& expected, const json::val
     const json::value& same = object->at("$same");
     const std::string where = FirstDifference(same, actual, IgnoredNames(*object), "").value_or("");
     const json::value missing;
-    const json::value* e = where.ends_with(".$length") ? nullptr : Below(same, where);
-    const json::value* a = where.ends_with(".$length") ? nullptr : Below(actual, where);
+    // FirstDifference's paths start with a dot.
+    const std::string_view below = std::string_view(where).substr(where.empty() ? 0 : 1);
+    const json::value* e = where.ends_with(".$length") ? nullptr : At(same, below);
+    const json::value* a = where.ends_with(".$length") ? nullptr : At(actual, below);
     ++mismatches_;
     Emit({{"line", lineNumber}, {"kind", "mismatch"}, {"path", path + where},
           {"expected", e ? *e : missing}, {"actual", a ? *a : missing}});
