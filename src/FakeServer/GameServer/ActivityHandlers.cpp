@@ -43,10 +43,6 @@ Ref<T> FindByName(const ListRef<Ref<T>>& list, std::string_view name) {
   return nullptr;
 }
 
-void AppendReward(UserInfo& info, Ref<GeneralReward> reward) {
-  if (!info.Rewards) info.Rewards = NewList<Ref<GeneralReward>>();
-  info.Rewards->push_back(std::move(reward));
-}
 
 // One daily allowance used up: the answer's material and its row.
 void SpendAllowance(UserInfo& info, const Ref<MaterialData>& allowance, std::string_view reason) {

@@ -49,10 +49,6 @@ const VuonConfig& FarmConfig() {
   return *ConfigManager::Vuon;
 }
 
-Ref<GamerData> RequireGamer(const UserInfo& info) {
-  if (!info.Gamer) throw std::runtime_error("the player has no gamer record");
-  return info.Gamer;
-}
 
 // The entry at index of a configuration list; std::runtime_error naming the
 // list when it is missing or shorter.

@@ -22,6 +22,7 @@
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -237,10 +238,7 @@ Ref<GeneralReward> FakeGameServer::GrantReward(const Ref<UserInfo>& userInfo, co
 
   GrantCardReward(userInfo, work->ShortenToCardReward(), source);
 
-  if (appendToRewards) {
-    if (!info.Rewards) info.Rewards = NewList<Ref<GeneralReward>>();
-    info.Rewards->push_back(work);
-  }
+  if (appendToRewards) AppendReward(info, work);
   return work;
 }
 

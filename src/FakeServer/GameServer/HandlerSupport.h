@@ -7,6 +7,7 @@
 
 #include "Engine/Json.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "ShareClientServer/SharedTypes.h"
 #include "toolkit/Localization.h"
 
 // Each handler group registers its handlers under their exact names.
@@ -23,6 +24,17 @@ void RegisterFarmHandlers(HandlerRegistry& registry);
 void RegisterKitchenHandlers(HandlerRegistry& registry);
 
 struct UserInfo;
+struct GamerData;
+struct EquipmentData;
+struct GeneralReward;
+
+// The gamer / equipment record of a loaded UserInfo; std::runtime_error
+// (answered as UNKNOW_ERROR) when the part was not loaded.
+Ref<GamerData> RequireGamer(const UserInfo& info);
+Ref<EquipmentData> RequireEquipment(const UserInfo& info);
+
+// Adds reward at the end of the answer's Rewards (made when missing).
+void AppendReward(UserInfo& info, Ref<GeneralReward> reward);
 
 // Gamer.BattlePoint from the player's equipment, items, pets, heroes and
 // titles (parts the UserInfo lacks are loaded for it), in the answer and

@@ -37,15 +37,7 @@ namespace {
 using engine::DateTime;
 using engine::TimeSpan;
 
-Ref<GamerData> RequireGamer(const UserInfo& info) {
-  if (!info.Gamer) throw std::runtime_error("the player has no gamer record");
-  return info.Gamer;
-}
 
-Ref<EquipmentData> RequireEquipment(const UserInfo& info) {
-  if (!info.Equipment) throw std::runtime_error("the player has no equipment record");
-  return info.Equipment;
-}
 
 std::string Answer(UserInfoResponse& response, const Ref<UserInfo>& info) {
   response.UInfo = info;

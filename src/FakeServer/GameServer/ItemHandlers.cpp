@@ -105,15 +105,7 @@ void SetItemSlot(const UserInfo& info, const Text& id, int32_t slot) {
   ItemUI::SetSlot(*id, slot);
 }
 
-Ref<EquipmentData> RequireEquipment(const UserInfo& info) {
-  if (!info.Equipment) throw std::runtime_error("the player has no equipment record");
-  return info.Equipment;
-}
 
-Ref<GamerData> RequireGamer(const UserInfo& info) {
-  if (!info.Gamer) throw std::runtime_error("the player has no gamer record");
-  return info.Gamer;
-}
 
 
 
@@ -125,10 +117,6 @@ Ref<GTTG> FindStamina(const UserInfo& info) {
   return nullptr;
 }
 
-void AppendReward(UserInfo& info, Ref<GeneralReward> reward) {
-  if (!info.Rewards) info.Rewards = NewList<Ref<GeneralReward>>();
-  info.Rewards->push_back(std::move(reward));
-}
 
 }  // namespace
 

@@ -67,10 +67,6 @@ const ThanDenConfig& LampConfig() {
   return *ConfigManager::ThanDen;
 }
 
-Ref<GamerData> RequireGamer(const UserInfo& info) {
-  if (!info.Gamer) throw std::runtime_error("the player has no gamer record");
-  return info.Gamer;
-}
 
 // The level the rolls use: the effective level, held at the table's maximum.
 int32_t RollLevel(const BuildingData& lamp, const ThanDenConfig& config, DateTime now) {
@@ -354,8 +350,7 @@ std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
                         checked::Add(quest ? quest->progress : 0, static_cast<int64_t>(sold.size())));
 
     if (reward->size() > 0) {
-      if (!info->Rewards) info->Rewards = NewList<Ref<GeneralReward>>();
-      info->Rewards->push_back(reward);
+      AppendReward(*info, reward);
     }
     return Answer(response, info);
   });

@@ -76,10 +76,6 @@ std::string ServeShop(std::string_view command, const std::string& data, Body&& 
   return BareRefusal(ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgGeneralFailure, true));
 }
 
-Ref<GamerData> RequireGamer(const UserInfo& info) {
-  if (!info.Gamer) throw std::runtime_error("the player has no gamer record");
-  return info.Gamer;
-}
 
 // The first offer row of that package in the list; null when none.
 Ref<OfferStoreData> FindOffer(const UserInfo& info, const Text& packageName) {
