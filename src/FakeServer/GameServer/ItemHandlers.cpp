@@ -97,6 +97,29 @@ bool IsKnownType(int32_t loai) {
   return loai >= static_cast<int32_t>(EquipSlot::VuKhi) && loai <= static_cast<int32_t>(EquipSlot::Chan);
 }
 
+// The request's item among the player's, with its definition of a known
+// type; or, in refusal, the INVALID_REQUEST answer: msg_item_not_found for
+// an id the player lacks or a name the configuration lacks,
+// msg_invalid_request for an unknown type.
+struct OwnedItem {
+  Ref<ItemData> item;
+  const CauHinhTrangBi* definition = nullptr;
+  std::string refusal;
+};
+
+OwnedItem FindOwnedItem(const UserInfo& info, const EquipItemRequest& request, UserInfoResponse& response) {
+  OwnedItem owned;
+  owned.item = FindItem(info, request.ItemID);
+  owned.definition = owned.item ? ItemDefinition(owned.item->Name) : nullptr;
+  if (!owned.definition)
+    owned.refusal = FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
+                                              Localization::Get(consts::MsgItemNotFound, request.lang));
+  else if (!IsKnownType(owned.definition->Loai))
+    owned.refusal = FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
+                                              Localization::Get(consts::MsgInvalidRequest, request.lang));
+  return owned;
+}
+
 // An item of the answer's list (the list holds the stored rows) and its row
 // take a new Slot.
 void SetItemSlot(const UserInfo& info, const Text& id, int32_t slot) {
@@ -136,14 +159,10 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_ITEMS, consts::PROP_PETS, consts::PROP_DANHHIEU},
         TextOf(request.lang));
 
-    const Ref<ItemData> item = FindItem(*info, request.ItemID);
-    const CauHinhTrangBi* definition = item ? ItemDefinition(item->Name) : nullptr;
-    if (!item || !definition)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgItemNotFound, request.lang));
-    if (!IsKnownType(definition->Loai))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgInvalidRequest, request.lang));
+    const OwnedItem owned = FindOwnedItem(*info, request, response);
+    if (!owned.refusal.empty()) return owned.refusal;
+    const Ref<ItemData>& item = owned.item;
+    const CauHinhTrangBi* definition = owned.definition;
     const auto type = static_cast<EquipSlot>(definition->Loai);
     if (type == EquipSlot::VuKhi && (request.Slot < kFirstWeaponSlot || request.Slot > kLastEquipWeaponSlot))
       return MakeError(response, ERROR_CODE::INVALID_REQUEST,
@@ -193,14 +212,9 @@ std::string FakeGameServer::RequestSellItem(const std::string& data) {
     const Ref<UserInfo> info = GamerUI::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_ITEMS}, TextOf(request.lang));
 
-    const Ref<ItemData> item = FindItem(*info, request.ItemID);
-    const CauHinhTrangBi* definition = item ? ItemDefinition(item->Name) : nullptr;
-    if (!item || !definition)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgItemNotFound, request.lang));
-    if (!IsKnownType(definition->Loai))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgInvalidRequest, request.lang));
+    const OwnedItem owned = FindOwnedItem(*info, request, response);
+    if (!owned.refusal.empty()) return owned.refusal;
+    const Ref<ItemData>& item = owned.item;
     const Ref<GamerData> gamer = RequireGamer(*info);
     const Ref<EquipmentData> equipment = RequireEquipment(*info);
 
