@@ -96,6 +96,16 @@ DateTime UpgradeEnd(const GamerData& gamer, const ThanDenConfig& config, int32_t
   return now + TimeSpan::FromSeconds(ClampedEntry(config.SecondUpgradeByLevel, i));
 }
 
+// The lamp of level index i goes up a level, spent of its EXP used, and its
+// upgrade starts now; stored.
+void LevelUpLamp(const Ref<BuildingData>& lamp, const GamerData& gamer, const ThanDenConfig& config, int32_t i,
+                 int32_t spent, DateTime now) {
+  lamp->Level += 1;
+  lamp->EXP -= spent;
+  lamp->UpradeTime = UpgradeEnd(gamer, config, i, now);
+  BuildingUI::UpdateLevelExpTime(lamp);
+}
+
 // Tickets used up: the answer's material takes the stored count.
 void SpendTickets(UserInfo& info, const Ref<MaterialData>& tickets, int32_t count) {
   const Ref<MaterialData> stored =
@@ -386,10 +396,7 @@ std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
     GamerUI::SpendGold(gamer->GID, price);
     lamp->EXP += 1;
     if (need == 1) {
-      lamp->Level += 1;
-      lamp->EXP = 0;
-      lamp->UpradeTime = UpgradeEnd(*gamer, config, i, now);
-      BuildingUI::UpdateLevelExpTime(lamp);
+      LevelUpLamp(lamp, *gamer, config, i, lamp->EXP, now);  // all of it: EXP back to 0
     } else {
       BuildingUI::UpdateLevelExp(lamp);
     }
@@ -420,10 +427,7 @@ std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
     if (lamp->EXP < need) return Refuse(response, consts::MsgNotEnoughLampExp, request.lang);
     const Ref<GamerData> gamer = RequireGamer(*info);
 
-    lamp->Level += 1;
-    lamp->EXP -= need;
-    lamp->UpradeTime = UpgradeEnd(*gamer, config, i, now);
-    BuildingUI::UpdateLevelExpTime(lamp);
+    LevelUpLamp(lamp, *gamer, config, i, need, now);
     UpdateGrowUpByLamp(info);
     return Answer(response, info);
   });
