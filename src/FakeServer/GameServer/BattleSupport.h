@@ -12,6 +12,7 @@
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Operations/BattleOperations.h"
 #include "ShareClientServer/SharedTypes.h"
 #include "ShareClientServer/UserData/BattleData.h"
 #include "toolkit/Localization.h"
@@ -102,5 +103,22 @@ Ref<BattleData> OpenBossBattle(const Ref<UserInfo>& info, BattleMod mode, int32_
                                const LevelConfig& level, const BossHuntConfig& config, const BuildingData& lamp,
                                const ThanDenConfig& lampConfig, std::optional<QuestType> playQuest,
                                int32_t playCount);
+
+// The open boss battle that a finish request names, a world-boss battle or
+// any other boss battle as asked, with the player's data (loaded with
+// UserInfo::BATTLE_PROPS), its boss name and configuration. Or, in refusal,
+// the answer: INVALID_REQUEST for Status 0, an empty, unknown or another
+// player's battle id, the other kind of boss battle or an empty boss
+// configuration; msg_already_finished (DISPLAY_MESSAGE) for a battle no
+// longer open.
+struct BossBattleToFinish {
+  Ref<UserInfo> info;
+  Ref<BattleData> battle;
+  std::string bossName;
+  Ref<BossHuntConfig> config;
+  std::string refusal;
+};
+BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, FinishBattleResponse& response,
+                                          bool worldBoss);
 
 }  // namespace battle_rules

@@ -280,16 +280,12 @@ std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
 std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
-        if (IsNullOrEmpty(request.BattleID) || request.Status == 0) return RefuseInvalid(response, request.lang);
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
-        const Ref<BattleData> battle = BossBattleUI::Get(*request.BattleID);
-        if (!battle || battle->GID != request.GID || battle->Mod != BattleMod::TheGioi)
-          return RefuseInvalid(response, request.lang);
-        if (battle->Status != 0)
-          return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgAlreadyFinished, request.lang);
-        const std::string bossName = ModeName(battle->Mod);
-        const Ref<BossHuntConfig> config = BossConfig(bossName);
-        if (!config) return RefuseInvalid(response, request.lang);
+        const BossBattleToFinish found = FindBossBattleToFinish(request, response, /*worldBoss=*/true);
+        if (!found.refusal.empty()) return found.refusal;
+        const Ref<UserInfo>& info = found.info;
+        const Ref<BattleData>& battle = found.battle;
+        const std::string& bossName = found.bossName;
+        const Ref<BossHuntConfig>& config = found.config;
 
         battle->Status = request.Status;
         battle->tk = request.Tk ? request.Tk : NewMap<std::string, int64_t>();
