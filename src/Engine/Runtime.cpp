@@ -103,6 +103,7 @@ void Runtime::Step(double realDelta) {
   time_.deltaTime = time_.unscaledDeltaTime * static_cast<double>(time_.timeScale);
   time_.time += time_.deltaTime;
 
+  RunSystems(FramePhase::Input);
   RunStarts();
 
   if (time_.fixedDeltaTime > 0) {
@@ -116,6 +117,7 @@ void Runtime::Step(double realDelta) {
         Component* c = components_[i];
         if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->FixedUpdate();
       }
+      RunSystems(FramePhase::FixedStep);
       time_.inFixedStep = false;
     }
   }
@@ -127,8 +129,10 @@ void Runtime::Step(double realDelta) {
       if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->Update();
     }
   }
+  RunSystems(FramePhase::Update);
 
   RunRoutines();
+  RunSystems(FramePhase::Routines);
 
   {
     const size_t n = components_.size();
@@ -137,9 +141,50 @@ void Runtime::Step(double realDelta) {
       if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->LateUpdate();
     }
   }
+  RunSystems(FramePhase::LateUpdate);
 
   EndOfFrame();
+  RunSystems(FramePhase::Render);
   inFrame_ = false;
+}
+
+int Runtime::AddSystem(FramePhase phase, int order, std::function<void()> run) {
+  const int id = nextSystemId_++;
+  System system{id, phase, order, std::move(run), false};
+  if (runningSystems_)
+    addedSystems_.push_back(std::move(system));  // joins once the running phase is over
+  else
+    InsertSystem(std::move(system));
+  return id;
+}
+
+void Runtime::InsertSystem(System system) {
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), system, [](const System& a, const System& b) {
+    if (a.phase != b.phase) return a.phase < b.phase;
+    if (a.order != b.order) return a.order < b.order;
+    return a.id < b.id;
+  });
+  systems_.insert(at, std::move(system));
+}
+
+void Runtime::RemoveSystem(int id) {
+  for (auto& s : systems_)
+    if (s.id == id) s.removed = true;
+  std::erase_if(addedSystems_, [id](const System& s) { return s.id == id; });
+  if (!runningSystems_) std::erase_if(systems_, [](const System& s) { return s.removed; });
+}
+
+void Runtime::RunSystems(FramePhase phase) {
+  if (systems_.empty() && addedSystems_.empty()) return;
+  runningSystems_ = true;
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    System& system = systems_[i];
+    if (system.phase == phase && !system.removed) system.run();
+  }
+  runningSystems_ = false;
+  std::erase_if(systems_, [](const System& s) { return s.removed; });
+  for (auto& added : addedSystems_) InsertSystem(std::move(added));
+  addedSystems_.clear();
 }
 
 void Runtime::RunFrames(int frames, double realDelta) {

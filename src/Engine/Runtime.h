@@ -8,12 +8,21 @@
 //
 // One frame (Step):
 //   1. time advances (the delta is clamped to maximumDeltaTime, then scaled);
-//   2. pending Start calls;
-//   3. FixedUpdate, zero or more times, one per fixedDeltaTime of scaled time;
-//   4. Update;
-//   5. routines whose wait is over are resumed;
-//   6. LateUpdate;
-//   7. objects and components destroyed during the frame are torn down.
+//   2. systems of the Input phase (platform events, pointer dispatch);
+//   3. pending Start calls;
+//   4. FixedUpdate, zero or more times, one per fixedDeltaTime of scaled time,
+//      each followed by the FixedStep systems (contacts);
+//   5. Update, then the Update systems (movement jobs);
+//   6. routines whose wait is over are resumed, then the Routines systems
+//      (tweens);
+//   7. LateUpdate, then the LateUpdate systems (canvas layout);
+//   8. objects and components destroyed during the frame are torn down;
+//   9. the Render systems (drawing; none are installed headless).
+//
+// Systems are engine services that run once per phase rather than per
+// component. Within a phase they run by their order value, then in the order
+// they were added; one added during a phase first runs in the next one, one
+// removed during a phase does not run again.
 
 #include <functional>
 #include <map>
@@ -27,6 +36,8 @@
 #include "Engine/Time.h"
 
 namespace engine {
+
+enum class FramePhase : uint8_t { Input, FixedStep, Update, Routines, LateUpdate, Render };
 
 class Runtime {
  public:
@@ -57,6 +68,10 @@ class Runtime {
   void LoadScene(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
 
+  // Frame systems (see the frame order above). The id removes the system.
+  int AddSystem(FramePhase phase, int order, std::function<void()> run);
+  void RemoveSystem(int id);
+
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   bool inFrame() const { return inFrame_; }
@@ -78,6 +93,7 @@ class Runtime {
   void StopRoutines(Component* owner);
   void StopRoutine(const std::shared_ptr<RoutineState>& state);
 
+  void RunSystems(FramePhase phase);
   void RunStarts();
   void RunRoutines();
   void Resume(const std::shared_ptr<RoutineState>& state);
@@ -104,6 +120,18 @@ class Runtime {
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  struct System {
+    int id;
+    FramePhase phase;
+    int order;
+    std::function<void()> run;
+    bool removed;
+  };
+  void InsertSystem(System system);
+  std::vector<System> systems_;       // sorted by (phase, order, id)
+  std::vector<System> addedSystems_;  // added while a phase ran
+  bool runningSystems_ = false;
+  int nextSystemId_ = 1;
   Runtime* previous_ = nullptr;
 };
 

@@ -245,3 +245,40 @@ TEST_F(RuntimeTest, ComponentsAddedDuringAwakeAreHandled) {
 }
 
 }  // namespace
+
+TEST_F(RuntimeTest, FrameSystemsRunInTheirPhasesByOrderThenAddition) {
+  auto* go = GameObject::Create("a");
+  go->AddComponent<Recorder>(&log, "a");
+  Frame();
+  log.clear();
+  using engine::FramePhase;
+  runtime.AddSystem(FramePhase::Render, 0, [&] { log.push_back("render"); });
+  runtime.AddSystem(FramePhase::LateUpdate, 0, [&] { log.push_back("late"); });
+  runtime.AddSystem(FramePhase::Update, 5, [&] { log.push_back("update5"); });
+  runtime.AddSystem(FramePhase::Update, -1, [&] { log.push_back("update-1"); });
+  runtime.AddSystem(FramePhase::Update, 5, [&] { log.push_back("update5b"); });
+  runtime.AddSystem(FramePhase::Routines, 0, [&] { log.push_back("routines"); });
+  runtime.AddSystem(FramePhase::FixedStep, 0, [&] { log.push_back("fixed"); });
+  runtime.AddSystem(FramePhase::Input, 0, [&] { log.push_back("input"); });
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "a:FixedUpdate", "fixed", "a:Update", "update-1", "update5",
+                                           "update5b", "routines", "a:LateUpdate", "late", "render"}));
+}
+
+TEST_F(RuntimeTest, FrameSystemsAddedOrRemovedWhileRunning) {
+  using engine::FramePhase;
+  std::vector<std::string> seen;
+  int second = 0;
+  int self = 0;
+  self = runtime.AddSystem(FramePhase::Update, 0, [&] {
+    seen.push_back("first");
+    runtime.RemoveSystem(self);
+    runtime.RemoveSystem(second);
+    runtime.AddSystem(FramePhase::Update, -5, [&] { seen.push_back("added"); });
+  });
+  second = runtime.AddSystem(FramePhase::Update, 1, [&] { seen.push_back("second"); });
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first"})) << "removed ones stop at once; added ones wait a phase";
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "added"}));
+}
