@@ -164,6 +164,7 @@ void GameObject::SetParent(GameObject* parent) {
     }
   }
   const bool before = activeInHierarchy();
+  GameObject* old = parent_;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -172,6 +173,28 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent_) parent_->children_.push_back(this);
   const bool after = activeInHierarchy();
   if (before != after) PropagateActivation(after);
+  if (parent_ != parent) return;  // an activation callback moved it again
+  NotifyParentChanged();
+  if (old) old->NotifyChildrenChanged();
+  if (parent_) parent_->NotifyChildrenChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->awakened_ && !c->destroyPending_) c->OnTransformParentChanged();
+  }
+  const std::vector<GameObject*> children = children_;
+  for (GameObject* child : children)
+    if (child->parent_ == this) child->NotifyParentChanged();
+}
+
+void GameObject::NotifyChildrenChanged() {
+  if (destroyPending_) return;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->awakened_ && !c->destroyPending_) c->OnTransformChildrenChanged();
+  }
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -74,7 +74,11 @@ class WeakRef {
 // Update), FixedUpdate / Update / LateUpdate every step or frame while active
 // and enabled, OnDisable, and OnDestroy (once, at the end of the frame of its
 // destruction, when it had been awakened). OnApplicationPause and
-// OnApplicationQuit reach every awakened, live component.
+// OnApplicationQuit reach every awakened, live component. Hierarchy notices
+// reach awakened, live components: OnTransformParentChanged those of a moved
+// object and of everything below it, OnTransformChildrenChanged those of an
+// object whose list of children changed (a child added, moved away or torn
+// down).
 class Component {
  public:
   Component() = default;
@@ -111,6 +115,8 @@ class Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
 
  private:
   friend class GameObject;
@@ -210,6 +216,8 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component);
   // Brings components in line with the hierarchy's activation.
   void PropagateActivation(bool active);
+  void NotifyParentChanged();
+  void NotifyChildrenChanged();
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

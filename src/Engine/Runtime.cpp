@@ -28,6 +28,7 @@ Runtime::~Runtime() {
   }
   routines_.clear();
   objects_.clear();
+  while (!services_.empty()) services_.pop_back();
   if (g_current == this) g_current = previous_;
 }
 
@@ -362,12 +363,14 @@ void Runtime::TearDown(GameObject* object) {
     }
   for (GameObject* o : subtree)
     for (size_t i = 0; i < o->components_.size(); ++i) TearDownComponent(o->components_[i].get());
-  if (object->parent_) {
-    auto& siblings = object->parent_->children_;
+  GameObject* parent = object->parent_;
+  if (parent) {
+    auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
     object->parent_ = nullptr;
   }
   for (GameObject* o : subtree) o->tornDown_ = true;
+  if (parent && !parent->tornDown_) parent->NotifyChildrenChanged();
 }
 
 void Runtime::EndOfFrame() {

@@ -29,6 +29,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "Engine/GameObject.h"
@@ -72,6 +74,31 @@ class Runtime {
   int AddSystem(FramePhase phase, int order, std::function<void()> run);
   void RemoveSystem(int id);
 
+  // An engine service with state of its own per runtime (the UI's canvas
+  // registry and event system, ...): made on first use, from the runtime when
+  // it takes one; destroyed with the runtime after every object, the last
+  // made first.
+  template <class T>
+  T& Service() {
+    for (auto& s : services_)
+      if (s.type == typeid(T)) return *static_cast<T*>(s.instance.get());
+    std::shared_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Runtime&>)
+      made = std::make_shared<T>(*this);
+    else
+      made = std::make_shared<T>();
+    T& ref = *made;
+    services_.push_back({std::type_index(typeid(T)), std::move(made)});
+    return ref;
+  }
+  // The service when it has been made, else null.
+  template <class T>
+  T* FindService() const {
+    for (auto& s : services_)
+      if (s.type == typeid(T)) return static_cast<T*>(s.instance.get());
+    return nullptr;
+  }
+
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   bool inFrame() const { return inFrame_; }
@@ -103,6 +130,12 @@ class Runtime {
   void TearDownComponent(Component* component);
   template <class F>
   void ForEachLive(F&& f);
+
+  struct ServiceSlot {
+    std::type_index type;
+    std::shared_ptr<void> instance;
+  };
+  std::vector<ServiceSlot> services_;  // creation order
 
   TimeState time_;
   double fixedAccumulator_ = 0;

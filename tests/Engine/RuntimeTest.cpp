@@ -37,6 +37,8 @@ class Recorder : public Component {
   void OnDestroy() override { Note("OnDestroy"); }
   void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
   void OnApplicationQuit() override { Note("Quit"); }
+  void OnTransformParentChanged() override { Note("ParentChanged"); }
+  void OnTransformChildrenChanged() override { Note("ChildrenChanged"); }
 
  private:
   void Note(const char* what) { log_->push_back(tag_ + ":" + what); }
@@ -163,6 +165,60 @@ TEST_F(RuntimeTest, FindAndHierarchy) {
   // A cycle is refused.
   root->SetParent(a);
   EXPECT_EQ(root->parent(), nullptr);
+}
+
+TEST_F(RuntimeTest, HierarchyNoticesReachMovedSubtreeAndBothParents) {
+  auto* a = GameObject::Create("a");
+  auto* b = GameObject::Create("b");
+  auto* moved = GameObject::Create("m", a);
+  auto* below = GameObject::Create("below", moved);
+  a->AddComponent<Recorder>(&log, "a");
+  b->AddComponent<Recorder>(&log, "b");
+  moved->AddComponent<Recorder>(&log, "m");
+  below->AddComponent<Recorder>(&log, "below");
+  log.clear();
+  moved->SetParent(b);
+  EXPECT_EQ(log, (std::vector<std::string>{"m:ParentChanged", "below:ParentChanged", "a:ChildrenChanged",
+                                           "b:ChildrenChanged"}));
+  log.clear();
+  moved->SetParent(b);  // already there: no notice
+  EXPECT_TRUE(log.empty());
+  GameObject::Destroy(below);
+  Frame();
+  std::erase_if(log, [](const std::string& e) {
+    return e.find("Update") != std::string::npos || e.find("Start") != std::string::npos;
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"below:OnDisable", "below:OnDestroy", "m:ChildrenChanged"}))
+      << "a torn-down child tells its parent; the objects that go get no notice";
+}
+
+TEST_F(RuntimeTest, ServicesAreMadeOnceAndOutliveEveryObject) {
+  struct Counter {
+    explicit Counter(Runtime& r) : owner(&r) {}
+    Runtime* owner;
+    int hits = 0;
+  };
+  struct Destroyer : Component {
+    void OnDestroy() override { Runtime::Current().Service<Counter>().hits += 1; }
+  };
+  std::vector<std::string> order;
+  struct Noter {
+    std::vector<std::string>* out = nullptr;
+    ~Noter() {
+      if (out) out->push_back("noter");
+    }
+  };
+  {
+    Runtime inner;
+    EXPECT_EQ(inner.FindService<Counter>(), nullptr);
+    Counter& c = inner.Service<Counter>();
+    EXPECT_EQ(c.owner, &inner);
+    EXPECT_EQ(&inner.Service<Counter>(), &c);
+    inner.Service<Noter>().out = &order;
+    GameObject::Create("x")->AddComponent<Destroyer>();
+  }  // the component's OnDestroy reaches the service during teardown
+  EXPECT_EQ(order, std::vector<std::string>{"noter"});
+  EXPECT_EQ(runtime.FindService<Counter>(), nullptr) << "services belong to one runtime";
 }
 
 TEST_F(RuntimeTest, TransformComposesWithParent) {
