@@ -116,7 +116,8 @@ void UpdateTimedValues(UserInfo& info, DateTime now) {
 void AccrueDrops(CardReward& pending, std::string_view material, float rate, DateTime end, DateTime now,
                  double spanHours, DateTime& lastDrop) {
   if (!(rate > 0.f)) {
-    lastDrop = now;
+    // Nothing drops; the last drop moves up to now, never back.
+    lastDrop = std::max(lastDrop, now);
     return;
   }
   const double r = rate;

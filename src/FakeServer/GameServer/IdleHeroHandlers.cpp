@@ -104,7 +104,8 @@ std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
 // RequestClaimAFKReward: pays the claimed amounts (afkRewardData.afkRewards)
 // out of the pending ones, listed in UInfo.Rewards without bonus, and moves
 // lastClaimTime to now and lastDropMatTime to now less the counted time
-// (capped at GetAfkMaxSpan) that had not yet made a whole lamp ticket.
+// (capped at GetAfkMaxSpan) that had not yet made a whole lamp ticket;
+// neither ever moves back.
 // Every claimed key is checked first (amount above 0 and no more than
 // pending); the pending amounts are lowered on a new bag, so a refusal
 // leaves the stored ones as they were. Keys pending but not claimed stay.
@@ -146,12 +147,17 @@ std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
     reward.Source = std::string(consts::AfkRewardSource);
     GrantReward(info, reward, consts::AfkClaimLabel, true, 0);
 
-    const TimeSpan maxSpan = ConfigManager::GetAfkMaxSpan();
-    TimeSpan span = TimeUtils::UtcNow() - afk->lastClaimTime;
-    if (span > maxSpan) span = maxSpan;
-    const TimeSpan carry = span - (afk->lastDropMatTime - afk->lastClaimTime);
-    afk->lastClaimTime = TimeUtils::UtcNow();
-    afk->lastDropMatTime = afk->lastClaimTime - carry;
+    // The claim times never move back: with the clock set back, a claim
+    // moved to the earlier time would count the same hours again. (Forward,
+    // the drop time moves by the counted span less the carry, never back.)
+    if (TimeUtils::UtcNow() >= afk->lastClaimTime) {
+      const TimeSpan maxSpan = ConfigManager::GetAfkMaxSpan();
+      TimeSpan span = TimeUtils::UtcNow() - afk->lastClaimTime;
+      if (span > maxSpan) span = maxSpan;
+      const TimeSpan carry = span - (afk->lastDropMatTime - afk->lastClaimTime);
+      afk->lastClaimTime = TimeUtils::UtcNow();
+      afk->lastDropMatTime = afk->lastClaimTime - carry;
+    }
     afk->afkRewards = pending;
     AfkRewardUI::Update(afk);
     return Answer(response, info);

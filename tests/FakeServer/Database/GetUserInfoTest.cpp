@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -218,6 +220,7 @@ TEST_F(GetUserInfoTest, IdleRewardsAccrueUpToTheLargestSpan) {
     if (c.pendingTickets) row->afkRewards->insert_or_assign(ticket, c.pendingTickets);
     AfkRewardUI::Update(row);
     const DateTime dropBefore = row->lastDropMatTime;
+    const DateTime seedBefore = row->lastDropSeedTime;
 
     Ref<UserInfo> info = GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_AFK});
     ASSERT_NE(info->AFKReward, nullptr);
@@ -230,7 +233,8 @@ TEST_F(GetUserInfoTest, IdleRewardsAccrueUpToTheLargestSpan) {
     EXPECT_EQ(stored->lastDropMatTime, info->AFKReward->lastDropMatTime) << "stored";
     EXPECT_EQ(stored->afkRewards->GetReward(ticket), c.tickets);
     if (c.chapter == 0) {
-      EXPECT_EQ(stored->lastDropSeedTime, clock.Now()) << "no seed rate: the drop time is now";
+      EXPECT_EQ(stored->lastDropSeedTime, std::max(clock.Now(), seedBefore))
+          << "no seed rate: the drop time is now, or stays where it is when later (it never moves back)";
     }
   }
 }

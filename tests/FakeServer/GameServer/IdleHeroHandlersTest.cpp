@@ -116,6 +116,32 @@ TEST_F(IdleHeroHandlersTest, ClaimPaysTheClaimedAmountsAndKeepsTheRest) {
   EXPECT_EQ(response.UInfo->Rewards->back()->GetGold(), pendingGold);
 }
 
+// With the clock set back, a claim leaves the claim and drop times where
+// they were: the hours already paid are not counted again once the clock
+// is right again.
+TEST_F(IdleHeroHandlersTest, ClaimWithTheClockSetBackDoesNotPayTheSameHoursTwice) {
+  const std::string ticket(consts::LampTicketName);
+  SetPending({{ticket, 1}}, TimeSpan::FromHours(10));
+  const int64_t tenHours = LoadedGold();
+  ASSERT_GT(tenHours, 0);
+  ASSERT_EQ(ErrorCode(SendAs(player, "RequestClaimAFKReward", ClaimJson({{"Gold", tenHours}}))), kOk);
+  const Ref<AFKRewardData> claimed = AfkRewardUI::GetOrCreate(player.gid);
+  const DateTime claimTime = claimed->lastClaimTime;
+  const DateTime dropTime = claimed->lastDropMatTime;
+
+  clock.Advance(TimeSpan::FromHours(-8));
+  ASSERT_EQ(ErrorCode(SendAs(player, "RequestClaimAFKReward", ClaimJson({{ticket, 1}}))), kOk);
+  const Ref<AFKRewardData> after = AfkRewardUI::GetOrCreate(player.gid);
+  EXPECT_EQ(after->lastClaimTime, claimTime);
+  EXPECT_EQ(after->lastDropMatTime, dropTime);
+  EXPECT_GE(after->lastDropSeedTime, claimed->lastDropSeedTime);
+
+  clock.Advance(TimeSpan::FromHours(10));  // two hours after the first claim
+  const int64_t twoHours = LoadedGold();
+  EXPECT_LT(twoHours, tenHours / 4);
+  EXPECT_NEAR(static_cast<double>(twoHours), static_cast<double>(tenHours) / 5, 1.0);
+}
+
 // A refusal at any key, also after keys that would pass, leaves the pending
 // amounts, the currencies and the claim time as they were. A claim of no
 // key at all is refused too: moving the claim time would drop the gold
