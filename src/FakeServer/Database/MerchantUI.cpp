@@ -1,6 +1,8 @@
 #include "FakeServer/Database/MerchantUI.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "FakeServer/Database/TableBase.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -52,4 +54,12 @@ engine::DateTime MerchantUI::RefreshWindowStart(engine::DateTime t, float refres
 
 engine::DateTime MerchantUI::RefreshWindowStart(engine::DateTime t) {
   return RefreshWindowStart(t, ConfigManager::Merchant ? ConfigManager::Merchant->RefreshMinutes : 0.0f);
+}
+
+std::optional<engine::TimeSpan> MerchantUI::RefreshPeriod(float refreshMinutes) {
+  const double minutes = refreshMinutes;
+  if (!(minutes > 0.0)) return std::nullopt;
+  const double longest = static_cast<double>(std::numeric_limits<int64_t>::max()) / engine::TimeSpan::TicksPerMinute;
+  if (!(minutes < longest)) return std::nullopt;  // infinity too
+  return engine::TimeSpan::FromTicks(static_cast<int64_t>(minutes * engine::TimeSpan::TicksPerMinute));
 }

@@ -6,6 +6,7 @@
 // changes nothing.
 
 #include <cstdint>
+#include <optional>
 
 #include "Engine/DateTime.h"
 #include "FakeServer/Database/TableRows.h"
@@ -31,4 +32,10 @@ class MerchantUI {
   // The same with the merchant configuration's RefreshMinutes (0 without a
   // configuration).
   static engine::DateTime RefreshWindowStart(engine::DateTime t);
+
+  // The refresh period of refreshMinutes minutes; none (the stock is never
+  // renewed by time) for 0 or below, a value that is not a number, or one
+  // too long for a time span, so that no configuration can make every load
+  // restock the merchant or fail.
+  static std::optional<engine::TimeSpan> RefreshPeriod(float refreshMinutes);
 };

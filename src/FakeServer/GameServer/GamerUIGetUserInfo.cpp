@@ -416,8 +416,10 @@ class Loader {
   void MerchantRefresh() {
     const Ref<MerchantConfig>& config = ConfigManager::Merchant;
     if (!info_.Merchant || !config) return;
+    const std::optional<TimeSpan> period = MerchantUI::RefreshPeriod(config->RefreshMinutes);
+    if (!period) return;
     const DateTime today = TimeUtils::UtcNow();
-    if (today > info_.Merchant->lastRefresh + TimeSpan::FromMinutes(config->RefreshMinutes)) NewMerchantStock(today);
+    if (today - info_.Merchant->lastRefresh > *period) NewMerchantStock(today);
   }
 
   void DailyReset() {

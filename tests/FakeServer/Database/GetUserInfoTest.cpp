@@ -16,6 +16,7 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TestDatabase.h"
+#include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Rewards.h"
@@ -161,6 +162,34 @@ TEST_F(GetUserInfoTest, AFreshPlayerGetsEachMissingPartOnceWithItsStartingValues
   EXPECT_EQ(again->ListMaterials->size(), info->ListMaterials->size());
   EXPECT_EQ(again->ListVuons->size(), info->ListVuons->size());
   EXPECT_EQ(again->GVuon->MinuteGetDebuff, info->GVuon->MinuteGetDebuff);
+}
+
+// A configuration bundle may carry any refresh period: one that is no
+// period (0 or below, not a number, too long for a time span) never renews
+// the stock by time, and loading never fails for it.
+TEST_F(GetUserInfoTest, ARefreshPeriodThatIsNoPeriodNeverRestocksTheMerchantAndNeverFails) {
+  const float periods[] = {0.f, -30.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                           1e30f, std::numeric_limits<float>::max()};
+  const PropertyList parts{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MERCHANT};
+  for (const float minutes : periods) {
+    SCOPED_TRACE(minutes);
+    ConfigManager::ScopedState config;
+    auto merchant = New<MerchantConfig>(*ConfigManager::Merchant);
+    merchant->RefreshMinutes = minutes;
+    ConfigManager::Merchant = merchant;
+    const int64_t gid = NewPlayer();
+    AddLamp(gid);
+    Ref<UserInfo> first;
+    ASSERT_NO_THROW(first = GamerUI::GetUserInfo(gid, parts));
+    ASSERT_NE(first->Merchant, nullptr);
+    for (const TimeSpan later : {Minutes(1), Hours(30), TimeSpan::FromDays(400)}) {
+      clock.Advance(later);
+      Ref<UserInfo> again;
+      ASSERT_NO_THROW(again = GamerUI::GetUserInfo(gid, parts));
+      EXPECT_EQ(again->Merchant->lastRefresh, first->Merchant->lastRefresh) << "no new stock";
+    }
+  }
+  EXPECT_EQ(MerchantUI::RefreshPeriod(240.f), Minutes(240));
 }
 
 TEST_F(GetUserInfoTest, APlayerNumberWithoutAGamerRowFailsBeforeAnythingIsStored) {
