@@ -25,7 +25,7 @@ StoredRow<BattleData> BattleTableUI<Id>::Create(int64_t gid, BattleMod mode, con
   battle->STime = now;
   battle->ETime = now.AddTicks(kBattleMinutes * engine::TimeSpan::TicksPerMinute);
   table->InsertRow(gid, battle);
-  PruneFinished(gid);
+  Prune(gid);
   return battle;
 }
 
@@ -82,16 +82,21 @@ void BattleTableUI<Id>::SetReward(const Ref<BattleData>& battle) {
 }
 
 template <TableId Id>
-int32_t BattleTableUI<Id>::PruneFinished(int64_t gid) {
+int32_t BattleTableUI<Id>::Prune(int64_t gid) {
   auto table = TableBase<BattleData, Id>::Open();
   if (!table) return 0;
-  // The player's list is in creation order: the oldest finished ones go.
+  // The player's list is in creation order: the oldest ones go.
+  std::vector<std::string> open;
   std::vector<std::string> finished;
   for (const std::string& key : table_rows::PlayerRowKeys(*table, gid))
-    if (table->GetStored(key)->Status != 0) finished.push_back(key);
+    (table->GetStored(key)->Status == 0 ? open : finished).push_back(key);
   int32_t dropped = 0;
-  for (std::size_t i = 0; i + kKeptFinishedBattles < finished.size(); ++i)
-    if (table->RemoveRow(finished[i])) ++dropped;
+  auto dropOldest = [&](const std::vector<std::string>& keys, std::size_t kept) {
+    for (std::size_t i = 0; i + kept < keys.size(); ++i)
+      if (table->RemoveRow(keys[i])) ++dropped;
+  };
+  dropOldest(open, kKeptOpenBattles);
+  dropOldest(finished, kKeptFinishedBattles);
   return dropped;
 }
 

@@ -11,11 +11,13 @@
 // then call the matching set operation with the same value. A BattleData
 // row shares its arrays, maps and reward with any copy of it.
 //
-// Growth: open battles (Status 0) are always kept, so that they can still be
-// revived and finished; of a player's finished battles only the most recent
-// kKeptFinishedBattles (by creation) are kept, enough for the extra reward
-// claimed after a finish. Create drops the older ones of its player, so the
-// table (and every save of it) stays bounded by the open battles plus
+// Growth: of a player's open battles (Status 0) only the most recent
+// kKeptOpenBattles (by creation) are kept: a battle is finished within
+// minutes, and one left open (the game closed during it) is not finished
+// any more once newer ones were started. Of a player's finished battles
+// only the most recent kKeptFinishedBattles are kept, enough for the extra
+// reward claimed after a finish. Create drops the older ones of its player,
+// so the table (and every save of it) stays bounded by kKeptOpenBattles plus
 // kKeptFinishedBattles per player.
 //
 // A null record argument does nothing and answers null. Without a loaded
@@ -34,7 +36,8 @@ class BattleTableUI {
  public:
   BattleTableUI() = delete;
 
-  // Finished battles kept per player.
+  // Open and finished battles kept per player.
+  static constexpr int32_t kKeptOpenBattles = 5;
   static constexpr int32_t kKeptFinishedBattles = 20;
   // A new battle may be finished until its start plus this (the handlers
   // compare; the table does not).
@@ -44,8 +47,9 @@ class BattleTableUI {
   static Ref<BattleData> New(int64_t gid);
   // Gives battle its Mod, a new row id, STime now and ETime now plus
   // kBattleMinutes, inserts battle itself under the id (indexed under gid,
-  // which becomes its GID), then drops the player's finished battles beyond
-  // kKeptFinishedBattles. Answers battle.
+  // which becomes its GID), then drops the player's open battles beyond
+  // kKeptOpenBattles and finished ones beyond kKeptFinishedBattles. Answers
+  // battle.
   static StoredRow<BattleData> Create(int64_t gid, BattleMod mode, const Ref<BattleData>& battle);
   static StoredRow<BattleData> Get(std::string_view id);
   static StoredRows<BattleData> GetAll(int64_t gid);
@@ -60,9 +64,10 @@ class BattleTableUI {
   static void MarkRevived(std::string_view id);
   // The row of battle's ID, when present, takes battle's reward object.
   static void SetReward(const Ref<BattleData>& battle);
-  // Drops the player's finished battles (Status not 0) beyond the most
-  // recent kKeptFinishedBattles; answers how many were dropped.
-  static int32_t PruneFinished(int64_t gid);
+  // Drops the player's open battles beyond the most recent kKeptOpenBattles
+  // and finished ones (Status not 0) beyond the most recent
+  // kKeptFinishedBattles; answers how many were dropped.
+  static int32_t Prune(int64_t gid);
 };
 
 extern template class BattleTableUI<TableId::BattleData>;

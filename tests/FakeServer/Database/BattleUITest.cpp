@@ -81,9 +81,9 @@ TEST_F(BattleUITest, RemoveDropsTheRowAndItsIndexEntry) {
   EXPECT_EQ(BattleUI::GetAll(kGid + 1)->size(), 1u) << "another player's battles stay";
 }
 
-// Every start adds a row; only open battles and the most recent finished
-// ones are kept, in both tables, whatever the players do.
-TEST_F(BattleUITest, FinishedBattlesBeyondTheMostRecentOnesAreDropped) {
+// Every start adds a row; only the most recent open and the most recent
+// finished ones are kept, in both tables, whatever the players do.
+TEST_F(BattleUITest, OpenAndFinishedBattlesBeyondTheMostRecentOnesAreDropped) {
   struct Table {
     const char* name;
     TableId id;
@@ -96,30 +96,33 @@ TEST_F(BattleUITest, FinishedBattlesBeyondTheMostRecentOnesAreDropped) {
        [](int64_t g) { return BossBattleUI::Create(g, BattleMod::TheGioi, BossBattleUI::New(g)); }, BossBattleUI::GetAll},
   };
   constexpr int32_t kKept = BattleUI::kKeptFinishedBattles;
-  static_assert(kKept >= 20);
+  constexpr int32_t kKeptOpen = BattleUI::kKeptOpenBattles;
+  static_assert(kKept >= 20 && kKeptOpen >= 2 && kKeptOpen < 7);
   for (const Table& t : tables) {
     SCOPED_TRACE(t.name);
-    // Three battles left open along the way (the game closed mid-battle).
+    // Seven battles left open along the way (the game closed mid-battle).
     std::vector<std::string> open;
     std::vector<std::string> finished;
     for (int i = 0; i < 200; ++i) {
       Ref<BattleData> b = t.start(kGid);
       t.start(kGid + 1)->Status = 2;  // another player finishes as many
-      if (i == 3 || i == 50 || i == 120) {
+      if (i == 3 || i == 50 || i == 120 || i == 150 || i == 160 || i == 170 || i == 199) {
         open.push_back(*b->ID);
         continue;
       }
       b->Status = i % 3 == 0 ? 1 : (i % 3 == 1 ? 2 : 3);  // won, lost, extra reward taken
       finished.push_back(*b->ID);
     }
-    // The newest finish counts after the next start.
-    t.start(kGid);
+    // The newest finish counts after the next start, which is open too.
+    open.push_back(*t.start(kGid)->ID);
     const std::vector<std::string> want = IdsOf(t.all(kGid));
-    std::vector<std::string> expectKept(open);
+    std::vector<std::string> expectKept(open.end() - kKeptOpen, open.end());
     expectKept.insert(expectKept.end(), finished.end() - kKept, finished.end());
     for (const std::string& id : expectKept)
       EXPECT_NE(std::find(want.begin(), want.end(), id), want.end()) << id;
-    EXPECT_EQ(want.size(), open.size() + kKept + 1) << "open ones, the last finished ones and the new one";
+    for (auto id = open.begin(); id != open.end() - kKeptOpen; ++id)
+      EXPECT_EQ(std::find(want.begin(), want.end(), *id), want.end()) << "the oldest open ones go: " << *id;
+    EXPECT_EQ(want.size(), static_cast<std::size_t>(kKeptOpen + kKept)) << "the last open and finished ones";
     EXPECT_EQ(t.all(kGid + 1)->size(), static_cast<std::size_t>(kKept + 1));
     EXPECT_EQ(RowCount(t.id), want.size() + kKept + 1);
   }
@@ -128,7 +131,7 @@ TEST_F(BattleUITest, FinishedBattlesBeyondTheMostRecentOnesAreDropped) {
   Restart();
   EXPECT_EQ(RowCount(TableId::BattleData), campaignRows);
   BattleUI::Create(kGid, BattleMod::Normal, BattleUI::New(kGid));
-  EXPECT_EQ(RowCount(TableId::BattleData), campaignRows + 1) << "the one open battle is new";
+  EXPECT_EQ(RowCount(TableId::BattleData), campaignRows) << "the new open battle replaces the oldest open one";
 }
 
 TEST_F(BattleUITest, ARowsTableFromAnEarlierVersionIsTrimmedAtThePlayersNextStart) {
@@ -141,9 +144,9 @@ TEST_F(BattleUITest, ARowsTableFromAnEarlierVersionIsTrimmedAtThePlayersNextStar
   }
   Restart();
   EXPECT_EQ(BattleUI::GetAll(kGid)->size(), 60u) << "listing alone drops nothing";
-  EXPECT_EQ(BattleUI::PruneFinished(kGid), 40);
+  EXPECT_EQ(BattleUI::Prune(kGid), 40);
   EXPECT_EQ(BattleUI::GetAll(kGid)->size(), 20u);
-  EXPECT_EQ(BattleUI::PruneFinished(kGid), 0);
+  EXPECT_EQ(BattleUI::Prune(kGid), 0);
 }
 
 }  // namespace

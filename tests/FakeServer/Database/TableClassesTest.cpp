@@ -32,6 +32,11 @@
 
 namespace {
 
+Ref<BattleData> Finished(Ref<BattleData> battle) {
+  battle->Status = 1;
+  return battle;
+}
+
 using T = TableId;
 
 template <class R>
@@ -447,9 +452,11 @@ TEST_F(TableCopyTest, RowIdRowsKeepTheirOrderAcrossARestart) {
          PetUI::Upsert(p);
        },
        [](int64_t g) { return IdsOf(PetUI::GetAll(g)); }},
-      {"BattleUI", [](int64_t g, int) { BattleUI::Create(g, BattleMod::Normal, BattleUI::New(g)); },
+      // Finished battles: only the last few open ones of a player are kept.
+      {"BattleUI", [](int64_t g, int) { BattleUI::Create(g, BattleMod::Normal, Finished(BattleUI::New(g))); },
        [](int64_t g) { return IdsOf(BattleUI::GetAll(g)); }},
-      {"BossBattleUI", [](int64_t g, int) { BossBattleUI::Create(g, BattleMod::TheGioi, BossBattleUI::New(g)); },
+      {"BossBattleUI",
+       [](int64_t g, int) { BossBattleUI::Create(g, BattleMod::TheGioi, Finished(BossBattleUI::New(g))); },
        [](int64_t g) { return IdsOf(BossBattleUI::GetAll(g)); }},
       {"BossHuntUI",
        [&](int64_t g, int i) {
@@ -531,7 +538,7 @@ TEST(TableClassesWithoutDatabaseTest, EveryOperationAnswersNothing) {
       {"BattleUI::Create", [&] { return !BattleUI::Create(1, BattleMod::Normal, battle) && !battle->ID; }},
       {"BossBattleUI::GetAll", [] { return !BossBattleUI::GetAll(1); }},
       {"BattleUI::Remove", [] { return !BattleUI::Remove(1, "x"); }},
-      {"BattleUI::PruneFinished", [] { return BattleUI::PruneFinished(1) == 0; }},
+      {"BattleUI::Prune", [] { return BattleUI::Prune(1) == 0; }},
       {"GamerCounterUI::Increment", [] { return !GamerCounterUI::Increment(1, "c", 1); }},
       {"GamerDailyCounterUI::ResetAll", [] { return GamerDailyCounterUI::ResetAll(1) == 0; }},
       {"WorldBossUI::GetGroup", [] { return !WorldBossUI::GetGroup("g"); }},
