@@ -142,12 +142,14 @@ namespace {
 
 // The store grant shared by the four grant commands: the transaction id
 // (missing: refused; granted before: IAP_TRANSACTION_EXISTED), the offer
-// checks, then the purchase totals, the offer's counts, the transaction
-// mark and the offer's content (with the row's bonus). Answers the refusal,
-// or nothing with row set once granted.
+// checks (and, for the commands with extras of their own, the offer's type:
+// a gem pack granted as the premium pass would buy the pass), then the
+// purchase totals, the offer's counts, the transaction mark and the
+// offer's content (with the row's bonus). Answers the refusal, or nothing
+// with row set once granted.
 std::optional<std::string> GrantStoreOffer(const Ref<UserInfo>& userInfo, const PurchaseRequestBase& request,
                                            PurchaseResponse& response, std::string_view reasonPrefix,
-                                           Ref<OfferStoreData>& row) {
+                                           Ref<OfferStoreData>& row, std::optional<OfferType> requiredType = {}) {
   UserInfo& info = *userInfo;
   response.transID = request.transID;
   if (IsNullOrEmpty(request.transID))
@@ -155,6 +157,8 @@ std::optional<std::string> GrantStoreOffer(const Ref<UserInfo>& userInfo, const 
   if (IsTransactionGranted(info.GID, *request.transID))
     return BareRefusal(ERROR_CODE::IAP_TRANSACTION_EXISTED, Localised(consts::MsgTransactionExisted, request.lang));
   if (auto refusal = FakeGameServer::CheckOffer(info, request, row)) return refusal;
+  if (requiredType && row->Type != *requiredType)
+    return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgWrongPurchaseWay, request.lang));
   const Ref<GamerData> gamer = RequireGamer(info);
 
   const int32_t value = row->config ? OfferPriceValue(row->config->Price) : 0;
@@ -215,7 +219,8 @@ std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
 // RequestPurchaseOfferHero: the grant of a hero pack (keyed by the hero's
 // name); a hero of that name that is new after the grant becomes the
 // selected hero. The offer list is not rebuilt. Loads PROP_GAMER,
-// PROP_OFFERS, PROP_HEROES. Refusals: as RequestBuyOrderStore.
+// PROP_OFFERS, PROP_HEROES. Refusals: as RequestBuyOrderStore, and
+// msg_wrong_purchase_way for an offer that is not a hero pack.
 // The client saves afterwards: as RequestBuyOrderStore (PROP_HEROES holds
 // the equipment's selected hero).
 std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
@@ -225,7 +230,8 @@ std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_HEROES}, TextOf(request.lang));
     const bool ownedBefore = OwnsHero(*info, request.packageName);
     Ref<OfferStoreData> row;
-    if (auto refusal = GrantStoreOffer(info, request, response, consts::PurchaseOfferHeroReasonPrefix, row))
+    if (auto refusal =
+            GrantStoreOffer(info, request, response, consts::PurchaseOfferHeroReasonPrefix, row, OfferType::Hero))
       return *refusal;
     if (!ownedBefore && OwnsHero(*info, request.packageName)) {
       if (!info->Equipment) info->Equipment = EquipmentUI::Get(info->GID);
@@ -242,7 +248,8 @@ std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
 // RequestPurchasePremiumOffer: the grant of the premium pass; then the pass
 // counter + 1, every running building upgrade ends now and the rewarded-ad
 // chest is emptied; the offer list is rebuilt. Loads PROP_GAMER,
-// PROP_OFFERS, PROP_BUILDINGS. Refusals: as RequestBuyOrderStore.
+// PROP_OFFERS, PROP_BUILDINGS. Refusals: as RequestBuyOrderStore, and
+// msg_wrong_purchase_way for an offer that is not the premium pass.
 // The client saves afterwards: as RequestBuyOrderStore, and PROP_BUILDINGS
 // (PROP_ADS_CHEST is saved by the chest itself).
 std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data) {
@@ -252,7 +259,8 @@ std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data)
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_BUILDINGS},
         TextOf(request.lang));
     Ref<OfferStoreData> row;
-    if (auto refusal = GrantStoreOffer(info, request, response, consts::PurchasePremiumReasonPrefix, row))
+    if (auto refusal =
+            GrantStoreOffer(info, request, response, consts::PurchasePremiumReasonPrefix, row, OfferType::Premium))
       return *refusal;
     // The stored gamer row (with the pass) replaces the answered copy; it
     // already holds what the content paid.
@@ -275,7 +283,8 @@ std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data)
 // RequestPurchaseFarmerOffer: the grant of the farmer pack; then plots 0 to
 // 15 are open (missing ones created open, locked ones opened, open ones kept
 // with their plants), ListVuons in slot order; the offer list is rebuilt.
-// Loads PROP_GAMER, PROP_OFFERS, PROP_FARM. Refusals: as RequestBuyOrderStore.
+// Loads PROP_GAMER, PROP_OFFERS, PROP_FARM. Refusals: as RequestBuyOrderStore,
+// and msg_wrong_purchase_way for an offer that is not the farmer pack.
 // The client saves afterwards: as RequestBuyOrderStore, and PROP_FARM.
 std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) {
   return ServeShop("RequestPurchaseFarmerOffer", data, [](const PurchaseRequestBase& request,
@@ -283,7 +292,8 @@ std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) 
     const Ref<UserInfo> info = GamerUI::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_FARM}, TextOf(request.lang));
     Ref<OfferStoreData> row;
-    if (auto refusal = GrantStoreOffer(info, request, response, consts::PurchaseFarmerReasonPrefix, row))
+    if (auto refusal =
+            GrantStoreOffer(info, request, response, consts::PurchaseFarmerReasonPrefix, row, OfferType::Farmer))
       return *refusal;
     if (!info->ListVuons) info->ListVuons = NewList<Ref<VuonData>>();
     auto& plots = *info->ListVuons;

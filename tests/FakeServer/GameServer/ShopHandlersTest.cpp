@@ -181,6 +181,27 @@ TEST_F(ShopHandlersTest, StoreGrantRefusals) {
   }
 }
 
+// The three grants with extras of their own take only offers of their own
+// type: a gem pack granted as the premium pass must not buy the pass.
+TEST_F(ShopHandlersTest, GrantsWithExtrasTakeOnlyTheirOwnOfferType) {
+  MakeOfferRows();
+  struct Case {
+    const char* command;
+    std::string_view package;
+  };
+  const Case cases[] = {
+      {"RequestPurchasePremiumOffer", kGemPack},   {"RequestPurchasePremiumOffer", kFarmer},
+      {"RequestPurchaseFarmerOffer", kGemPack},    {"RequestPurchaseFarmerOffer", kPremium},
+      {"RequestPurchaseOfferHero", kStarterPack},  {"RequestPurchaseOfferHero", kPremium},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + std::string(c.package));
+    ExpectRefused(c.command, Purchase(c.package, "TYPE-" + std::to_string(++n)), kInvalidRequest,
+                  Localised(consts::MsgWrongPurchaseWay));
+  }
+}
+
 TEST_F(ShopHandlersTest, FailuresAnswerTheSystemMessageNotTheirDetail) {
   for (std::string_view command : {"RequestBuyOrderStore", "RequestPurchaseOfferHero", "RequestPurchasePremiumOffer",
                                    "RequestPurchaseFarmerOffer", "RequestBuyOrderByGem"}) {
