@@ -5,6 +5,7 @@
 #include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
 #include "Engine/Log.h"
 #include "FakeServer/Database/RequestTransaction.h"
+#include "ShareClientServer/GameConstants.h"
 #include "toolkit/Localization.h"
 
 // ---- registry ----
@@ -145,7 +146,12 @@ std::string FakeGameServer::InvokeHandler(const std::string& funcName, const std
     return answer;
   }
   std::string error;
-  if (!transaction.Commit(&error)) return FailureAnswer(running, std::runtime_error(error));
+  if (!transaction.Commit(&error)) {
+    // The store's own words (table names, SQLite's message) go to the log;
+    // the player reads the system's general failure text.
+    engine::Log::Error(funcName + ": the answer was not delivered because its changes could not be stored: " + error);
+    return FailureAnswer(running, std::runtime_error(Localization::Get(consts::MsgGeneralFailure, true)));
+  }
   return answer;
 }
 

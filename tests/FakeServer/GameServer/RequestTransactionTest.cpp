@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Json.h"
+#include "Engine/Log.h"
 #include "FakeServer/Database/RequestTransaction.h"
 #include "FakeServer/Database/TableBase.h"
 #include "FakeServer/Database/TestDatabase.h"
@@ -14,6 +15,7 @@
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/UserData/GamerData.h"
 #include "ShareClientServer/UserData/UserInfo.h"
+#include "toolkit/Localization.h"
 
 namespace {
 
@@ -189,12 +191,16 @@ TEST_F(RequestTransactionTest, AStoreFailureAtCommitIsAnsweredAndUndoesTheReques
     SCOPED_TRACE(std::string(c.command) + " fails write " + std::to_string(c.failAt));
     recorder->Reset();
     recorder->failAt = c.failAt;
+    engine::ScopedLogCapture log;
     const auto answer = Send(c.command);
     ASSERT_TRUE(answer.has_value());
     const auto response = engine::FromJson<ExDataBase>(*answer);
     EXPECT_EQ(static_cast<int>(response.ErrorCode), c.code);
-    ASSERT_TRUE(response.ErrorMessage.has_value());
-    EXPECT_NE(response.ErrorMessage->find("not saved"), std::string::npos) << *response.ErrorMessage;
+    // The player reads the general failure text; the store's detail is
+    // for the log only.
+    EXPECT_EQ(response.ErrorMessage, Localization::Get(consts::MsgGeneralFailure));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not saved"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.command));
     EXPECT_EQ(AllTables(), tablesBefore) << "the tables are put back";
     EXPECT_EQ(AllEntries(), entriesBefore) << "the store holds nothing of the request";
   }
