@@ -1,7 +1,6 @@
 // A new account's starting data, the device's account entry and access
 // tokens.
 
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -20,6 +19,7 @@
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/FormatUtils.h"
@@ -27,14 +27,6 @@
 #include "ShareClientServer/TimeUtils.h"
 
 namespace {
-
-// Null, empty or white space only.
-bool IsBlank(const Text& text) {
-  if (!text) return true;
-  for (const char c : *text)
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  return true;
-}
 
 // The starting goods in one list: tickets, the daily tries with their daily
 // numbers, then the starting seeds. A name given twice is a configuration
@@ -92,13 +84,21 @@ int64_t FakeGameServer::CreateAccount(const Text& name, const Text& avatar, cons
                                       const Text& platform) {
   const engine::DateTime now = TimeUtils::UtcNow();
 
-  const StoredRow<GamerData> gamer = GamerUI::CreateGamer(IsBlank(name) ? deviceId : name, lang, platform);
+  // The gamer row keeps the name as given (or the device's identity), held
+  // to ClientTexts::kMaxNameBytes; a language or platform too long to be one
+  // is not kept.
+  const Text& given = ClientTexts::IsBlank(name) ? deviceId : name;
+  const Text rowName = given ? Text(ClientTexts::CutToBytes(*given, ClientTexts::kMaxNameBytes)) : Text();
+  auto tag = [](const Text& text) {
+    return text && text->size() <= ClientTexts::kMaxClientTagBytes ? text : Text();
+  };
+  const StoredRow<GamerData> gamer = GamerUI::CreateGamer(rowName, tag(lang), tag(platform));
   if (!gamer) return 0;
   const int64_t gid = gamer->GID;
 
   auto display = New<UserDisplay>();
   display->GID = gid;
-  display->Name = IsBlank(name) || !FormatUtils::IsValidName(*name) ? std::string() : FormatUtils::TrimName(*name);
+  display->Name = ClientTexts::IsBlank(name) || !FormatUtils::IsValidName(*name) ? std::string() : FormatUtils::TrimName(*name);
   display->Ava = avatar;
   UserDisplayUI::Save(display);
 

@@ -18,7 +18,6 @@
 // account, so the next login simply makes a new one.
 
 #include <charconv>
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +33,7 @@
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/Database/TableBase.h"
+#include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/FormatUtils.h"
@@ -62,14 +62,6 @@ bool StoreDeviceAccount(engine::PreferenceStore& store, const std::string& entry
     return true;
   }
   return store.SetString(entry, std::to_string(gid));
-}
-
-// Null, empty or white space only.
-bool IsBlank(const Text& text) {
-  if (!text) return true;
-  for (const char c : *text)
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  return true;
 }
 
 // The device's account number: 0 when the store holds none, holds no
@@ -104,15 +96,16 @@ bool AnyTableWriteProtected() {
 
 // The request's language and platform become the account's (in the answer's
 // Gamer when it carries one, and in the stored row). A request that leaves
-// one of them out (null, empty or white space) keeps the stored one.
+// one of them out (null, empty or white space) or sends one longer than a
+// language or platform name can be keeps the stored one.
 void FollowClientTexts(const Ref<UserInfo>& info, int64_t gid, const GIDRequest& request) {
   const RowCopy<GamerData> current = info->Gamer ? info->Gamer : GamerUI::Get(gid);
   if (!current) return;
-  if (!IsBlank(request.lang) && request.lang != current->Lang) {
+  if (ClientTexts::Usable(request.lang, ClientTexts::kMaxClientTagBytes) && request.lang != current->Lang) {
     if (info->Gamer) info->Gamer->Lang = request.lang;
     GamerUI::SetLang(gid, request.lang);
   }
-  if (!IsBlank(request.platform) && request.platform != current->Platform) {
+  if (ClientTexts::Usable(request.platform, ClientTexts::kMaxClientTagBytes) && request.platform != current->Platform) {
     if (info->Gamer) info->Gamer->Platform = request.platform;
     GamerUI::SetPlatform(gid, request.platform);
   }
@@ -128,15 +121,16 @@ PropertyList Props(std::initializer_list<std::string_view> keys) { return Proper
 }  // namespace
 
 // Login of a device: its account (a new one on the first login) with all of
-// the player's data and a fresh access token. A blank DeviceID is refused
-// with the general failure text.
+// the player's data and a fresh access token. A blank DeviceID, or one
+// longer than ClientTexts::kMaxDeviceIdBytes, is refused with the general
+// failure text.
 // The client then saves UserInfo::ALL_PROPS itself (a full save).
 std::string FakeGameServer::RequestLogin(const std::string& data) {
   const auto request = engine::FromJson<LoginRequest>(data);
   LoginResponse response;
   // Without a device identity every such login would share one account
   // (the entry of the empty identity): refused, nothing is made.
-  if (IsBlank(request.DeviceID)) return GeneralFailure(response, request);
+  if (!ClientTexts::Usable(request.DeviceID, ClientTexts::kMaxDeviceIdBytes)) return GeneralFailure(response, request);
   const std::shared_ptr<engine::PreferenceStore> store = AccountStore();
   const std::string entry = DeviceAccountEntry(request.DeviceID.value_or(std::string()));
   int64_t gid = ReadDeviceAccount(store.get(), entry);
@@ -146,8 +140,10 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   if (request.Datas && !request.Datas->empty()) {
     name = (*request.Datas)[0].value_or(std::string());
     // A blank avatar entry keeps the default one, as RequestChonAvatar
-    // ignores a blank id: a display never holds an empty avatar.
-    if (request.Datas->size() >= 2 && !IsBlank((*request.Datas)[1])) avatar = (*request.Datas)[1];
+    // ignores a blank id: a display never holds an empty avatar. One too
+    // long to be an avatar id keeps it too.
+    if (request.Datas->size() >= 2 && ClientTexts::Usable((*request.Datas)[1], ClientTexts::kMaxAvatarBytes))
+      avatar = (*request.Datas)[1];
   }
 
   const bool newAccount = gid == 0;
@@ -242,17 +238,20 @@ std::string FakeGameServer::RequestDoiTen(const std::string& data) {
       });
 }
 
-// Chooses the avatar; a blank id changes nothing, any other id is taken as
-// it is.
+// Chooses the avatar; a blank id changes nothing, one longer than
+// ClientTexts::kMaxAvatarBytes is refused with the general failure text,
+// any other id is taken as it is.
 // The client then saves Gamer and Display.
 std::string FakeGameServer::RequestChonAvatar(const std::string& data) {
   return ServeRequest<DoiTenRequest, UserInfoResponse>(
       data, [](const DoiTenRequest& request, UserInfoResponse& response) {
+        if (request.newName && request.newName->size() > ClientTexts::kMaxAvatarBytes)
+          return GeneralFailure(response, request);
         response.UInfo = GamerUI::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
         const Ref<UserDisplay>& display = response.UInfo->Display;
         if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +
                                                " is missing");
-        if (!IsBlank(request.newName) && display->Ava != request.newName) {
+        if (!ClientTexts::IsBlank(request.newName) && display->Ava != request.newName) {
           display->Ava = request.newName;
           UserDisplayUI::Save(display);
         }

@@ -16,6 +16,7 @@
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/ServerTables.h"
+#include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/ServerFixture.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -578,6 +579,79 @@ TEST_F(LoginHandlersTest, AvatarTakesAnyIdButABlankOne) {
     ASSERT_EQ(ErrorCode(answer), kOk) << answer;
     EXPECT_EQ(Parse<UserInfoResponse>(answer).UInfo->Display->Ava, c.after);
   }
+}
+
+// Every save rewrites the gamer and display rows: the texts a login and an
+// avatar change keep there are bounded. A name is cut (at a character
+// boundary), never refused; a device identity over its bound is refused; an
+// over-long avatar, language or platform is not taken.
+TEST_F(LoginHandlersTest, LoginTextsAreHeldToTheirBounds) {
+  const std::string a64(ClientTexts::kMaxNameBytes, 'a');
+  const std::string snow = "\xE2\x98\x83";  // a three-byte character
+  // 63 bytes of 'b' then the character: it does not fit whole in 64.
+  const std::string split = std::string(ClientTexts::kMaxNameBytes - 1, 'b') + snow;
+  const std::string device128(ClientTexts::kMaxDeviceIdBytes, 'd');
+  const std::string avatar64(ClientTexts::kMaxAvatarBytes, 'v');
+  const std::string lang32(ClientTexts::kMaxClientTagBytes, 'l');
+  struct Case {
+    const char* label;
+    std::string device;
+    std::vector<std::string> datas;
+    std::string lang;
+    int code;
+    std::string gamerName;  // the gamer row's Name after an OK login
+    std::string avatar;     // the display's Ava after an OK login
+    std::string gamerLang;
+  };
+  const std::string defaultAvatar(TextOf(ConfigManager::DefaultAvatar()));
+  const std::vector<Case> cases = {
+      {"name at the bound", "dev-a", {a64}, "English", kOk, a64, defaultAvatar, "English"},
+      {"name over the bound", "dev-b", {a64 + "zz"}, "English", kOk, a64, defaultAvatar, "English"},
+      {"cut before a split character", "dev-c", {split + "x"}, "English", kOk,
+       std::string(ClientTexts::kMaxNameBytes - 1, 'b'), defaultAvatar, "English"},
+      {"ten megabytes of name", "dev-d", {std::string(10'000'000, 'n')}, "English", kOk,
+       std::string(ClientTexts::kMaxNameBytes, 'n'), defaultAvatar, "English"},
+      {"device identity at the bound", device128, {}, "English", kOk, device128.substr(0, 64), defaultAvatar,
+       "English"},
+      {"device identity over the bound", device128 + "d", {}, "English", kDisplayMessage, "", "", ""},
+      {"avatar at the bound", "dev-e", {"Meo123", avatar64}, "English", kOk, "Meo123", avatar64, "English"},
+      {"avatar over the bound", "dev-f", {"Meo123", avatar64 + "v"}, "English", kOk, "Meo123", defaultAvatar,
+       "English"},
+      {"language at the bound", "dev-g", {}, lang32, kOk, "dev-g", defaultAvatar, lang32},
+      {"language over the bound", "dev-h", {}, lang32 + "l", kOk, "dev-h", defaultAvatar, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string answer = Send("RequestLogin", LoginJson(c.device, c.datas, c.lang));
+    ASSERT_EQ(ErrorCode(answer), c.code) << answer.substr(0, 200);
+    if (c.code != kOk) {
+      EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
+      EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry(c.device)));
+      continue;
+    }
+    const LoginResponse response = Parse<LoginResponse>(answer);
+    const int64_t gid = response.UInfo->GID;
+    EXPECT_EQ(TextOf(GamerUI::Get(gid)->Name), c.gamerName);
+    EXPECT_EQ(TextOf(response.UInfo->Display->Ava), c.avatar);
+    EXPECT_EQ(TextOf(GamerUI::Get(gid)->Lang), c.gamerLang);
+  }
+
+  // A later request's language or platform over the bound keeps the stored one.
+  const ServerSession s = Login("dev-later");
+  boost::json::object request{{"Props", boost::json::array{"Gamer"}}, {"platform", lang32 + "p"}};
+  ASSERT_EQ(ErrorCode(SendAs(s, "RequestGetUserInfo", boost::json::serialize(request))), kOk);
+  EXPECT_EQ(TextOf(GamerUI::Get(s.gid)->Platform), "Linux");
+
+  // An avatar change over the bound is refused and changes nothing.
+  DoiTenRequest change;
+  change.newName = avatar64 + "v";
+  const std::vector<std::string> before = AllTableTexts();
+  const std::string refused = SendAs(s, "RequestChonAvatar", engine::ToJson(change));
+  EXPECT_EQ(ErrorCode(refused), kDisplayMessage) << refused;
+  EXPECT_EQ(Parse<UserInfoResponse>(refused).ErrorMessage, Msg(consts::MsgGeneralFailure));
+  EXPECT_EQ(AllTableTexts(), before);
+  change.newName = avatar64;
+  EXPECT_EQ(ErrorCode(SendAs(s, "RequestChonAvatar", engine::ToJson(change))), kOk);
 }
 
 }  // namespace
