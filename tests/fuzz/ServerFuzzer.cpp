@@ -45,6 +45,7 @@
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/ObjectId.h"
 #include "FakeServer/Database/ServerTables.h"
+#include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -218,6 +219,8 @@ class World {
     std::atexit([] { World::instance->RemoveStoreFiles(); });
 
     engine::Application::SetSystemLanguage("English");
+    // The developer commands are fuzzed too.
+    DeveloperTools::SetEnabled(true);
     TimeUtils::SetClock([this] { return now_; });
     Reseed();
     Localization::Reset();

@@ -23,6 +23,7 @@
 #include "Engine/Runtime.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/ObjectId.h"
+#include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -205,6 +206,7 @@ Session::Session(Options options, std::ostream& out) : options_(std::move(option
   if (!store_) throw std::runtime_error("cannot open the store " + options_.storePath + ": " + error);
   engine::PreferenceStore::SetCurrent(store_);
   engine::Application::SetSystemLanguage(options_.language);
+  DeveloperTools::SetEnabled(options_.developerTools);
   clockNow_ = options_.start;
   TimeUtils::SetClock([this] { return clockNow_; });
   GIDRequest::SetLanguageSource([]() -> std::optional<std::string> {
@@ -217,6 +219,7 @@ Session::Session(Options options, std::ostream& out) : options_(std::move(option
 Session::~Session() {
   world_.reset();
   GIDRequest::SetLanguageSource({});
+  DeveloperTools::SetEnabled(false);
   TimeUtils::SetClock({});
   engine::PreferenceStore::SetCurrent(nullptr);
 }

@@ -29,6 +29,9 @@ struct Options {
   std::string language = "English";  // the device's language
   bool check = false;       // compare the lines' "expect" with what happened
   bool showTokens = false;  // print access tokens instead of a placeholder
+  // The local server's developer tools (the level picker): on, as in the
+  // developer tool this is; off to see the game's refusal.
+  bool developerTools = true;
 };
 
 // The keys the client saves after a successful answer of the command, in

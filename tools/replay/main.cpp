@@ -18,13 +18,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: replay [--store FILE] [--start ISO-TIME] [--seed N] [--language NAME] [--check] [--show-tokens]\n"
-    "              [SCRIPT]\n"
+    "              [--no-developer-tools] [SCRIPT]\n"
     "  --store FILE      the preference store (default :memory:, a fresh private store)\n"
     "  --start ISO-TIME  the clock's fixed start, e.g. 2024-01-01T08:00:00Z\n"
     "  --seed N          seed of the local server's random draws (default 1)\n"
     "  --language NAME   the device's language (default English)\n"
     "  --check           compare each line's \"expect\"; exit 1 on a mismatch\n"
     "  --show-tokens     print access tokens instead of a placeholder\n"
+    "  --no-developer-tools  the game's refusal of the developer commands\n"
     "  SCRIPT            the script file; standard input when absent or -\n";
 
 int Usage(const char* why) {
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
       options.check = true;
     } else if (arg == "--show-tokens") {
       options.showTokens = true;
+    } else if (arg == "--no-developer-tools") {
+      options.developerTools = false;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;

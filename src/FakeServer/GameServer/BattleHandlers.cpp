@@ -33,6 +33,7 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/BattleSupport.h"
+#include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/Config/ConfigArrays.h"
@@ -56,6 +57,8 @@ constexpr int64_t kLossLampTickets = 3;
 // finished tutorial battle raises step 0 (or below) to.
 constexpr int32_t kTutStepAfterFirstStart = 5;
 constexpr int32_t kTutStepAfterTutorial = 1;
+// The lifetime counter that records the tutorial battle's paid reward.
+constexpr std::string_view kTutorialRewardCounter = "TutorialBattleRewarded";
 
 // The chapter's configuration; a chapter past the configured ones is a
 // failure of the request.
@@ -148,10 +151,13 @@ std::string StartCampaign(const GIDRequest& request, StartBattleResponse& respon
 }
 
 // The tutorial battle's finish: the player's first chapter begins. Refused
-// once the player has reached a chapter.
+// once the player has reached a chapter, and once its reward was paid (a
+// lifetime counter: it is paid once per account, whatever the progress).
 std::string FinishTutorial(const FinishBattleRequest& request, FinishBattleResponse& response,
                            const Ref<UserInfo>& info) {
   if (info->Progress && info->Progress->Chap > 0) return RefuseInvalid(response, request.lang);
+  if (const RowCopy<GamerCounter> paid = GamerCounterUI::Get(info->GID, kTutorialRewardCounter); paid && paid->Count > 0)
+    return RefuseInvalid(response, request.lang);
   info->Progress = ProgressUI::AdvanceChapter(info->GID);
 
   const Ref<BattleData> battle = UserInfoUtils::GetTutBattle(*info, TimeUtils::UtcNow());
@@ -163,6 +169,7 @@ std::string FinishTutorial(const FinishBattleRequest& request, FinishBattleRespo
   }
   // The reward the finish shows is paid too.
   PayBattleReward(info, *battle->reward, consts::CampaignRewardSource, consts::CampaignPayoutLabel);
+  GamerCounterUI::Increment(info->GID, kTutorialRewardCounter, 1);
 
   response.UInfo = info;
   response.Battle = battle;
@@ -218,17 +225,25 @@ std::string FakeGameServer::RequestStartBattle(const std::string& data) {
       });
 }
 
-// RequestStartCheatBattle: as RequestStartBattle at the request's chapter (1
-// when negative) and level (held to the chapter's levels), without energy;
-// the player's progress becomes the requested chapter and level as sent.
-// Loads UserInfo.BATTLE_PROPS. Refusals as RequestStartBattle's but energy.
+// RequestStartCheatBattle: as RequestStartBattle at the request's chapter
+// and level, without energy; the player's progress becomes that chapter and
+// level. A developer tool: refused while DeveloperTools is off, and for a
+// chapter or level the configuration does not have (a chapter of 0 or below
+// would reopen the tutorial battle's reward).
+// Loads UserInfo.BATTLE_PROPS. Refusals: msg_invalid_request
+// (INVALID_REQUEST) for the two above, then RequestStartBattle's but energy.
 // The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BATTLE.
 std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
   return ServeRequest<StartCheatBattleRequest, StartBattleResponse>(
       data, [](const StartCheatBattleRequest& request, StartBattleResponse& response) {
+        if (!DeveloperTools::Enabled()) return RefuseInvalid(response, request.lang);
+        const Ref<ChapterConfig> chapter =
+            ConfigManager::Chapters ? ConfigManager::Chapters->GetChapter(request.chapter) : nullptr;
+        if (!chapter || request.level < 0 || request.level >= LevelCount(*chapter))
+          return RefuseInvalid(response, request.lang);
         const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         CampaignStart start;
-        start.chapter = request.chapter < 0 ? 1 : request.chapter;
+        start.chapter = request.chapter;
         start.level = request.level;
         start.chargeEnergy = false;
         start.setProgress = true;

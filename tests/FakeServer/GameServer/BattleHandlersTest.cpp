@@ -12,6 +12,8 @@
 #include "FakeServer/Database/OfferStoreUI.h"
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/GameServer/BattleTestSupport.h"
+#include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
@@ -181,6 +183,7 @@ TEST_F(BattleHandlersTest, RefusedStartSpendsNothing) {
 }
 
 TEST_F(BattleHandlersTest, CheatStartPlaysTheChosenLevelWithoutEnergyAndMovesTheProgress) {
+  const DeveloperTools::Scoped developer(true);
   const ServerSession player = NewPlayer("device-1");
   const int32_t energy = Energy(player.gid)->Val;
   StartCheatBattleRequest request;
@@ -202,6 +205,38 @@ TEST_F(BattleHandlersTest, CheatStartPlaysTheChosenLevelWithoutEnergyAndMovesThe
   EXPECT_EQ(ErrorCode(SendAs(player, "RequestStartCheatBattle", engine::ToJson(request))), kDisplay);
   EXPECT_EQ(Progress(player.gid)->Chap, 2);
   EXPECT_EQ(Progress(player.gid)->Level, 3);
+}
+
+TEST_F(BattleHandlersTest, CheatStartIsRefusedWithoutTheDeveloperToolsAndForLevelsNotConfigured) {
+  const ServerSession player = NewPlayer("device-1");
+  const int32_t chapters = static_cast<int32_t>(ConfigManager::Chapters->Chapters->size());
+  const int32_t levels = static_cast<int32_t>(ConfigManager::Chapters->GetChapter(1)->Levels->size());
+  struct Case {
+    const char* name;
+    bool developerTools;
+    int32_t chapter;
+    int32_t level;
+  };
+  const Case cases[] = {
+      {"developer tools off", false, 1, 0},
+      {"chapter 0", true, 0, 0},
+      {"negative chapter", true, -1, 0},
+      {"chapter past the last", true, chapters + 1, 0},
+      {"negative level", true, 1, -1},
+      {"level past the chapter's last", true, 1, levels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DeveloperTools::Scoped developer(c.developerTools);
+    StartCheatBattleRequest request;
+    request.chapter = c.chapter;
+    request.level = c.level;
+    const std::vector<std::string> before = AllTableTexts();
+    const std::string answer = SendAs(player, "RequestStartCheatBattle", engine::ToJson(request));
+    EXPECT_EQ(ErrorCode(answer), kInvalid) << answer;
+    EXPECT_EQ(Message(answer), Localization::Get(consts::MsgInvalidRequest));
+    EXPECT_EQ(AllTableTexts(), before);
+  }
 }
 
 // ---- RequestFinishBattle ------------------------------------------------------------
@@ -332,6 +367,13 @@ TEST_F(BattleHandlersTest, TutorialFinishOpensTheFirstChapterAndPaysWhatItShows)
   // Once in a chapter, the tutorial cannot be finished again.
   const std::string again = SendFinish(player, "RequestFinishBattle", std::string(consts::TutorialBattleId), 1);
   EXPECT_EQ(ErrorCode(again), kInvalid);
+  EXPECT_EQ(Material(player.gid, consts::LampTicketName), tickets + shown);
+
+  // Nor once its reward was paid, even with the progress back before the
+  // first chapter.
+  ProgressUI::Set(player.gid, 0, 0);
+  const std::string third = SendFinish(player, "RequestFinishBattle", std::string(consts::TutorialBattleId), 1);
+  EXPECT_EQ(ErrorCode(third), kInvalid);
   EXPECT_EQ(Material(player.gid, consts::LampTicketName), tickets + shown);
 }
 
