@@ -2,6 +2,8 @@
 // at 00:00 UTC, and clocks put in place for a scope.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -83,6 +85,13 @@ TEST(TimeUtilsTest, DaysBeginAtMidnightUtcWhateverTheZone) {
   }
 }
 
+// The system clock as the rules read it: within a minute of the machine's.
+void ExpectSystemClock() {
+  const DateTime machine = DateTime::FromTimePoint(std::chrono::system_clock::now());
+  const TimeSpan apart = TimeUtils::UtcNow() - machine;
+  EXPECT_LT(std::abs(apart.TotalSeconds()), 60.0) << TimeUtils::UtcNow().ToIso() << " vs " << machine.ToIso();
+}
+
 TEST(TimeUtilsTest, ClocksAreScopedAndNest) {
   const DateTime a(2030, 1, 1, 12, 0, 0);
   const DateTime b(2031, 6, 15, 8, 30, 0);
@@ -101,13 +110,13 @@ TEST(TimeUtilsTest, ClocksAreScopedAndNest) {
     EXPECT_EQ(TimeUtils::UtcNow(), a.AddSeconds(90));
   }
   // Back to the system clock.
-  EXPECT_LT(TimeUtils::UtcNow(), DateTime(2030, 1, 1));
+  ExpectSystemClock();
 
   EXPECT_FALSE(TimeUtils::SetClock([b] { return b; })) << "the system clock reads as empty";
   const TimeUtils::Clock previous = TimeUtils::SetClock({});
   ASSERT_TRUE(previous);
   EXPECT_EQ(previous(), b);
-  EXPECT_LT(TimeUtils::UtcNow(), DateTime(2030, 1, 1));
+  ExpectSystemClock();
 }
 
 }  // namespace
