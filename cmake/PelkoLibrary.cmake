@@ -1,10 +1,11 @@
-# pelko_library(NAME [DIRS <dir>...] [FLAT_DIRS <dir>...] [DEPS <target>...])
+# pelko_library(NAME [DIRS <dir>...] [FLAT_DIRS <dir>...] [EXCLUDE_DIRS <dir>...] [DEPS <target>...])
 #
 # One static library per subsystem. Sources are every .cpp below the DIRS
-# (relative to src/) and directly inside the FLAT_DIRS; a subsystem without
-# sources yet becomes an INTERFACE library so dependants can already name it.
+# (relative to src/) and directly inside the FLAT_DIRS, less those below the
+# EXCLUDE_DIRS; a subsystem without sources yet becomes an INTERFACE library
+# so dependants can already name it.
 function(pelko_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;FLAT_DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;FLAT_DIRS;EXCLUDE_DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
@@ -13,6 +14,9 @@ function(pelko_library name)
   foreach(dir IN LISTS ARG_FLAT_DIRS)
     file(GLOB found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/${dir}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -28,14 +32,17 @@ function(pelko_library name)
   endif()
 endfunction()
 
-# pelko_test(NAME DIRS <dir>... DEPS <target>...)
+# pelko_test(NAME DIRS <dir>... [EXCLUDE_DIRS <dir>...] DEPS <target>...)
 # One test executable per subsystem, sources below tests/<dir>.
 function(pelko_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE_DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir IN LISTS ARG_EXCLUDE_DIRS)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/${dir}/")
   endforeach()
   if(NOT sources)
     return()

@@ -1,0 +1,60 @@
+#include "Engine/Input/RawInput.h"
+
+#include <deque>
+
+namespace engine {
+namespace {
+
+std::deque<RawInputEvent>& Queue() {
+  static std::deque<RawInputEvent> queue;
+  return queue;
+}
+
+}  // namespace
+
+void RawInput::Push(RawInputEvent event) {
+  auto& q = Queue();
+  q.push_back(std::move(event));
+  while (q.size() > kCapacity) q.pop_front();
+}
+
+std::vector<RawInputEvent> RawInput::Take() {
+  auto& q = Queue();
+  std::vector<RawInputEvent> events(std::make_move_iterator(q.begin()), std::make_move_iterator(q.end()));
+  q.clear();
+  return events;
+}
+
+size_t RawInput::pending() { return Queue().size(); }
+void RawInput::Clear() { Queue().clear(); }
+
+namespace {
+RawInputEvent Event(RawEventType type, int pointerId, glm::vec2 position, int button, Key key = Key::Unknown) {
+  RawInputEvent e;
+  e.type = type;
+  e.pointerId = pointerId;
+  e.position = position;
+  e.button = button;
+  e.key = key;
+  return e;
+}
+}  // namespace
+
+void RawInput::PointerDown(int pointerId, glm::vec2 position, int button) {
+  Push(Event(RawEventType::PointerDown, pointerId, position, button));
+}
+
+void RawInput::PointerMove(int pointerId, glm::vec2 position) {
+  Push(Event(RawEventType::PointerMove, pointerId, position, 0));
+}
+
+void RawInput::PointerUp(int pointerId, glm::vec2 position, int button) {
+  Push(Event(RawEventType::PointerUp, pointerId, position, button));
+}
+
+void RawInput::KeyPress(Key key) {
+  Push(Event(RawEventType::KeyDown, 0, {}, 0, key));
+  Push(Event(RawEventType::KeyUp, 0, {}, 0, key));
+}
+
+}  // namespace engine
