@@ -44,6 +44,7 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -54,7 +55,6 @@
 #include "ShareClientServer/Protocol.h"
 #include "ShareClientServer/TimeUtils.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace {
 

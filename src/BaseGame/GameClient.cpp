@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "BaseGame/PelkoGameVersion.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
 
@@ -17,6 +18,8 @@ GameClient::RestartAction& CurrentRestartAction() {
 }  // namespace
 
 GameClient* GameClient::instance() { return g_instance; }
+
+int32_t GameClient::GameVersion() const { return PelkoGameVersion::Code(); }
 
 void GameClient::SetIdentity(int64_t gid, std::optional<std::string> token) {
   gid_ = gid;
@@ -39,6 +42,7 @@ GameClient::RestartAction GameClient::SetRestartAction(RestartAction action) {
 
 GameClient::~GameClient() {
   if (g_instance == this) g_instance = nullptr;
+  if (ClientContext::Current() == this) ClientContext::Install(nullptr);
 }
 
 void GameClient::Awake() {
@@ -47,6 +51,7 @@ void GameClient::Awake() {
     return;
   }
   g_instance = this;
+  ClientContext::Install(this);
   gid_ = 0;
   platform = engine::Application::platform();
   engine::GameObject::DontDestroyOnLoad(&gameObject());
@@ -54,4 +59,5 @@ void GameClient::Awake() {
 
 void GameClient::OnDestroy() {
   if (g_instance == this) g_instance = nullptr;
+  if (ClientContext::Current() == this) ClientContext::Install(nullptr);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The client's one long-lived component: the player's identity for the
 // protocol (account number and access token of the last answer), the
-// configuration version in use and the platform's name. Requests read them
-// through GameClient::instance().
+// configuration version in use and the platform's name. The live instance is
+// the client context that every request reads (ClientContext::Current()).
 //
 // One instance for the whole run: the first component created becomes the
 // instance and survives scene changes; a second copy destroys its object.
@@ -15,10 +15,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Engine/GameObject.h"
+#include "ShareClientServer/ClientContext.h"
 
-class GameClient : public engine::Component {
+class GameClient : public engine::Component, public ClientContext {
  public:
   using RestartAction = std::function<void()>;
 
@@ -32,9 +34,14 @@ class GameClient : public engine::Component {
   std::string platform;
 
   // The player's account number; 0 until the first answer.
-  int64_t GID() const { return gid_; }
+  int64_t GID() const override { return gid_; }
   // Access token of the last answer that carried one; null until then.
-  const std::optional<std::string>& Token() const { return token_; }
+  const std::optional<std::string>& Token() const override { return token_; }
+  // PelkoGameVersion::Code().
+  int32_t GameVersion() const override;
+  const std::optional<std::string>& ConfigVersion() const override { return configVersion; }
+  void SetConfigVersion(std::optional<std::string> version) override { configVersion = std::move(version); }
+  const std::string& Platform() const override { return platform; }
   // Stores the identity of an applied answer.
   void SetIdentity(int64_t gid, std::optional<std::string> token);
 

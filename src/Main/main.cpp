@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BaseGame/ClientServices.h"
+#include "BaseGame/GameClient.h"
 #include "Engine/Application.h"
 #include "Engine/PreferenceStore.h"
 #include "Engine/Runtime.h"
@@ -15,6 +17,8 @@
 
 int main() {
   engine::Runtime runtime;
+  ClientServices::Install();
+  engine::GameObject::Create("GameClient")->AddComponent<GameClient>();
 
   const std::string storePath =
       (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();

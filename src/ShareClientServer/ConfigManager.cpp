@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "BaseGame/GameClient.h"
-#include "BaseGame/LoaderBundleManager.h"
 #include "Engine/Application.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
 #include "Engine/PreferenceStore.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/CashShopUtils.h"
+#include "ShareClientServer/ClientContext.h"
 #include "ShareClientServer/OfferStoreConfig.h"
-#include "toolkit/Localization.h"
+#include "ShareClientServer/Protocol.h"
 
 // The localisation table keeps the chosen language under the same key and
 // loads the same built-in table by itself when asked before the holder.
@@ -196,8 +196,35 @@ void LoadAndPublish() {
 
 // ---- Reading assets ---------------------------------------------------------------
 
+namespace {
+
+ConfigManager::BundleTextSource& CurrentBundleTextSource() {
+  static ConfigManager::BundleTextSource source;
+  return source;
+}
+
+ConfigManager::RestartAction& CurrentRestartAction() {
+  static ConfigManager::RestartAction action;
+  return action;
+}
+
+std::optional<std::string> BundleText(std::string_view name) {
+  const ConfigManager::BundleTextSource& source = CurrentBundleTextSource();
+  return source ? source(name) : std::nullopt;
+}
+
+}  // namespace
+
+ConfigManager::BundleTextSource ConfigManager::SetBundleTextSource(BundleTextSource source) {
+  return std::exchange(CurrentBundleTextSource(), std::move(source));
+}
+
+ConfigManager::RestartAction ConfigManager::SetRestartAction(RestartAction action) {
+  return std::exchange(CurrentRestartAction(), std::move(action));
+}
+
 std::string ConfigManager::ReadText(std::string_view name, std::optional<std::string_view> folder) {
-  if (const auto asset = LoaderBundleManager::GetTextAsset(name)) return asset->text();
+  if (auto text = BundleText(name)) return std::move(*text);
   std::string path(folder.value_or(consts::ConfigFolder));
   path += name;
   if (auto text = engine::Resources::LoadText(path)) return std::move(*text);
@@ -257,8 +284,8 @@ void ConfigManager::LoadAll() {
   LoadAndPublish();
   LoadLocalization(consts::LocalizationAsset);
   ApplyLanguage();
-  if (GameClient* client = GameClient::instance()) {
-    if (Text version = GetConfigVersion(client->platform)) client->configVersion = std::move(version);
+  if (ClientContext* client = ClientContext::Current()) {
+    if (Text version = GetConfigVersion(client->Platform())) client->SetConfigVersion(std::move(version));
   }
   loaded = true;
 }
@@ -279,12 +306,8 @@ Ref<LevelConfig> ConfigManager::GetLevelConfig(std::string_view levelName) {
 }
 
 void ConfigManager::LoadLocalization(std::string_view name) {
-  std::optional<std::string> bytes;
-  if (const auto asset = LoaderBundleManager::GetTextAsset(name)) {
-    bytes = asset->text();
-  } else {
-    bytes = engine::Resources::LoadText(name);
-  }
+  std::optional<std::string> bytes = BundleText(name);
+  if (!bytes) bytes = engine::Resources::LoadText(name);
   if (!bytes) {
     engine::Log::Warning("ConfigManager: localisation table " + std::string(name) + " not found");
     return;
@@ -308,6 +331,10 @@ std::string ConfigManager::ResolveLanguage() {
 void ConfigManager::ApplyLanguage() {
   language = ResolveLanguage();
   Localization::set_language(language);
+  GIDRequest::SetLanguageSource([]() -> std::optional<std::string> {
+    if (language.empty()) return std::nullopt;
+    return language;
+  });
 }
 
 bool ConfigManager::SetLanguage(std::string_view name) {
@@ -317,7 +344,13 @@ bool ConfigManager::SetLanguage(std::string_view name) {
   } else {
     engine::Log::Warning("ConfigManager: no preference store; the language " + std::string(name) + " is not kept");
   }
-  GameClient::RestartGame();
+  // A copy: the action may replace itself.
+  if (const RestartAction action = CurrentRestartAction()) {
+    action();
+  } else {
+    engine::Log::Info("ConfigManager: no restart action; the language " + std::string(name) +
+                      " applies at the next start");
+  }
   return true;
 }
 
@@ -338,6 +371,7 @@ void ConfigManager::Reset() {
   supportLangues = {std::string(consts::BuiltInLanguage)};
   language.clear();
   loaded = false;
+  GIDRequest::SetLanguageSource({});
 }
 
 struct ConfigManager::ScopedState::Saved {

@@ -5,7 +5,10 @@
 // Loading. LoadAll reads the 27 configuration assets in a fixed order (from
 // the loaded configuration bundle, else from the built-in resources in
 // consts::ConfigFolder), then the localisation table, then applies the
-// display language. Every table is read into a fresh set first and
+// display language. The bundle's texts reach the holder through the lookup
+// that the client installs (SetBundleTextSource); the client's restart after
+// a language change through SetRestartAction, and the configuration version
+// goes to the client context. Every table is read into a fresh set first and
 // published only when all of them read: an asset that is not valid JSON for
 // its table throws ConfigLoadError naming the asset, leaves `loaded` false
 // and keeps the tables of the previous load. A missing asset is logged and
@@ -31,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -126,8 +130,20 @@ class ConfigManager {
 
   // ---- Loading -------------------------------------------------------------------
 
-  // The text of an asset: the loaded bundle's text asset of that name (the
-  // part after its last "/"), else the built-in resource folder + name
+  // Where ReadText and LoadLocalization look first: the text of the loaded
+  // bundle's asset of a name or path, null when the bundle lacks it. The
+  // client installs its bundle loader's lookup at start-up; without one only
+  // the built-in resources are read. Answers the source that was in place.
+  using BundleTextSource = std::function<std::optional<std::string>(std::string_view name)>;
+  static BundleTextSource SetBundleTextSource(BundleTextSource source);
+  // What SetLanguage runs once it has stored the language: the client's
+  // restart, installed by the client. Without one SetLanguage only logs.
+  // Answers the action that was in place.
+  using RestartAction = std::function<void()>;
+  static RestartAction SetRestartAction(RestartAction action);
+
+  // The text of an asset: the bundle text source's text of that name (the
+  // loader looks up the part after its last "/"), else the built-in resource folder + name
   // (folder: consts::ConfigFolder when none is given); empty when neither
   // exists (logged).
   static std::string ReadText(std::string_view name, std::optional<std::string_view> folder = std::nullopt);
@@ -139,8 +155,8 @@ class ConfigManager {
   static T LoadTyped(std::string_view name, std::optional<std::string_view> folder = std::nullopt);
 
   // Loads the configuration, the localisation table and the language, then
-  // sets `loaded` (and the client's configuration version when a client
-  // exists). Throws ConfigLoadError (nothing published, `loaded` false).
+  // sets `loaded` (and the configuration version of the client context when
+  // one is installed). Throws ConfigLoadError (nothing published, `loaded` false).
   static void LoadAll();
   // The 27 tables alone; `loaded` is set when all of them read.
   static void LoadConfigs();
@@ -155,17 +171,19 @@ class ConfigManager {
   // The stored language (else the device's), made the special substring
   // when it holds it, kept when supported, else the first supported one.
   static std::string ResolveLanguage();
-  // language = ResolveLanguage(), handed to the localisation table.
+  // language = ResolveLanguage(), handed to the localisation table; from
+  // then on every request carries it as lang.
   static void ApplyLanguage();
-  // A supported language is stored and the client restarted (it applies at
-  // the next load); false, with nothing changed, for any other name.
+  // A supported language is stored and the restart action run (it applies
+  // at the next load); false, with nothing changed, for any other name.
   static bool SetLanguage(std::string_view name);
 
   // The configuration version of a platform: the first key of its object in
   // BundleVersionConfig; null when there is none.
   static Text GetConfigVersion(std::string_view platform);
 
-  // The state before the first load (tests, tools).
+  // The state before the first load (tests, tools); requests carry no
+  // language again. The installed sources stay.
   static void Reset();
   // Restores every table, the language and the flags at the end of its scope.
   class ScopedState;

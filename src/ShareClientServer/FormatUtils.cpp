@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Engine/Application.h"
-#include "Engine/JsonEnum.h"
 #include "Engine/CompositeFormat.h"
+#include "Engine/JsonEnum.h"
 #include "Engine/Log.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
-#include "toolkit/Localization.h"
 
 // ---- Cultures -----------------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 #include "ShareClientServer/OfferStoreConfig.h"
 
 #include "Engine/Json.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Rewards.h"
-#include "toolkit/Localization.h"
 
 ENGINE_JSON_DEFINE(OfferStoreConfig, Content, MinuteOnStock, StoreId, Price, GemCost, Bonus, Stock, IsNonConsum,
                    ChapterUnlock)

@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include "BaseGame/GameClient.h"
-#include "BaseGame/PelkoGameVersion.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
+#include "ShareClientServer/ClientContext.h"
 #include "ShareClientServer/TimeUtils.h"
 
 ENGINE_JSON_DEFINE(GIDRequest, GID, SID, token, rqTime, ver, configVer, platform, lang, coGP, arg0,
@@ -27,17 +26,15 @@ GIDRequest::LanguageSource GIDRequest::SetLanguageSource(LanguageSource source) 
 }
 
 void GIDRequest::UpdateGIDData() {
-  const GameClient* client = GameClient::instance();
+  const ClientContext* client = ClientContext::Current();
   if (client) {
     GID = client->GID();
     token = client->Token();
+    ver = client->GameVersion();
+    configVer = client->ConfigVersion();
+    platform = client->Platform();
   } else {
-    engine::Log::Warning("GIDRequest: no client instance, the request keeps its identity keys");
-  }
-  ver = PelkoGameVersion::Code();
-  if (client) {
-    configVer = client->configVersion;
-    platform = client->platform;
+    engine::Log::Warning("GIDRequest: no client context, the request keeps its identity keys");
   }
   const LanguageSource& language = CurrentLanguageSource();
   lang = language ? language() : std::nullopt;

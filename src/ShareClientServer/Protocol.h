@@ -44,15 +44,15 @@ struct GIDRequest {
 
   // Fills the identity keys just before the request is sent, in this order:
   // GID and token (the client's account and access token), ver (the game
-  // version code), configVer and platform (the client's), lang (the current
-  // language) and rqTime (TimeUtils::UtcNow as ticks). SID, coGP, arg0-arg2
-  // and the install keys stay as the caller set them. Without a client
-  // instance the client's four keys are left as they are.
+  // version code), configVer and platform, all from the client context;
+  // lang (the current language) and rqTime (TimeUtils::UtcNow as ticks).
+  // SID, coGP, arg0-arg2 and the install keys stay as the caller set them.
+  // Without a client context the client's five keys are left as they are.
   void UpdateGIDData();
 
   // Where UpdateGIDData reads the current language: the configuration
-  // holder installs its own; until then the language is null. Answers the
-  // source that was in place.
+  // holder installs its own when it applies the language; until then the
+  // language is null. Answers the source that was in place.
   using LanguageSource = std::function<std::optional<std::string>()>;
   static LanguageSource SetLanguageSource(LanguageSource source);
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "Engine/Json.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/OfferStoreConfig.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/UserData/ActivityRecords.h"
-#include "toolkit/Localization.h"
 
 namespace {
 

@@ -6,30 +6,75 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "BaseGame/GameClient.h"
-#include "BaseGame/LoaderBundleManager.h"
 #include "Engine/Application.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
 #include "Engine/PreferenceStore.h"
-#include "Engine/Runtime.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/CashShopUtils.h"
+#include "ShareClientServer/ClientContext.h"
 #include "ShareClientServer/GameConstants.h"
-#include "toolkit/Localization.h"
+#include "ShareClientServer/Protocol.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using BundleTexts = std::vector<std::pair<std::string, std::string>>;
+
+// The holder's bundle text source for its lifetime: the texts by the name
+// asked for, or no source at all (no bundle loaded).
+class ScopedBundle {
+ public:
+  explicit ScopedBundle(std::optional<BundleTexts> texts)
+      : previous_(ConfigManager::SetBundleTextSource(texts ? Source(std::move(*texts)) : nullptr)) {}
+  ~ScopedBundle() { ConfigManager::SetBundleTextSource(std::move(previous_)); }
+  ScopedBundle(const ScopedBundle&) = delete;
+  ScopedBundle& operator=(const ScopedBundle&) = delete;
+
+ private:
+  static ConfigManager::BundleTextSource Source(BundleTexts texts) {
+    return [texts = std::move(texts)](std::string_view name) -> std::optional<std::string> {
+      for (const auto& [asset, text] : texts)
+        if (asset == name) return text;
+      return std::nullopt;
+    };
+  }
+  ConfigManager::BundleTextSource previous_;
+};
+
+// The client's side that the holder writes the configuration version to.
+class TestClient : public ClientContext {
+ public:
+  TestClient() : previous_(ClientContext::Install(this)) {}
+  ~TestClient() override { ClientContext::Install(previous_); }
+
+  int64_t GID() const override { return 0; }
+  const std::optional<std::string>& Token() const override { return token_; }
+  int32_t GameVersion() const override { return 1; }
+  const std::optional<std::string>& ConfigVersion() const override { return configVersion; }
+  void SetConfigVersion(std::optional<std::string> version) override { configVersion = std::move(version); }
+  const std::string& Platform() const override { return platform; }
+
+  std::optional<std::string> configVersion;
+  std::string platform;
+
+ private:
+  std::optional<std::string> token_;
+  ClientContext* previous_;
+};
 
 // A private resource folder, an empty bundle slot, an in-memory preference
 // store and a clean holder and localisation table for each test.
 class ConfigManagerTest : public ::testing::Test {
  protected:
   ConfigManagerTest()
-      : bundle_(nullptr),
+      : bundle_(std::nullopt),
         store_(engine::PreferenceStore::Open(":memory:")),
         scopedStore_(store_),
         savedRoot_(engine::Resources::root()),
@@ -44,7 +89,7 @@ class ConfigManagerTest : public ::testing::Test {
   ~ConfigManagerTest() override {
     ConfigManager::Reset();
     Localization::Reset();
-    GameClient::SetRestartAction({});
+    ConfigManager::SetRestartAction({});
     engine::Application::SetSystemLanguage(savedSystemLanguage_);
     engine::Resources::SetRoot(savedRoot_);
     std::error_code ec;
@@ -64,15 +109,11 @@ class ConfigManagerTest : public ::testing::Test {
   void WriteLevel(std::string_view level, const std::string& text) {
     WriteConfig(std::string(consts::LevelAssetPrefix) + std::string(level), text);
   }
-  static std::shared_ptr<AssetBundle> Bundle(std::vector<std::pair<std::string, std::string>> texts) {
-    auto bundle = std::make_shared<AssetBundle>("config_test");
-    for (auto& [name, text] : texts) bundle->AddText(name, text);
-    return bundle;
-  }
+  static std::optional<BundleTexts> Bundle(BundleTexts texts) { return texts; }
 
   engine::ScopedLogCapture quiet_;  // the missing assets of these tests are expected
   ConfigManager::ScopedState state_;
-  LoaderBundleManager::ScopedBundle bundle_;
+  ScopedBundle bundle_;
   std::shared_ptr<engine::PreferenceStore> store_;
   engine::PreferenceStore::ScopedCurrent scopedStore_;
   std::string savedRoot_;
@@ -92,7 +133,7 @@ TEST_F(ConfigManagerTest, ReadTextTakesTheBundleFirstThenTheResourcesThenNothing
     bool warns;
   } cases[] = {
       {"bundle wins", {{"GameConfig", "from bundle"}}, "GameConfig", {}, "from bundle", false},
-      {"bundle by the path's last part", {{"GameConfig", "from bundle"}}, "Some/Path/GameConfig", {}, "from bundle", false},
+      {"the bundle is asked by the path", {{"Some/Path/GameConfig", "from bundle"}}, "Some/Path/GameConfig", {}, "from bundle", false},
       {"bundle lacks it: resources", {{"Heroes", "x"}}, "GameConfig", {}, "from resources", false},
       {"no bundle: resources", {}, "GameConfig", {}, "from resources", false},
       {"another folder", {}, "Table", "Other/", "from another folder", false},
@@ -100,7 +141,7 @@ TEST_F(ConfigManagerTest, ReadTextTakesTheBundleFirstThenTheResourcesThenNothing
       {"neither, bundle loaded", {{"GameConfig", "x"}}, "Missing", {}, "", true},
   };
   for (const Case& c : cases) {
-    LoaderBundleManager::ScopedBundle scoped(c.bundle.empty() ? nullptr : Bundle(c.bundle));
+    ScopedBundle scoped(c.bundle.empty() ? std::nullopt : Bundle(c.bundle));
     engine::ScopedLogCapture log;
     const std::string text = c.folder ? ConfigManager::ReadText(c.name, *c.folder) : ConfigManager::ReadText(c.name);
     EXPECT_EQ(text, c.expected) << c.label;
@@ -137,7 +178,7 @@ TEST_F(ConfigManagerTest, WithoutAssetsEveryTableIsEmptyAndEachMissingAssetIsLog
 
 TEST_F(ConfigManagerTest, TablesComeFromTheBundleWhenItHoldsThem) {
   WriteConfig(consts::AssetGameConfig, R"({"IncBossATK": 1})");
-  LoaderBundleManager::ScopedBundle scoped(Bundle({
+  ScopedBundle scoped(Bundle({
       {std::string(consts::AssetGameConfig), R"({"IncBossATK": 2})"},
       {std::string(consts::AssetGeneralSettings), R"({"Languages": ["Vietnamese", "English"], "LuckyDrawWeights": {"M_A": 2.5}})"},
       {std::string(consts::AssetCashShop), R"({"KeyPrefix": "com.test"})"},
@@ -171,7 +212,7 @@ TEST_F(ConfigManagerTest, AMalformedAssetLeavesTheHolderNotLoadedAndNamesTheAsse
       {consts::AssetCheatNames, R"({"ListCheatName": [{"used": 3}]})", "used"},
   };
   for (const Case& c : cases) {
-    LoaderBundleManager::ScopedBundle scoped(Bundle({{std::string(c.asset), c.text}}));
+    ScopedBundle scoped(Bundle({{std::string(c.asset), c.text}}));
     engine::ScopedLogCapture log;
     ConfigManager::loaded = true;
     try {
@@ -185,7 +226,7 @@ TEST_F(ConfigManagerTest, AMalformedAssetLeavesTheHolderNotLoadedAndNamesTheAsse
     EXPECT_EQ(ConfigManager::Game, previous) << c.asset << ": nothing of the failed load is published";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.asset)) << c.asset;
   }
-  LoaderBundleManager::ScopedBundle scoped(Bundle({{std::string(consts::AssetZomDex), "[]"}}));
+  ScopedBundle scoped(Bundle({{std::string(consts::AssetZomDex), "[]"}}));
   EXPECT_THROW(ConfigManager::LoadAll(), ConfigLoadError) << "LoadAll reports it too";
   EXPECT_FALSE(ConfigManager::loaded);
 }
@@ -208,8 +249,8 @@ TEST_F(ConfigManagerTest, LevelsLoadOnDemandAreCachedAndAMissingOneIsTriedAgain)
   ASSERT_NE(reloaded, nullptr);
   EXPECT_EQ(reloaded->levelStat, 1) << "a reload empties the level cache";
 
-  LoaderBundleManager::ScopedBundle scoped(Bundle({{"L2", R"({"levelStat": 77})"}}));
-  ASSERT_NE(ConfigManager::GetLevelConfig("L2"), nullptr) << "bundles hold levels by their name";
+  ScopedBundle scoped(Bundle({{std::string(consts::LevelAssetPrefix) + "L2", R"({"levelStat": 77})"}}));
+  ASSERT_NE(ConfigManager::GetLevelConfig("L2"), nullptr) << "bundles hold levels under their asset's name";
   EXPECT_EQ(ConfigManager::GetLevelConfig("L2")->levelStat, 77);
 
   WriteLevel("Broken", R"({"waves": 3})");
@@ -260,7 +301,7 @@ TEST_F(ConfigManagerTest, ApplyLanguageSetsTheLocalisationLanguage) {
 
 TEST_F(ConfigManagerTest, SetLanguageStoresASupportedLanguageAndRestarts) {
   int restarts = 0;
-  GameClient::SetRestartAction([&] { ++restarts; });
+  ConfigManager::SetRestartAction([&] { ++restarts; });
   ConfigManager::supportLangues = {"English", "Vietnamese"};
   ConfigManager::language = "English";
 
@@ -272,16 +313,21 @@ TEST_F(ConfigManagerTest, SetLanguageStoresASupportedLanguageAndRestarts) {
   EXPECT_EQ(store_->GetString(consts::LanguagePrefKey), "Vietnamese");
   EXPECT_EQ(restarts, 1);
   EXPECT_EQ(ConfigManager::language, "English") << "applies at the next load";
+
+  ConfigManager::SetRestartAction({});
+  engine::ScopedLogCapture log;
+  EXPECT_TRUE(ConfigManager::SetLanguage("English")) << "without a restart action it is stored all the same";
+  EXPECT_EQ(store_->GetString(consts::LanguagePrefKey), "English");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "no restart action"));
 }
 
 TEST_F(ConfigManagerTest, LoadAllReadsLocalisationLanguageAndConfigurationVersion) {
-  engine::Runtime runtime;
-  GameClient* client = engine::GameObject::Create("GameClient")->AddComponent<GameClient>();
-  client->platform = "Android";
+  TestClient client;
+  client.platform = "Android";
   WriteConfig(consts::AssetBundleVersion, R"({"Linux": {"9.9": 1}, "Android": {"1.2.3": "a", "1.2.2": "b"}})");
   WriteConfig(consts::AssetGeneralSettings, R"({"Languages": ["English", "Vietnamese"]})");
   WriteResource("Localization.csv", "KEY,English,Vietnamese\nhi,Hello,Xin chao\n");
-  LoaderBundleManager::ScopedBundle scoped(Bundle({{"Localization", "KEY,English,Vietnamese\nbye,Bye,Tam biet\n"}}));
+  ScopedBundle scoped(Bundle({{"Localization", "KEY,English,Vietnamese\nbye,Bye,Tam biet\n"}}));
   store_->SetString(consts::LanguagePrefKey, "Vietnamese");
 
   ConfigManager::LoadAll();
@@ -289,7 +335,14 @@ TEST_F(ConfigManagerTest, LoadAllReadsLocalisationLanguageAndConfigurationVersio
   EXPECT_EQ(ConfigManager::language, "Vietnamese");
   EXPECT_EQ(Localization::Get("bye"), "Tam biet") << "the bundle's table";
   EXPECT_EQ(Localization::Get("hi", false), "hi") << "not the built-in one";
-  EXPECT_EQ(client->configVersion, "1.2.3");
+  EXPECT_EQ(client.configVersion, "1.2.3");
+
+  GIDRequest request;
+  request.UpdateGIDData();
+  EXPECT_EQ(request.lang, "Vietnamese") << "every request carries the language of the holder";
+  ConfigManager::Reset();
+  request.UpdateGIDData();
+  EXPECT_EQ(request.lang, std::nullopt) << "none before the first load";
 }
 
 TEST_F(ConfigManagerTest, LoadLocalizationFallsBackToTheResourceOfThatName) {

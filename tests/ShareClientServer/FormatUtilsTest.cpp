@@ -9,8 +9,8 @@
 #include <string>
 
 #include "Engine/Application.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
-#include "toolkit/Localization.h"
 
 namespace {
 

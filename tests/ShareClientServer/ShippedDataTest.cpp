@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "BaseGame/LoaderBundleManager.h"
 #include "Engine/Application.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/CashShopUtils.h"
 #include "ShareClientServer/Config/ConfigArrays.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -26,7 +26,6 @@
 #include "ShareClientServer/OfferStoreConfig.h"
 #include "ShareClientServer/UserData/ActivityRecords.h"
 #include "ShareClientServer/UserData/BattleData.h"
-#include "toolkit/Localization.h"
 
 namespace {
 
@@ -98,11 +97,8 @@ class ShippedDataTest : public ::testing::Test {
   void SetUp() override {
     Localization::Reset();
     engine::ScopedLogCapture log;
-    {
-      LoaderBundleManager::ScopedBundle noBundle(nullptr);
-      Cfg::LoadConfigs();
-      Cfg::LoadLocalization(consts::LocalizationAsset);
-    }
+    Cfg::LoadConfigs();
+    Cfg::LoadLocalization(consts::LocalizationAsset);
     for (const auto& entry : log.entries()) {
       if (entry.level != engine::LogLevel::Info) ADD_FAILURE() << "loading logged: " << entry.text;
     }
@@ -768,21 +764,11 @@ TEST_F(ShippedDataTest, LocalisationHasEveryKeyInEveryLanguage) {
     for (const auto& text : texts)
       if (!text || text->empty()) faults.push_back(key + " has an empty text");
   }
+  // The formatters' keys; the local server's messages are checked with the server.
   const std::string_view keys[] = {
-      "txt_loading", consts::MsgGeneralFailure, consts::MsgInvalidName, consts::MsgInvalidRequest,
-      consts::MsgInvalidRequestCode, consts::MsgNotEnoughEnergy, consts::MsgMissingLevel, consts::MsgAlreadyFinished,
-      consts::MsgNotEnoughGems, consts::MsgNotEnoughGold, consts::MsgUnavailable, consts::MsgMissingBoss,
-      consts::MsgNoRunsLeft, consts::MsgNotEnoughLampTickets, consts::MsgLampUpgrading, consts::MsgLampMaxLevel,
-      consts::MsgLevelOutOfTable, consts::MsgLampExpFull, consts::MsgNotEnoughLampExp, consts::MsgItemNotFound,
-      consts::MsgNoPurchasesLeftToday, consts::MsgDataMissing, consts::MsgNotInConfig, consts::MsgAlreadyClaimed,
-      consts::MsgNotYetDefeated, consts::MsgNoIdleReward, consts::MsgHeroAlreadyOwned, consts::MsgHeroNotOwned,
-      consts::MsgNoTriesLeft, consts::MsgNoAdDrawsLeft, consts::MsgNotEnoughCards, consts::MsgSoldOut,
-      consts::MsgNotEnough, consts::MsgPlotLocked, consts::MsgPlotBusy, consts::MsgNothingPlanted,
-      consts::MsgNotGrownYet, consts::MsgOpenEarlierPlotFirst, consts::MsgCannotOpenPlot, consts::MsgFeatureLocked,
-      consts::MsgNoPestYet, consts::MsgNoMoreToday, consts::MsgBottleFull, consts::MsgMaximumReached,
-      consts::MsgWorldBossClosed, consts::FmtPlainNumberKey, consts::FmtThousandsKey, consts::FmtMillionsKey,
-      consts::FmtBillionsKey, consts::FmtIntegerKey, consts::FmtPercentKey, consts::FmtSecondsKey,
-      consts::FmtTimeHmKey, consts::FmtTimeHmsKey, consts::FmtTwoKey, consts::FmtPlayerTagKey};
+      consts::FmtPlainNumberKey, consts::FmtThousandsKey, consts::FmtMillionsKey, consts::FmtBillionsKey,
+      consts::FmtIntegerKey,     consts::FmtPercentKey,   consts::FmtSecondsKey,  consts::FmtTimeHmKey,
+      consts::FmtTimeHmsKey,     consts::FmtTwoKey,       consts::FmtPlayerTagKey};
   for (std::string_view key : keys)
     if (!Localization::Has(key)) faults.push_back("no text for " + std::string(key));
   // Names of the things the player sees: stats, items, heroes, pets,
@@ -812,10 +798,6 @@ TEST_F(ShippedDataTest, LocalisationHasEveryKeyInEveryLanguage) {
   for (const auto& [name, pass] : *Cfg::GrownUps)
     for (std::size_t i = 0; i < Len(pass->des); ++i)
       if (!Localization::Has(Str((*pass->des)[i]))) faults.push_back(name + " milestone text is not localised");
-  for (const std::string& lang : Cfg::supportLangues) {
-    Localization::set_language(lang);
-    if (!Contains(Localization::Get(consts::MsgSoldOut), "{0}")) faults.push_back("the sold-out text names no offer in " + lang);
-  }
   Report(faults);
 }
 

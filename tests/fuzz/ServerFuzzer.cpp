@@ -48,9 +48,9 @@
 #include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/TimeUtils.h"
-#include "toolkit/Localization.h"
 
 namespace {
 

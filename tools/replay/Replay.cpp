@@ -26,11 +26,11 @@
 #include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/Protocol.h"
 #include "ShareClientServer/TimeUtils.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace replay {
 namespace {
@@ -209,10 +209,6 @@ Session::Session(Options options, std::ostream& out) : options_(std::move(option
   DeveloperTools::SetEnabled(options_.developerTools);
   clockNow_ = options_.start;
   TimeUtils::SetClock([this] { return clockNow_; });
-  GIDRequest::SetLanguageSource([]() -> std::optional<std::string> {
-    if (ConfigManager::language.empty()) return std::nullopt;
-    return ConfigManager::language;
-  });
   StartWorld();
 }
 

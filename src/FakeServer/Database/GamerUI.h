@@ -25,9 +25,6 @@
 #include "ShareClientServer/SharedTypes.h"
 #include "ShareClientServer/UserData/GamerData.h"
 
-class PropertyList;
-struct UserInfo;
-
 class GamerUI {
  public:
   GamerUI() = delete;
@@ -72,18 +69,4 @@ class GamerUI {
   // row gets one under that very GID (Lvl 1, times now, the default gamer
   // text as name, language and platform) first.
   static RowCopy<GamerData> AddPremiumPass(int64_t gid);
-
-  // The player's data for a handler: a new UserInfo (GID, ServerTimeTick
-  // now) holding exactly the parts props names, each a copy of the stored
-  // rows. On the way it creates the parts the player lacks with their
-  // starting values, brings regenerating values, idle rewards, grow-up
-  // milestones, the merchant's stock and the battle point up to date, and
-  // runs the daily reset when props holds PROP_GAMER and today's UTC date
-  // is later than that of the player's last login (a clock set back resets
-  // nothing). Throws std::runtime_error, before anything is stored, when
-  // the player has no gamer row (or no database is loaded); a missing
-  // configuration entry it needs fails the same way part-way. lang is not
-  // used. Defined with the local server's rules (GamerUIGetUserInfo.cpp in
-  // FakeServer/GameServer), whose progress and stock updates it runs.
-  static Ref<UserInfo> GetUserInfo(int64_t gid, const PropertyList& props, std::string_view lang = {});
 };

@@ -113,7 +113,7 @@ std::string InvalidRequest(Response& response, const Text& lang) {
 // The client saves afterwards: PROP_GAMER, PROP_MATERIALS, PROP_GTTG.
 std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GTTG}, TextOf(request.lang));
     if (!info->Gamer || !info->ListMaterials) return InvalidRequest(response, request.lang);
     const Ref<MaterialData> allowance = FindByName(info->ListMaterials, consts::DailyTheLucGemTries);
@@ -153,7 +153,7 @@ std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) 
 // The client saves afterwards: PROP_GAMER, PROP_MATERIALS, PROP_GTTG.
 std::string FakeGameServer::RequestPurchaseTheLucByAd(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GTTG}, TextOf(request.lang));
     if (!info->Gamer || !info->ListMaterials) return InvalidRequest(response, request.lang);
     const Ref<MaterialData> allowance = FindByName(info->ListMaterials, consts::DailyTheLucAdTries);
@@ -186,7 +186,7 @@ std::string FakeGameServer::RequestPurchaseTheLucByAd(const std::string& data) {
 std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
   return ServeRequest<ClaimZomDexRequest, UserInfoResponse>(data, [](const ClaimZomDexRequest& request,
                                                                      UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_ZOMDEX},
         TextOf(request.lang));
     auto refuse = [&](std::string_view key) {
@@ -230,7 +230,7 @@ std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
 std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data) {
   return ServeRequest<ClaimDailyOfferRewardRequest, ClaimDailyOfferRewardResponse>(
       data, [](const ClaimDailyOfferRewardRequest& request, ClaimDailyOfferRewardResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_DAILY_OFFERS}, TextOf(request.lang));
         auto refuse = [&](std::string_view key) {
           return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localization::Get(key, request.lang));
@@ -279,7 +279,7 @@ std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data
 std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
   return ServeRequest<ClaimBayNgayRequest, ClaimBayNgayResponse>(
       data, [](const ClaimBayNgayRequest& request, ClaimBayNgayResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_BAYNGAY},
             TextOf(request.lang));
         auto refuse = [&](std::string_view text) {
@@ -319,7 +319,7 @@ std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
 std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
   return ServeRequest<ClaimGrowUpRequest, ClaimGrowUpResponse>(
       data, [](const ClaimGrowUpRequest& request, ClaimGrowUpResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GROWNUP},
             TextOf(request.lang));
         auto refuse = [&] {
@@ -370,7 +370,7 @@ std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
 std::string FakeGameServer::RequestClaimQuest(const std::string& data) {
   return ServeRequest<GIDRequest, ClaimQuestResponse>(data, [](const GIDRequest& request,
                                                                ClaimQuestResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_QUEST},
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_QUEST},
                                                     TextOf(request.lang));
     auto refuse = [&](std::string_view text) {
       return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(text));

@@ -181,7 +181,7 @@ std::string FinishTutorial(const FinishBattleRequest& request, FinishBattleRespo
 // gems (0: free) are taken from the player.
 std::string Revive(const GIDRequest& request, FinishBattleResponse& response, const Text& battleId, const Text& mode,
                    int32_t gemCost) {
-  const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER}, TextOf(request.lang));
+  const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER}, TextOf(request.lang));
   const bool bossBattle = IsBossModeName(TextOf(mode));
   const Ref<BattleData> battle = bossBattle ? BossBattleUI::Get(*battleId) : BattleUI::Get(*battleId);
   if (!battle || battle->GID != request.GID || battle->Status != 0 || battle->luotHS > 0)
@@ -217,7 +217,7 @@ std::string Revive(const GIDRequest& request, FinishBattleResponse& response, co
 std::string FakeGameServer::RequestStartBattle(const std::string& data) {
   return ServeRequest<StartBattleRequest, StartBattleResponse>(
       data, [](const StartBattleRequest& request, StartBattleResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         CampaignStart start;
         start.chapter = CurrentChapter(*info);
         start.level = CurrentLevel(*info);
@@ -241,7 +241,7 @@ std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
             ConfigManager::Chapters ? ConfigManager::Chapters->GetChapter(request.chapter) : nullptr;
         if (!chapter || request.level < 0 || request.level >= LevelCount(*chapter))
           return RefuseInvalid(response, request.lang);
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         CampaignStart start;
         start.chapter = request.chapter;
         start.level = request.level;
@@ -277,7 +277,7 @@ std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         if (request.Status == 0 || IsNullOrEmpty(request.BattleID)) return RefuseInvalid(response, request.lang);
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         if (*request.BattleID == consts::TutorialBattleId) return FinishTutorial(request, response, info);
 
         const Ref<BattleData> battle = BattleUI::Get(*request.BattleID);
@@ -372,7 +372,7 @@ std::string FakeGameServer::RequestExtraRewardBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         if (IsNullOrEmpty(request.BattleID)) return RefuseInvalid(response, request.lang);
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         const Ref<BattleData> battle = BattleUI::Get(*request.BattleID);
         if (!battle || battle->GID != request.GID) return RefuseInvalid(response, request.lang);
         if (battle->Status == 3)

@@ -15,6 +15,7 @@
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/UserInfoLoader.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -214,7 +215,7 @@ BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, Fi
     found.refusal = RefuseInvalid(response, request.lang);
     return found;
   }
-  found.info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+  found.info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
   found.battle = BossBattleUI::Get(*request.BattleID);
   if (!found.battle || found.battle->GID != request.GID || (found.battle->Mod == BattleMod::TheGioi) != worldBoss) {
     found.refusal = RefuseInvalid(response, request.lang);

@@ -10,12 +10,12 @@
 #include <string_view>
 
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/BattleOperations.h"
 #include "ShareClientServer/SharedTypes.h"
 #include "ShareClientServer/UserData/BattleData.h"
-#include "toolkit/Localization.h"
 
 struct BossHuntConfig;
 struct BossHuntData;

@@ -59,7 +59,7 @@ Ref<CardReward> BossReward(const BossHuntConfig& config, std::size_t entry) {
 std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
   return ServeRequest<StartBossHuntRequest, StartBossHuntResponse>(
       data, [](const StartBossHuntRequest& request, StartBossHuntResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         info->BossHunt = BossHuntUI::GetAll(info->GID);
         const std::string bossType(TextOf(request.BossType));
         const Ref<BossHuntData> runs = FindBossRuns(*info, bossType);
@@ -170,7 +170,7 @@ std::string FakeGameServer::RequestExtraRewardBossHuntBattle(const std::string& 
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         if (IsNullOrEmpty(request.BattleID)) return RefuseInvalid(response, request.lang);
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         const Ref<BattleData> battle = BossBattleUI::Get(*request.BattleID);
         if (!battle || battle->GID != request.GID) return RefuseInvalid(response, request.lang);
         if (battle->Status == 3)

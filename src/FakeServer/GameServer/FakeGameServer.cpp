@@ -1,12 +1,12 @@
 #include "FakeServer/GameServer/FakeGameServer.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
 #include "Engine/Log.h"
 #include "FakeServer/Database/RequestTransaction.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
-#include "toolkit/Localization.h"
 
 // ---- registry ----
 
@@ -56,15 +56,26 @@ ScopedHandler::~ScopedHandler() {
 
 // ---- dispatch ----
 
+namespace {
+
+BusyIndicator& CurrentBusyIndicator() {
+  static BusyIndicator indicator;
+  return indicator;
+}
+
+}  // namespace
+
+BusyIndicator FakeGameServer::SetBusyIndicator(BusyIndicator indicator) {
+  return std::exchange(CurrentBusyIndicator(), std::move(indicator));
+}
+
 void FakeGameServer::SendRequest(const std::string& funcName, const std::string& data,
                                  OnReceiveResponse onResponse, bool showLoading, bool /*background*/,
                                  OnErrorResponse onFail, const std::vector<uint8_t>* /*payload*/,
                                  int32_t /*extra*/) {
-  if (showLoading) {
-    PopupNetworkLoading* popup = PopupNetworkLoading::instance();
-    if (!popup || !popup->gameObject().activeSelf())
-      PopupNetworkLoading::ShowLoading(Localization::Get(kLoadingTextKey, true), kLoadingTimeOut);
-  }
+  const BusyIndicator& busy = CurrentBusyIndicator();
+  if (showLoading && busy.show && !(busy.isShown && busy.isShown()))
+    busy.show(Localization::Get(kLoadingTextKey, true), kLoadingTimeOut);
   StartCoroutine(Run(CreateRoutine(funcName, data, std::move(onResponse), std::move(onFail))));
 }
 
@@ -93,9 +104,9 @@ engine::Routine FakeGameServer::Run(std::shared_ptr<RequestRoutine> request) {
   request->step = 1;
   co_await engine::NextFrame{};
 
-  // Step 1, the next frame: hide the popup, then deliver.
+  // Step 1, the next frame: hide the busy indicator, then deliver.
   request->step = -1;
-  PopupNetworkLoading::HideLoading();
+  if (const BusyIndicator& busy = CurrentBusyIndicator(); busy.hide) busy.hide();
   if (request->unknownCommand || !request->answer || request->answer->empty()) {
     if (request->onFail) request->onFail(std::nullopt);
   } else if (request->onResponse) {

@@ -3,8 +3,8 @@
 //
 // The client hands it a command name and a JSON request; the handler of that
 // name runs at once, inside SendRequest, and its JSON answer reaches the
-// caller's callback exactly one frame later, after the network-loading popup
-// was hidden. Handlers take one text and answer one text; every rule of the
+// caller's callback exactly one frame later, after the busy indicator (the
+// client's network-loading popup) was hidden. Handlers take one text and answer one text; every rule of the
 // meta-game lives in them.
 
 #include <exception>
@@ -60,6 +60,15 @@ class HandlerRegistry {
   std::unordered_map<std::string, Entry> entries_;
 };
 
+// What the dispatch shows around a pending answer. The client installs its
+// network-loading popup at start-up; without an indicator nothing is shown.
+struct BusyIndicator {
+  // True while the indicator is up: a visible one is left as it is.
+  std::function<bool()> isShown;
+  std::function<void(const std::string& text, float timeOut)> show;
+  std::function<void()> hide;
+};
+
 // Raised by InvokeHandler for a command without a handler.
 class UnknownCommandError : public std::runtime_error {
  public:
@@ -86,6 +95,9 @@ class FakeGameServer : public engine::Component {
   };
 
   // Only funcName, data, onResponse, showLoading and onFail have an effect.
+  // With showLoading the busy indicator is shown (unless it is up already)
+  // with the localised loading text and a 20 s time-out; the next frame
+  // hides it, whoever showed it, before the answer is delivered.
   void SendRequest(const std::string& funcName, const std::string& data, OnReceiveResponse onResponse,
                    bool showLoading = false, bool background = false, OnErrorResponse onFail = {},
                    const std::vector<uint8_t>* payload = nullptr, int32_t extra = 0);
@@ -117,6 +129,10 @@ class FakeGameServer : public engine::Component {
 
   // Every registered handler.
   static HandlerRegistry& Handlers();
+
+  // Replaces the busy indicator (an empty one shows nothing); answers the
+  // previous one.
+  static BusyIndicator SetBusyIndicator(BusyIndicator indicator);
 
   // The handlers, one per command and named after it: each takes the
   // request JSON and answers the response JSON. They are registered by the

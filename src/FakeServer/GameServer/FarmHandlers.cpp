@@ -182,7 +182,7 @@ std::string FakeGameServer::RequestPlantFarm(const std::string& data) {
     const std::optional<Rarity> rarity = SeedRarity(request.Name);
     if (!rarity)
       return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgInvalidRequest, request.lang));
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_FARM}, TextOf(request.lang));
     const std::string seed = *request.Name;
     const Ref<MaterialData> material = FindMaterial(*info, seed);
@@ -229,7 +229,7 @@ std::string FakeGameServer::RequestPlantFarm(const std::string& data) {
 std::string FakeGameServer::RequestWaterFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_FARM}, TextOf(request.lang));
     const Ref<GTTG> bottle = FindBottle(*info);
     if (!bottle || bottle->Val <= 0)
@@ -262,7 +262,7 @@ std::string FakeGameServer::RequestWaterFarm(const std::string& data) {
 std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_FARM}, TextOf(request.lang));
     const Ref<VuonData> plot = FindPlot(*info, request.Slot);
     if (!plot || !IsOpen(*plot))
@@ -304,7 +304,7 @@ std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
 std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_FARM}, TextOf(request.lang));
     const int32_t s = request.Slot;
     SortPlots(*info);
@@ -353,7 +353,7 @@ std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
 std::string FakeGameServer::RequestGetAFKBug(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_FARM},
         TextOf(request.lang));
     if (FarmUnavailable(*info))
@@ -388,7 +388,7 @@ std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
                                                                       ClaimRrewardResponse& response) {
     if (IsNullOrEmpty(request.adsId))
       return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgInvalidRequest, request.lang));
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_COUNTERS,
                      consts::PROP_FARM},
@@ -415,7 +415,7 @@ std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
 std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
   return ServeRequest<FarmPlantRequest, ClaimRrewardResponse>(data, [](const FarmPlantRequest& request,
                                                                        ClaimRrewardResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_FARM},
         TextOf(request.lang));
     if (FarmUnavailable(*info))
@@ -441,7 +441,7 @@ std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
 // The client saves afterwards: PROP_GAMER (gems), PROP_GTTG, PROP_COUNTERS.
 std::string FakeGameServer::RequestRefillBinhNuoc(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_MATERIALS, consts::PROP_COUNTERS},
         TextOf(request.lang));
     const Ref<GTTG> bottle = FindBottle(*info);

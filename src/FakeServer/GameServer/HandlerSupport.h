@@ -7,8 +7,9 @@
 
 #include "Engine/Json.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/UserInfoLoader.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/SharedTypes.h"
-#include "toolkit/Localization.h"
 
 // Each handler group registers its handlers under their exact names.
 void RegisterLoginHandlers(HandlerRegistry& registry);

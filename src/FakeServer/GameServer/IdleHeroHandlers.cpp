@@ -94,7 +94,7 @@ PropertyList IdleParts() { return PropertyList{consts::PROP_GAMER, consts::PROP_
 // The client saves afterwards: PROP_AFK.
 std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
     if (!info->AFKReward)
       return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgNoIdleReward, request.lang));
     return Answer(response, info);
@@ -121,7 +121,7 @@ std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
 std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
   return ServeRequest<ClaimAFKRewardResquest, UserInfoResponse>(data, [](const ClaimAFKRewardResquest& request,
                                                                          UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
     const Ref<AFKRewardData> afk = info->AFKReward;
     if (!afk)
       return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgNoIdleReward, request.lang));
@@ -178,7 +178,7 @@ std::string FakeGameServer::RequestBuyHero(const std::string& data) {
     const HeroConfig* config = HeroConfigOf(request.HName);
     if (!config) return InvalidRequest(response, request.lang);
     const std::string name = *request.HName;
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_HEROES, consts::PROP_DANHHIEU},
         TextOf(request.lang));
     if (Owns(*info, name))
@@ -232,7 +232,7 @@ std::string FakeGameServer::RequestSelectHero(const std::string& data) {
     if (!HeroConfigOf(request.HName)) return InvalidRequest(response, request.lang);
     const std::string name = *request.HName;
     const Ref<UserInfo> info =
-        GamerUI::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_HEROES}, TextOf(request.lang));
+        UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_HEROES}, TextOf(request.lang));
     if (!Owns(*info, name))
       return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgHeroNotOwned, request.lang));
     const Ref<EquipmentData> equipment = RequireEquipment(*info);
@@ -253,7 +253,7 @@ std::string FakeGameServer::RequestSelectHero(const std::string& data) {
 std::string FakeGameServer::RequestUpdateAutoXoaDen(const std::string& data) {
   return ServeRequest<UpdateAutoXoaDenDataRequest, UserInfoResponse>(data, [](const UpdateAutoXoaDenDataRequest& request,
                                                                               UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_AUTO_XOA_DEN}, TextOf(request.lang));
     if (!info->AutoXoaDenData) {
       auto defaults = New<AutoXoaDenData>();

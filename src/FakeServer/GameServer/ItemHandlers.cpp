@@ -155,7 +155,7 @@ Ref<GTTG> FindStamina(const UserInfo& info) {
 std::string FakeGameServer::RequestEquipItem(const std::string& data) {
   return ServeRequest<EquipItemRequest, UserInfoResponse>(data, [](const EquipItemRequest& request,
                                                                    UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_ITEMS, consts::PROP_PETS, consts::PROP_DANHHIEU},
         TextOf(request.lang));
 
@@ -209,7 +209,7 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
 std::string FakeGameServer::RequestSellItem(const std::string& data) {
   return ServeRequest<EquipItemRequest, UserInfoResponse>(data, [](const EquipItemRequest& request,
                                                                    UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_ITEMS}, TextOf(request.lang));
 
     const OwnedItem owned = FindOwnedItem(*info, request, response);

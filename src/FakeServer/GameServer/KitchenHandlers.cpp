@@ -107,7 +107,7 @@ std::string FakeGameServer::RequestNauAn(const std::string& data) {
       return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(key, request.lang));
     };
     if (k < 1 || k > 3) return refuse(consts::MsgInvalidRequest);
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_ITEMS, consts::PROP_HEROES, consts::PROP_PETS,
                      consts::PROP_MATERIALS, consts::PROP_PROGRESS, consts::PROP_DANHHIEU},

@@ -174,7 +174,7 @@ std::string Answer(UserInfoResponse& response, const Ref<UserInfo>& info) {
 // PROP_QUEST, PROP_GAMER_COUNTER, PROP_TICHLUY.
 std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
     const ThanDenConfig& config = LampConfig();
@@ -236,7 +236,7 @@ std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
 // PROP_AUTO_XOA_DEN, PROP_GAMER_COUNTER, PROP_TICHLUY.
 std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MATERIALS, consts::PROP_ITEMS,
                      consts::PROP_AUTO_XOA_DEN},
@@ -308,7 +308,7 @@ std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
 // The client saves afterwards: PROP_ITEMS, PROP_GAMER, PROP_GTTG, PROP_QUEST.
 std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_ITEMS, consts::PROP_AUTO_XOA_DEN},
         TextOf(request.lang));
@@ -376,7 +376,7 @@ std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
 // The client saves afterwards: PROP_BUILDINGS, PROP_GAMER, PROP_GROWNUP.
 std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
     const ThanDenConfig& config = LampConfig();
@@ -414,7 +414,7 @@ std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
 // The client saves afterwards: PROP_BUILDINGS, PROP_GROWNUP.
 std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
     const ThanDenConfig& config = LampConfig();
@@ -442,7 +442,7 @@ std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
 // The client saves afterwards: PROP_BUILDINGS, PROP_GAMER, PROP_GROWNUP.
 std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
     const DateTime now = TimeUtils::UtcNow();
@@ -472,7 +472,7 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& da
 // The client saves afterwards: PROP_BUILDINGS, PROP_GROWNUP.
 std::string FakeGameServer::RequestSkipUpgradeThanDenByAds(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
     const DateTime now = TimeUtils::UtcNow();

@@ -153,7 +153,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
     if (gid == 0) return GeneralFailure(response, request);
   }
 
-  const Ref<UserInfo> info = GamerUI::GetUserInfo(gid, UserInfo::ALL_PROPS);
+  const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, UserInfo::ALL_PROPS);
   if (!info->GTTGs) info->GTTGs = NewList<Ref<GTTG>>();
   bool hasBottle = false;
   for (const Ref<GTTG>& value : *info->GTTGs) hasBottle = hasBottle || (value && value->Name == consts::WaterBottleName);
@@ -190,7 +190,7 @@ std::string FakeGameServer::RequestGetUserInfo(const std::string& data) {
   return ServeRequest<GetUserInfoRequest, UserInfoResponse>(
       data, [](const GetUserInfoRequest& request, UserInfoResponse& response) {
         if (!request.Props || request.Props->empty()) return GeneralFailure(response, request);
-        response.UInfo = GamerUI::GetUserInfo(request.GID, PropertyList::FromTexts(request.Props));
+        response.UInfo = UserInfoLoader::GetUserInfo(request.GID, PropertyList::FromTexts(request.Props));
         FollowClientTexts(response.UInfo, request.GID, request);
         return engine::ToJson(response);
       });
@@ -201,7 +201,7 @@ std::string FakeGameServer::RequestGetUserInfo(const std::string& data) {
 std::string FakeGameServer::RequestIncreaseTutStep(const std::string& data) {
   return ServeRequest<IncreaseTutStepRequest, UserInfoResponse>(
       data, [](const IncreaseTutStepRequest& request, UserInfoResponse& response) {
-        response.UInfo = GamerUI::GetUserInfo(request.GID, Props({consts::PROP_GAMER}));
+        response.UInfo = UserInfoLoader::GetUserInfo(request.GID, Props({consts::PROP_GAMER}));
         if (const Ref<GamerData>& gamer = response.UInfo->Gamer; gamer && gamer->TutStep < request.Step) {
           gamer->TutStep = request.Step;
           GamerUI::SetTutStep(request.GID, request.Step);
@@ -218,7 +218,7 @@ std::string FakeGameServer::RequestIncreaseTutStep(const std::string& data) {
 std::string FakeGameServer::RequestDoiTen(const std::string& data) {
   return ServeRequest<DoiTenRequest, UserInfoResponse>(
       data, [](const DoiTenRequest& request, UserInfoResponse& response) {
-        response.UInfo = GamerUI::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
+        response.UInfo = UserInfoLoader::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
         const Ref<UserDisplay>& display = response.UInfo->Display;
         if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +
                                                " is missing");
@@ -247,7 +247,7 @@ std::string FakeGameServer::RequestChonAvatar(const std::string& data) {
       data, [](const DoiTenRequest& request, UserInfoResponse& response) {
         if (request.newName && request.newName->size() > ClientTexts::kMaxAvatarBytes)
           return GeneralFailure(response, request);
-        response.UInfo = GamerUI::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
+        response.UInfo = UserInfoLoader::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
         const Ref<UserDisplay>& display = response.UInfo->Display;
         if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +
                                                " is missing");

@@ -46,7 +46,7 @@ bool CardItemsConfigured(const CardReward& card) {
 // configured gold is paid. Loads PROP_GAMER, PROP_MATERIALS.
 std::string ClaimDailyGold(const std::string& data, std::string_view tries, int32_t gold, std::string_view reason) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [&](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS}, TextOf(request.lang));
     if (!info->Gamer || !info->ListMaterials)
       return FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
@@ -87,7 +87,7 @@ std::string ClaimDailyGold(const std::string& data, std::string_view tries, int3
 std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data) {
   return ServeRequest<PurchaseMerchantItemRequest, PurchaseMerchantItemResponse>(
       data, [](const PurchaseMerchantItemRequest& request, PurchaseMerchantItemResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID,
             PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MERCHANT, consts::PROP_MATERIALS},
             TextOf(request.lang));
@@ -161,7 +161,7 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
 // The client saves afterwards: PROP_GAMER, PROP_MERCHANT.
 std::string FakeGameServer::RequestRefreshMerchant(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MERCHANT}, TextOf(request.lang));
     if (!info->Gamer || !info->Merchant)
       return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::ActivityDataMissingText));

@@ -116,7 +116,7 @@ std::string DataMissing(Response& response) {
 std::string FakeGameServer::RequestGachaPet(const std::string& data) {
   return ServeRequest<GachaPetRequest, GachaPetResponse>(data, [](const GachaPetRequest& request,
                                                                  GachaPetResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MATERIALS, consts::PROP_PETS},
         TextOf(request.lang));
@@ -223,7 +223,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
 std::string FakeGameServer::RequestEquipPet(const std::string& data) {
   return ServeRequest<EquipPetRequest, UserInfoResponse>(data, [](const EquipPetRequest& request,
                                                                  UserInfoResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS, consts::PROP_PROGRESS},
         TextOf(request.lang));
     const Ref<PetEquipData>& wanted = request.petEquipData;
@@ -270,7 +270,7 @@ std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
   return ServeRequest<UpgradePetRequest, UserInfoResponse>(data, [](const UpgradePetRequest& request,
                                                                    UserInfoResponse& response) {
     const Ref<UserInfo> info =
-        GamerUI::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
+        UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
     if (!info->ListPets || info->ListPets->empty()) return DataMissing(response);
     const Ref<PetData> pet = FindByName(info->ListPets, TextOf(request.petName));
     if (!pet || pet->Level == std::numeric_limits<int32_t>::max()) return InvalidRequest(response, request.lang);
@@ -300,7 +300,7 @@ std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
 std::string FakeGameServer::RequestAutoUpgradePet(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info =
-        GamerUI::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
+        UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
     if (!info->ListPets || info->ListPets->empty()) return DataMissing(response);
     const PetRarityConfig& rarities = RarityConfig();
 

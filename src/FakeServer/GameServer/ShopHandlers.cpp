@@ -205,7 +205,7 @@ bool OwnsHero(const UserInfo& info, const Text& name) {
 // save.
 std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
   return ServeShop("RequestBuyOrderStore", data, [](const PurchaseRequestBase& request, PurchaseResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
                                                     TextOf(request.lang));
     Ref<OfferStoreData> row;
     if (auto refusal = GrantStoreOffer(info, request, response, consts::BuyOrderStoreReasonPrefix, row))
@@ -226,7 +226,7 @@ std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
 std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
   return ServeShop("RequestPurchaseOfferHero", data, [](const PurchaseRequestBase& request,
                                                         PurchaseResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_HEROES}, TextOf(request.lang));
     const bool ownedBefore = OwnsHero(*info, request.packageName);
     Ref<OfferStoreData> row;
@@ -255,7 +255,7 @@ std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
 std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data) {
   return ServeShop("RequestPurchasePremiumOffer", data, [](const PurchaseRequestBase& request,
                                                            PurchaseResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_BUILDINGS},
         TextOf(request.lang));
     Ref<OfferStoreData> row;
@@ -289,7 +289,7 @@ std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data)
 std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) {
   return ServeShop("RequestPurchaseFarmerOffer", data, [](const PurchaseRequestBase& request,
                                                           PurchaseResponse& response) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_FARM}, TextOf(request.lang));
     Ref<OfferStoreData> row;
     if (auto refusal =
@@ -336,7 +336,7 @@ std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) 
 // PROP_OFFERS, PROP_MATERIALS, PROP_ITEMS, PROP_HEROES.
 std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
   return ServeShop("RequestBuyOrderByGem", data, [](const PurchaseRequestBase& request, PurchaseResponse&) {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
                                                     TextOf(request.lang));
     const Ref<OfferStoreData> row = FindOffer(*info, request.packageName);
     if (!row) return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgOfferNotFound, request.lang));

@@ -220,7 +220,7 @@ std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
         auto refuse = [&](std::string_view key) {
           return Refuse(response, ERROR_CODE::INVALID_REQUEST, key, request.lang);
         };
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         info->WorldBoss = WorldBossUI::GetData(info->GID);
         const std::string bossType(TextOf(request.BossType));
         if (bossType != consts::BossTypeTheGioi || !info->WorldBoss) return refuse(consts::MsgUnavailable);
@@ -341,7 +341,7 @@ std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data
 std::string FakeGameServer::RequestJoinWorldBoss(const std::string& data) {
   return ServeRequest<GIDRequest, JoinWorldBossResponse>(
       data, [](const GIDRequest& request, JoinWorldBossResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_WORLDBOSS},
             TextOf(request.lang));
         const Ref<BuildingData> lamp = info && info->Gamer ? FindLampBuilding(*info) : nullptr;
@@ -398,7 +398,7 @@ std::string FakeGameServer::RequestJoinWorldBoss(const std::string& data) {
 std::string FakeGameServer::RequestClaimWorldBoss(const std::string& data) {
   return ServeRequest<GIDRequest, ClaimWorldBossResponse>(
       data, [](const GIDRequest& request, ClaimWorldBossResponse& response) {
-        const Ref<UserInfo> info = GamerUI::GetUserInfo(
+        const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_WORLDBOSS}, TextOf(request.lang));
         auto missing = [&] {
           return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::ActivityDataMissingText));

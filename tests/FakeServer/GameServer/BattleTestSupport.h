@@ -19,11 +19,11 @@
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/TableBase.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/BattleOperations.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 class BattleFixture : public ServerFixture {
  public:

@@ -4,30 +4,63 @@
 #include <string>
 #include <vector>
 
-#include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
-#include "toolkit/Localization.h"
+#include "Localization/Localization.h"
 
 namespace {
 
+// A busy indicator that records what the dispatch asks of it.
+struct RecordingIndicator {
+  bool shown = false;
+  std::string text;
+  float timeOut = 0;
+  int shows = 0;
+  int hides = 0;
+  BusyIndicator previous;
+
+  RecordingIndicator() {
+    previous = FakeGameServer::SetBusyIndicator({
+        .isShown = [this] { return shown; },
+        .show =
+            [this](const std::string& t, float seconds) {
+              shown = true;
+              text = t;
+              timeOut = seconds;
+              ++shows;
+            },
+        .hide =
+            [this] {
+              shown = false;
+              ++hides;
+            },
+    });
+  }
+  ~RecordingIndicator() { FakeGameServer::SetBusyIndicator(std::move(previous)); }
+  RecordingIndicator(const RecordingIndicator&) = delete;
+  RecordingIndicator& operator=(const RecordingIndicator&) = delete;
+};
+
 // Collects what reaches the two callbacks, with the frame of arrival.
 struct Answers {
+  explicit Answers(const RecordingIndicator* indicator) : busy(indicator) {}
+
+  const RecordingIndicator* busy;
   std::vector<std::pair<int64_t, std::string>> responses;
   std::vector<std::pair<int64_t, std::optional<std::string>>> failures;
-  bool popupLiveAtCallback = true;
+  bool busyAtCallback = true;
 
   FakeGameServer::OnReceiveResponse OnResponse() {
     return [this](const std::string& text) {
-      popupLiveAtCallback = PopupNetworkLoading::instance() != nullptr;
+      busyAtCallback = busy && busy->shown;
       responses.emplace_back(engine::Time::frameCount(), text);
     };
   }
   FakeGameServer::OnErrorResponse OnFail() {
     return [this](const std::optional<std::string>& text) {
-      popupLiveAtCallback = PopupNetworkLoading::instance() != nullptr;
+      busyAtCallback = busy && busy->shown;
       failures.emplace_back(engine::Time::frameCount(), text);
     };
   }
@@ -43,6 +76,7 @@ class FakeGameServerTest : public ::testing::Test {
   ~FakeGameServerTest() override { Localization::Reset(); }
 
   engine::Runtime runtime;
+  RecordingIndicator busy;
   FakeGameServer* server = engine::GameObject::Create("FakeGameServer")->AddComponent<FakeGameServer>();
   int tableValue = 0;  // stands in for a server table
   ScopedHandler add{"RequestTestAdd", [this](const std::string& data) {
@@ -51,7 +85,7 @@ class FakeGameServerTest : public ::testing::Test {
                       ExDataBase ok;
                       return engine::ToJson(ok);
                     }};
-  Answers answers;
+  Answers answers{&busy};
 
   void Frame() { runtime.Step(1.0 / 60); }
 };
@@ -61,14 +95,16 @@ TEST_F(FakeGameServerTest, HandlerRunsInsideSendAndAnswerArrivesOneFrameLater) {
   server->SendRequest("RequestTestAdd", R"({"arg0":5})", answers.OnResponse(), true, false, answers.OnFail());
   EXPECT_EQ(tableValue, 5) << "table change visible before the callback";
   EXPECT_TRUE(answers.responses.empty());
-  ASSERT_NE(PopupNetworkLoading::instance(), nullptr);
-  EXPECT_EQ(PopupNetworkLoading::instance()->text(), "Loading...") << "the localised loading text";
-  EXPECT_FLOAT_EQ(PopupNetworkLoading::instance()->TimeOut, 20.f);
+  EXPECT_TRUE(busy.shown);
+  EXPECT_EQ(busy.text, "Loading...") << "the localised loading text";
+  EXPECT_FLOAT_EQ(busy.timeOut, 20.f);
   Frame();  // frame 2
   ASSERT_EQ(answers.responses.size(), 1u);
   EXPECT_EQ(answers.responses[0].first, 2);
   EXPECT_EQ(answers.responses[0].second, R"({"ErrorMessage":null,"ErrorCode":0})");
-  EXPECT_FALSE(answers.popupLiveAtCallback) << "the popup is hidden before the callback";
+  EXPECT_FALSE(answers.busyAtCallback) << "the indicator is hidden before the callback";
+  EXPECT_EQ(busy.shows, 1);
+  EXPECT_EQ(busy.hides, 1);
   EXPECT_TRUE(answers.failures.empty());
   Frame();
   Frame();
@@ -76,29 +112,40 @@ TEST_F(FakeGameServerTest, HandlerRunsInsideSendAndAnswerArrivesOneFrameLater) {
   EXPECT_EQ(runtime.pendingRoutines(), 0u);
 }
 
-TEST_F(FakeGameServerTest, VisiblePopupIsLeftAloneAndFirstAnswerHidesIt) {
-  PopupNetworkLoading::ShowLoading("already busy", 7.f);
-  auto* popup = PopupNetworkLoading::instance();
+TEST_F(FakeGameServerTest, VisibleIndicatorIsLeftAloneAndFirstAnswerHidesIt) {
+  busy.shown = true;
+  busy.text = "already busy";
+  busy.timeOut = 7.f;
   server->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), true);
-  EXPECT_EQ(PopupNetworkLoading::instance(), popup);
-  EXPECT_EQ(popup->text(), "already busy");
-  EXPECT_FLOAT_EQ(popup->TimeOut, 7.f);
+  EXPECT_EQ(busy.shows, 0);
+  EXPECT_EQ(busy.text, "already busy");
+  EXPECT_FLOAT_EQ(busy.timeOut, 7.f);
   Frame();
-  // A second request in flight; the first answer hides the popup anyway.
+  EXPECT_FALSE(busy.shown);
+  // A second request in flight; the first answer hides the indicator anyway.
   server->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), true);
-  auto* second = PopupNetworkLoading::instance();
-  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(busy.shows, 1);
   server->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), false);
   Frame();
-  EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
+  EXPECT_FALSE(busy.shown);
+  EXPECT_EQ(busy.hides, 3) << "every answer hides it, whoever showed it";
   EXPECT_EQ(answers.responses.size(), 3u);
 }
 
-TEST_F(FakeGameServerTest, RequestsWithoutLoadingNeverShowThePopup) {
+TEST_F(FakeGameServerTest, RequestsWithoutLoadingNeverShowTheIndicator) {
   server->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), false, true);
-  EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
+  EXPECT_EQ(busy.shows, 0);
   Frame();
   EXPECT_EQ(answers.responses.size(), 1u);
+}
+
+TEST_F(FakeGameServerTest, WithoutAnIndicatorRequestsAreAnsweredAllTheSame) {
+  const BusyIndicator recording = FakeGameServer::SetBusyIndicator({});
+  server->SendRequest("RequestTestAdd", R"({"arg0":1})", answers.OnResponse(), true);
+  Frame();
+  EXPECT_EQ(answers.responses.size(), 1u);
+  EXPECT_EQ(tableValue, 1);
+  FakeGameServer::SetBusyIndicator(recording);
 }
 
 TEST_F(FakeGameServerTest, FailuresAreAnsweredAsResponsesOrErrors) {
@@ -124,12 +171,12 @@ TEST_F(FakeGameServerTest, FailuresAreAnsweredAsResponsesOrErrors) {
       {"NoSuchCommand", "{}", true, 0, ""},
   };
   for (const auto& c : cases) {
-    Answers a;
+    Answers a{&busy};
     engine::ScopedLogCapture log;
     server->SendRequest(c.name, c.data, a.OnResponse(), true, false, a.OnFail());
     EXPECT_TRUE(a.responses.empty() && a.failures.empty()) << c.name;
     Frame();
-    EXPECT_EQ(PopupNetworkLoading::instance(), nullptr) << c.name;
+    EXPECT_FALSE(busy.shown) << c.name;
     if (c.viaError) {
       ASSERT_EQ(a.failures.size(), 1u) << c.name;
       EXPECT_FALSE(a.failures[0].second.has_value());
@@ -179,25 +226,6 @@ TEST_F(FakeGameServerTest, RoutineCarriesItsStateOverTwoFrames) {
   EXPECT_EQ(request->step, 0);
   EXPECT_EQ(request->funcName, "RequestTestAdd");
   EXPECT_FALSE(request->answer.has_value());
-}
-
-TEST_F(FakeGameServerTest, PopupFadesInOnRealTimeAndNeverTimesOutByItself) {
-  engine::Time::SetTimeScale(0.f);
-  PopupNetworkLoading::ShowLoading("wait", 20.f);
-  auto* popup = PopupNetworkLoading::instance();
-  popup->fadeInTime = 1.0f;  // fade starts after 0.5 s
-  PopupNetworkLoading::ShowLoading("wait", 20.f);  // restarts the fade
-  EXPECT_FLOAT_EQ(popup->canvasAlpha(), 0.f);
-  runtime.RunFrames(25, 0.02);  // 0.5 s
-  EXPECT_NEAR(popup->canvasAlpha(), 0.f, 1e-6);
-  runtime.RunFrames(25, 0.02);  // 1.0 s
-  EXPECT_NEAR(popup->canvasAlpha(), 1.f, 1e-4);
-  EXPECT_LT(popup->spinnerAngle(), 0.f) << "the spinner ticks on unscaled time";
-  runtime.RunFrames(1500, 0.02);  // 30 s
-  EXPECT_EQ(PopupNetworkLoading::instance(), popup);
-  PopupNetworkLoading::HideLoading();
-  PopupNetworkLoading::HideLoading();  // nothing live: nothing happens
-  EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -22,7 +23,6 @@
 #include "ShareClientServer/Operations/UserInfoResponse.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/UserInfoLoader.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -22,7 +24,6 @@
 #include "ShareClientServer/Operations/UserInfoResponse.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(IdleHeroHandlersTest, BuyThenSelectRecomputesTheBattlePoint) {
   const int64_t selectedPower = Parse<UserInfoResponse>(selected).UInfo->Gamer->BattlePoint;
   EXPECT_EQ(Gamer()->BattlePoint, selectedPower);
   // A fresh load computes the same power for the selected hero.
-  const Ref<UserInfo> fresh = GamerUI::GetUserInfo(
+  const Ref<UserInfo> fresh = UserInfoLoader::GetUserInfo(
       player.gid, PropertyList{consts::PROP_GAMER, consts::PROP_HEROES, consts::PROP_ITEMS, consts::PROP_PETS,
                                consts::PROP_DANHHIEU});
   EXPECT_EQ(fresh->Gamer->BattlePoint, selectedPower);

@@ -18,13 +18,14 @@
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/UserInfoLoader.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/ItemRules.h"
 #include "ShareClientServer/Operations/ItemOperations.h"
 #include "ShareClientServer/Operations/UserInfoResponse.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ class ItemHandlersTest : public ServerFixture {
 
   // The battle point the loading of the player's data computes afresh.
   int64_t FreshBattlePoint() const {
-    const Ref<UserInfo> info = GamerUI::GetUserInfo(
+    const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         player.gid, PropertyList{consts::PROP_GAMER, consts::PROP_ITEMS, consts::PROP_PETS, consts::PROP_HEROES,
                                  consts::PROP_DANHHIEU});
     return info->Gamer->BattlePoint;

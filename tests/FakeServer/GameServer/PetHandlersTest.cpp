@@ -12,12 +12,13 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/UserInfoLoader.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/PetOperations.h"
 #include "ShareClientServer/Operations/UserInfoResponse.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class PetHandlersTest : public ServerFixture {
   }
   Ref<BuildingData> GachaBuilding() const {
     // Loading the buildings makes the starting ones of a player who has none.
-    const auto info = GamerUI::GetUserInfo(player.gid, PropertyList{consts::PROP_BUILDINGS});
+    const auto info = UserInfoLoader::GetUserInfo(player.gid, PropertyList{consts::PROP_BUILDINGS});
     if (!info->ListBuilding) return nullptr;
     for (const auto& b : *info->ListBuilding)
       if (b->Name == std::string(consts::PetGachaBuildingName)) return b;

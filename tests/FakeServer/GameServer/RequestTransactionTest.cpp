@@ -12,10 +12,10 @@
 #include "FakeServer/Database/TestDatabase.h"
 #include "FakeServer/Database/TichLuyUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/UserData/GamerData.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace {
 

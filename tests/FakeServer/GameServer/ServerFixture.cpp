@@ -8,9 +8,9 @@
 #include "FakeServer/Database/ObjectId.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/Operations/LoginOperations.h"
 #include "ShareClientServer/Protocol.h"
-#include "toolkit/Localization.h"
 
 ServerHarness::ServerHarness() : ServerHarness(":memory:") {}
 

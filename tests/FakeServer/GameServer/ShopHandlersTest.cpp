@@ -16,6 +16,7 @@
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "Localization/Localization.h"
 #include "ShareClientServer/CashShopUtils.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -23,7 +24,6 @@
 #include "ShareClientServer/Operations/ShopOperations.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/UserData/UserInfo.h"
-#include "toolkit/Localization.h"
 
 namespace {
 

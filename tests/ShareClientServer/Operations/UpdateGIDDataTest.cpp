@@ -5,11 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "BaseGame/GameClient.h"
-#include "BaseGame/PelkoGameVersion.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
-#include "Engine/Runtime.h"
+#include "ShareClientServer/ClientContext.h"
 #include "ShareClientServer/Operations/BattleOperations.h"
 #include "ShareClientServer/TimeUtils.h"
 
@@ -28,22 +26,37 @@ class ScopedLanguage {
   GIDRequest::LanguageSource previous_;
 };
 
+// The client's side as a request reads it, installed for its lifetime.
+class TestClient : public ClientContext {
+ public:
+  TestClient() : previous_(ClientContext::Install(this)) {}
+  ~TestClient() override { ClientContext::Install(previous_); }
+
+  int64_t GID() const override { return gid; }
+  const std::optional<std::string>& Token() const override { return token; }
+  int32_t GameVersion() const override { return 104; }
+  const std::optional<std::string>& ConfigVersion() const override { return configVersion; }
+  void SetConfigVersion(std::optional<std::string> version) override { configVersion = std::move(version); }
+  const std::string& Platform() const override { return platform; }
+
+  int64_t gid = 9007199254740993;
+  std::optional<std::string> token = "token-1";
+  std::optional<std::string> configVersion = "cfg-7";
+  std::string platform = "Android";
+
+ private:
+  ClientContext* previous_;
+};
+
 class UpdateGIDDataTest : public ::testing::Test {
  protected:
-  UpdateGIDDataTest() {
-    client->SetIdentity(9007199254740993, "token-1");
-    client->configVersion = "cfg-7";
-    client->platform = "Android";
-  }
-
-  engine::Runtime runtime;
-  GameClient* client = engine::GameObject::Create("GameClient")->AddComponent<GameClient>();
+  TestClient client;
   TimeUtils::FrozenClock clock{engine::DateTime(2024, 2, 29, 13, 5, 9, 1234567)};
   ScopedLanguage language{"vi"};
 };
 
 TEST_F(UpdateGIDDataTest, FillsTheIdentityKeysAndLeavesTheCallersKeys) {
-  ASSERT_EQ(GameClient::instance(), client);
+  ASSERT_EQ(ClientContext::Current(), &client);
   StartBattleRequest request;
   request.BattleID = "Chap1_Lv1";
   request.SID = 3;
@@ -59,7 +72,6 @@ TEST_F(UpdateGIDDataTest, FillsTheIdentityKeysAndLeavesTheCallersKeys) {
 
   EXPECT_EQ(request.GID, 9007199254740993);
   EXPECT_EQ(request.token, "token-1");
-  EXPECT_EQ(request.ver, PelkoGameVersion::Code());
   EXPECT_EQ(request.ver, 104);
   EXPECT_EQ(request.configVer, "cfg-7");
   EXPECT_EQ(request.platform, "Android");
@@ -84,8 +96,9 @@ TEST_F(UpdateGIDDataTest, TakesTheIdentityAsItIsWhenTheRequestIsBuilt) {
   second.UpdateGIDData();
   EXPECT_EQ(first.rqTime, second.rqTime) << "two requests in the same tick carry the same time";
 
-  client->SetIdentity(42, std::nullopt);
-  client->configVersion.reset();
+  client.gid = 42;
+  client.token.reset();
+  client.configVersion.reset();
   clock.Advance(engine::TimeSpan::FromSeconds(1));
   ScopedLanguage noLanguage(std::nullopt);
   second.UpdateGIDData();
@@ -97,7 +110,7 @@ TEST_F(UpdateGIDDataTest, TakesTheIdentityAsItIsWhenTheRequestIsBuilt) {
 }
 
 TEST(UpdateGIDDataWithoutClientTest, KeepsTheClientKeysAndFillsTheRest) {
-  ASSERT_EQ(GameClient::instance(), nullptr);
+  ASSERT_EQ(ClientContext::Current(), nullptr);
   TimeUtils::FrozenClock clock{engine::DateTime(2025, 1, 1)};
   engine::ScopedLogCapture log;
   GIDRequest request;
@@ -107,9 +120,9 @@ TEST(UpdateGIDDataWithoutClientTest, KeepsTheClientKeysAndFillsTheRest) {
   EXPECT_EQ(request.GID, 5);
   EXPECT_EQ(request.token, "kept");
   EXPECT_EQ(request.configVer, std::nullopt);
-  EXPECT_EQ(request.ver, PelkoGameVersion::Code());
+  EXPECT_EQ(request.ver, 0);
   EXPECT_EQ(request.rqTime, clock.Now().Ticks());
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no client instance"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no client context"));
 }
 
 TEST(UpdateGIDDataWithoutClientTest, ARequestSentWithoutItCarriesNoIdentity) {

@@ -1,4 +1,4 @@
-#include "toolkit/Localization.h"
+#include "Localization/Localization.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,4 @@
-// GamerUI::GetUserInfo: the one place where a handler's UserInfo is put
-// together, part by part, with the time-dependent values brought up to date
-// on the way. It lives with the local server's rules because it runs them
-// (quest and milestone updates, merchant stock, random draws); the table
-// classes it reads stay below it.
+#include "FakeServer/GameServer/UserInfoLoader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -490,7 +486,7 @@ class Loader {
 
 }  // namespace
 
-Ref<UserInfo> GamerUI::GetUserInfo(int64_t gid, const PropertyList& props, std::string_view /*lang*/) {
+Ref<UserInfo> UserInfoLoader::GetUserInfo(int64_t gid, const PropertyList& props, std::string_view /*lang*/) {
   // Nothing is made for a player number without an account.
   if (!GamerUI::Get(gid)) throw std::runtime_error("no player with the number " + std::to_string(gid));
 

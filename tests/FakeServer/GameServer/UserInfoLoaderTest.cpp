@@ -16,6 +16,7 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TestDatabase.h"
+#include "FakeServer/GameServer/UserInfoLoader.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -75,7 +76,7 @@ TEST_F(GetUserInfoTest, AFreshPlayerGetsEachMissingPartOnceWithItsStartingValues
   auto equipment = New<EquipmentData>();
   equipment->GID = gid;
   EquipmentUI::Add(equipment);
-  Ref<UserInfo> info = GamerUI::GetUserInfo(gid, UserInfo::ALL_PROPS);
+  Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, UserInfo::ALL_PROPS);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->GID, gid);
   EXPECT_EQ(info->ServerTimeTick, clock.Now().Ticks());
@@ -157,7 +158,7 @@ TEST_F(GetUserInfoTest, AFreshPlayerGetsEachMissingPartOnceWithItsStartingValues
 
   // Loading again makes nothing new.
   const auto sizes = TableSizes();
-  Ref<UserInfo> again = GamerUI::GetUserInfo(gid, UserInfo::ALL_PROPS);
+  Ref<UserInfo> again = UserInfoLoader::GetUserInfo(gid, UserInfo::ALL_PROPS);
   EXPECT_EQ(TableSizes(), sizes);
   EXPECT_EQ(again->ListMaterials->size(), info->ListMaterials->size());
   EXPECT_EQ(again->ListVuons->size(), info->ListVuons->size());
@@ -180,12 +181,12 @@ TEST_F(GetUserInfoTest, ARefreshPeriodThatIsNoPeriodNeverRestocksTheMerchantAndN
     const int64_t gid = NewPlayer();
     AddLamp(gid);
     Ref<UserInfo> first;
-    ASSERT_NO_THROW(first = GamerUI::GetUserInfo(gid, parts));
+    ASSERT_NO_THROW(first = UserInfoLoader::GetUserInfo(gid, parts));
     ASSERT_NE(first->Merchant, nullptr);
     for (const TimeSpan later : {Minutes(1), Hours(30), TimeSpan::FromDays(400)}) {
       clock.Advance(later);
       Ref<UserInfo> again;
-      ASSERT_NO_THROW(again = GamerUI::GetUserInfo(gid, parts));
+      ASSERT_NO_THROW(again = UserInfoLoader::GetUserInfo(gid, parts));
       EXPECT_EQ(again->Merchant->lastRefresh, first->Merchant->lastRefresh) << "no new stock";
     }
   }
@@ -195,19 +196,19 @@ TEST_F(GetUserInfoTest, ARefreshPeriodThatIsNoPeriodNeverRestocksTheMerchantAndN
 TEST_F(GetUserInfoTest, APlayerNumberWithoutAGamerRowFailsBeforeAnythingIsStored) {
   const int64_t gid = NewPlayer();
   const auto sizes = TableSizes();
-  EXPECT_THROW(GamerUI::GetUserInfo(gid + 1, UserInfo::ALL_PROPS), std::runtime_error);
-  EXPECT_THROW(GamerUI::GetUserInfo(gid + 1, PropertyList{consts::PROP_AUTO_XOA_DEN}), std::runtime_error);
+  EXPECT_THROW(UserInfoLoader::GetUserInfo(gid + 1, UserInfo::ALL_PROPS), std::runtime_error);
+  EXPECT_THROW(UserInfoLoader::GetUserInfo(gid + 1, PropertyList{consts::PROP_AUTO_XOA_DEN}), std::runtime_error);
   EXPECT_EQ(TableSizes(), sizes);
 }
 
 TEST_F(GetUserInfoTest, OnlyTheNamedPartsAreLoaded) {
   const int64_t gid = NewPlayer();
-  Ref<UserInfo> info = GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_OFFERS});
+  Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_OFFERS});
   EXPECT_EQ(info->ListOffers, nullptr) << "the offer list needs the gamer part";
   EXPECT_EQ(info->Gamer, nullptr);
   EXPECT_EQ(info->ListMaterials, nullptr);
 
-  info = GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_OFFERS, consts::PROP_ITEMS});
+  info = UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_OFFERS, consts::PROP_ITEMS});
   EXPECT_NE(info->Gamer, nullptr) << "loaded with the items";
   EXPECT_NE(info->ListOffers, nullptr);
 }
@@ -251,7 +252,7 @@ TEST_F(GetUserInfoTest, IdleRewardsAccrueUpToTheLargestSpan) {
     const DateTime dropBefore = row->lastDropMatTime;
     const DateTime seedBefore = row->lastDropSeedTime;
 
-    Ref<UserInfo> info = GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_AFK});
+    Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_AFK});
     ASSERT_NE(info->AFKReward, nullptr);
     const CardReward& pending = *info->AFKReward->afkRewards;
     EXPECT_EQ(pending.GetGold(), c.gold);
@@ -286,7 +287,7 @@ TEST_F(GetUserInfoTest, TheDailyResetRunsOnALaterUtcDateOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int64_t gid = NewPlayer();
-    GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_MATERIALS, consts::PROP_BOSSHUNT});
+    UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_MATERIALS, consts::PROP_BOSSHUNT});
     MaterialUI::SpendMaterial(gid, tries, daily - 1, "test");
     GamerDailyCounterUI::Increment(gid, "Anything", 1);
     Ref<BossHuntData> hunt = BossHuntUI::FindByName(gid, BossHuntData::BossType[0]);
@@ -295,7 +296,7 @@ TEST_F(GetUserInfoTest, TheDailyResetRunsOnALaterUtcDateOnly) {
     BossHuntUI::Update(hunt);
     GamerUI::SetLastLogin(gid, c.lastLogin);
 
-    Ref<UserInfo> info = GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_GAMER});
+    Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_GAMER});
     ASSERT_NE(info->Gamer, nullptr);
     const Ref<BossHuntData> huntAfter = BossHuntUI::FindByName(gid, BossHuntData::BossType[0]);
     if (c.reset) {
@@ -327,7 +328,7 @@ TEST_F(GetUserInfoTest, StaminaSpentFromFullStartsItsCycleThen) {
   GTTGUI::Create(gid, stamina, maximum, maximum);
   clock.Advance(Hours(2));  // full all along
 
-  Ref<UserInfo> info = GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_GTTG});
+  Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_GTTG});
   Ref<GTTG> value = Named(info->GTTGs, stamina);
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->Val, maximum);
@@ -343,7 +344,7 @@ TEST_F(GetUserInfoTest, StaminaSpentFromFullStartsItsCycleThen) {
   for (const Step& s : steps) {
     clock.Advance(TimeSpan::FromSeconds(s.afterSeconds));
     SCOPED_TRACE(testing::Message() << (clock.Now() - value->LastUpdate).TotalSeconds() << " s after spending");
-    EXPECT_EQ(Named(GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_GTTG})->GTTGs, stamina)->Val, s.val);
+    EXPECT_EQ(Named(UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_GTTG})->GTTGs, stamina)->Val, s.val);
   }
 }
 
@@ -352,7 +353,7 @@ TEST_F(GetUserInfoTest, AFullValuesChangedMaximumShowsInTheAnswerOnly) {
   const std::string stamina(consts::StaminaName);
   const int32_t maximum = ConfigManager::GetTimedValueMax(stamina);
   GTTGUI::Create(gid, stamina, maximum + 5, maximum + 5);  // full above the configured maximum
-  Ref<UserInfo> info = GamerUI::GetUserInfo(gid, PropertyList{consts::PROP_GTTG});
+  Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, PropertyList{consts::PROP_GTTG});
   EXPECT_EQ(Named(info->GTTGs, stamina)->MaxVal, maximum);
   EXPECT_EQ(Named(GTTGUI::GetAll(gid), stamina)->MaxVal, maximum + 5);
 }

@@ -1,4 +1,4 @@
-#include "toolkit/Localization.h"
+#include "Localization/Localization.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,0 +1,35 @@
+#include "BaseGame/ClientServices.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
+#include "BaseGame/GameClient.h"
+#include "BaseGame/LoaderBundleManager.h"
+#include "FakeServer/GameServer/FakeGameServer.h"
+#include "ShareClientServer/ConfigManager.h"
+
+void ClientServices::Install() {
+  ConfigManager::SetBundleTextSource([](std::string_view name) -> std::optional<std::string> {
+    const auto asset = LoaderBundleManager::GetTextAsset(name);
+    if (!asset) return std::nullopt;
+    return asset->text();
+  });
+  ConfigManager::SetRestartAction([] { GameClient::RestartGame(); });
+  FakeGameServer::SetBusyIndicator({
+      .isShown =
+          [] {
+            const PopupNetworkLoading* popup = PopupNetworkLoading::instance();
+            return popup && popup->gameObject().activeSelf();
+          },
+      .show = [](const std::string& text, float timeOut) { PopupNetworkLoading::ShowLoading(text, timeOut); },
+      .hide = [] { PopupNetworkLoading::HideLoading(); },
+  });
+}
+
+void ClientServices::Uninstall() {
+  ConfigManager::SetBundleTextSource({});
+  ConfigManager::SetRestartAction({});
+  FakeGameServer::SetBusyIndicator({});
+}

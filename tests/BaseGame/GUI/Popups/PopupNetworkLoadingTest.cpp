@@ -1,0 +1,30 @@
+#include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Runtime.h"
+#include "Engine/Time.h"
+
+namespace {
+
+TEST(PopupNetworkLoadingTest, FadesInOnRealTimeAndNeverTimesOutByItself) {
+  engine::Runtime runtime;
+  engine::Time::SetTimeScale(0.f);
+  PopupNetworkLoading::ShowLoading("wait", 20.f);
+  auto* popup = PopupNetworkLoading::instance();
+  popup->fadeInTime = 1.0f;  // fade starts after 0.5 s
+  PopupNetworkLoading::ShowLoading("wait", 20.f);  // restarts the fade
+  EXPECT_FLOAT_EQ(popup->canvasAlpha(), 0.f);
+  runtime.RunFrames(25, 0.02);  // 0.5 s
+  EXPECT_NEAR(popup->canvasAlpha(), 0.f, 1e-6);
+  runtime.RunFrames(25, 0.02);  // 1.0 s
+  EXPECT_NEAR(popup->canvasAlpha(), 1.f, 1e-4);
+  EXPECT_LT(popup->spinnerAngle(), 0.f) << "the spinner ticks on unscaled time";
+  runtime.RunFrames(1500, 0.02);  // 30 s
+  EXPECT_EQ(PopupNetworkLoading::instance(), popup);
+  PopupNetworkLoading::HideLoading();
+  PopupNetworkLoading::HideLoading();  // nothing live: nothing happens
+  EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
+}
+
+}  // namespace
