@@ -1,6 +1,8 @@
 #include "FakeServer/Database/FakeServerDataBase.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "Engine/Log.h"
@@ -67,73 +69,110 @@ void FakeServerDataBase::OnDestroy() {
 
 void FakeServerDataBase::SaveEverything() { SaveTables(UserInfo::ALL_PROPS); }
 
+void FakeServerDataBase::StopSaving() {
+  savingStopped_ = true;
+  StopAllCoroutines();
+}
+
+bool FakeServerDataBase::SavingStopped() {
+  lastSaveError_ = "local server tables not saved: saving was stopped after a failure of the store";
+  return false;
+}
+
 // ---- loading ------------------------------------------------------------------
 
 void FakeServerDataBase::LoadAll() {
   store_ = engine::PreferenceStore::Current();
-  if (!store_)
+  loadProblems_.clear();
+  if (!store_) {
     engine::Log::Error("local server database: no preference store; the tables start empty and cannot be saved");
+    loadProblems_.push_back("there is no preference store");
+  }
   auto tables = std::make_unique<ServerTables>();
-  for (TableId id : ServerTables::LoadOrder()) LoadTable(store_.get(), (*tables)[id]);
+  for (TableId id : ServerTables::LoadOrder())
+    if (std::optional<std::string> problem = LoadTable(store_.get(), (*tables)[id]))
+      loadProblems_.push_back(std::move(*problem));
   tables_ = std::move(tables);
   InstallUnreadableHandler();
   loaded_ = true;
 }
 
 void FakeServerDataBase::InstallUnreadableHandler() {
-  // Tables bound after loading: keep their stored text (the bytes as they
-  // are in the store when it still has them) aside before they start empty.
-  tables_->SetUnreadableHandler(
-      [store = store_](ServerTable& table, std::string_view text, std::string_view error) {
-        std::string stored = store ? store->GetString(ServerTables::EntryName(table.entryKey())) : std::string();
-        Quarantine(store.get(), table, stored.empty() ? text : std::string_view(stored), error);
-      });
+  // Tables bound after loading: their set-aside rows are kept aside too; the
+  // table keeps its readable rows and writes the others back as they were.
+  tables_->SetUnreadableHandler([this](ServerTable& table, std::string_view, std::string_view error) {
+    const std::optional<std::string> kept = Quarantine(store_.get(), table, table.SetAsideText(), error);
+    loadProblems_.push_back(Unreadable(table, "rows that could not be read are set aside as they are", kept));
+  });
 }
 
-void FakeServerDataBase::LoadTable(engine::PreferenceStore* store, ServerTable& table) {
+std::string FakeServerDataBase::Unreadable(const ServerTable& table, std::string_view what,
+                                           const std::optional<std::string>& keptUnder) {
+  std::string problem = "table " + table.entryKey() + ": " + std::string(what);
+  problem += keptUnder ? "; its text is kept under " + *keptUnder
+                       : std::string("; its text could not be kept aside, so the table is never saved");
+  return problem;
+}
+
+std::optional<std::string> FakeServerDataBase::LoadTable(engine::PreferenceStore* store, ServerTable& table) {
   table.Clear();
-  if (!store) return;
+  if (!store) return std::nullopt;
   const std::string name = ServerTables::EntryName(table.entryKey());
   std::string text = store->GetString(name);
   if (const std::string readError = store->LastError(); !readError.empty()) {
     table.SetWriteProtected(true);
     engine::Log::Error("local server table " + table.entryKey() + " could not be read (" + readError +
                        "); it starts empty and will not be saved over its entry");
-    return;
+    return "table " + table.entryKey() + ": the store could not read it (" + readError + "); it is never saved";
   }
-  if (text.empty()) return;
+  if (text.empty()) return std::nullopt;
+  ServerTable::SetAsideReport aside;
   try {
-    table.ReadJsonText(text);
+    aside = table.ReadJsonTextSettingAside(text);
   } catch (const std::exception& e) {
+    // Not a table at all: set aside whole. Saves leave its entry as it is.
     table.Clear();
-    Quarantine(store, table, text, e.what());
-    return;
+    const std::optional<std::string> kept = Quarantine(store, table, text, e.what());
+    table.SetWriteProtected(true);
+    return Unreadable(table, "not readable at all, so it starts empty and is never saved", kept);
+  }
+  std::optional<std::string> problem;
+  if (!aside.keys.empty()) {
+    std::string rows = "row";
+    if (aside.keys.size() > 1) rows += 's';
+    for (std::size_t i = 0; i < aside.keys.size() && i < 3; ++i) rows += (i ? ", " : " ") + aside.keys[i];
+    if (aside.keys.size() > 3) rows += ", ...";
+    // The set-aside rows alone: the same text at every load, so that it is
+    // kept once, however often the table is saved and loaded again.
+    const std::optional<std::string> kept = Quarantine(store, table, table.SetAsideText(), rows + ": " + aside.error);
+    problem = Unreadable(table, rows + " could not be read and are set aside as they are", kept);
   }
   table.SetStoredText(std::move(text));
+  return problem;
 }
 
-bool FakeServerDataBase::Quarantine(engine::PreferenceStore* store, ServerTable& table, std::string_view text,
-                                    std::string_view error) {
+std::optional<std::string> FakeServerDataBase::Quarantine(engine::PreferenceStore* store, ServerTable& table,
+                                                          std::string_view text, std::string_view error) {
   engine::Log::Warning(std::string(consts::TableUnreadableWarning) + table.entryKey() +
                        std::string(consts::TableUnreadableWarningDetail) + std::string(error));
   if (store) {
     for (int n = 1; n <= kQuarantineSlots; ++n) {
       const std::string name = ServerTables::QuarantineName(table.entryKey(), n);
       if (store->HasKey(name)) {
-        if (store->GetString(name) == text) return true;  // kept already
+        if (store->GetString(name) == text) return name;  // kept already
         continue;
       }
       if (!store->LastError().empty()) break;
       if (!store->SetString(name, text)) break;
       engine::Log::Warning("local server table " + table.entryKey() + ": its unreadable text is kept under " +
                            name);
-      return true;
+      return name;
     }
   }
   table.SetWriteProtected(true);
   engine::Log::Error("local server table " + table.entryKey() +
                      ": its unreadable text could not be kept aside; the table will not be saved over its entry");
-  return false;
+  return std::nullopt;
 }
 
 // ---- saving -------------------------------------------------------------------
@@ -154,11 +193,9 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTabl
     return false;
   };
   if (!store) return fail("no preference store");
-  for (const auto& w : writes) {
-    if (tables[w.id].writeProtected())
-      return fail("table " + std::string(ServerTables::EntryKey(w.id)) +
-                  " is write-protected: its stored entry could not be read or kept aside");
-  }
+  // A write-protected table's entry could not be read: it is left as it is.
+  std::erase_if(writes, [&](const EntryWrite& w) { return tables[w.id].writeProtected(); });
+  if (writes.empty() && plain.empty()) return true;
   auto batch = store->BeginBatch();
   if (!batch.IsOpen()) return fail(store->LastError());
   for (const auto& w : writes) {
@@ -183,6 +220,7 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTabl
 
 bool FakeServerDataBase::SaveTables(const PropertyList& props) {
   if (!tables_) return true;  // nothing loaded, nothing to write
+  if (savingStopped_) return SavingStopped();
   if (RequestTransaction* transaction = tables_->transaction()) {
     transaction->FoldSave(props);
     return true;
@@ -197,6 +235,7 @@ bool FakeServerDataBase::SaveTables(const PropertyList& props) {
 
 bool FakeServerDataBase::SaveTable(TableId id) {
   if (!tables_) return true;
+  if (savingStopped_) return SavingStopped();
   if (RequestTransaction* transaction = tables_->transaction()) {
     transaction->FoldTable(id);
     return true;

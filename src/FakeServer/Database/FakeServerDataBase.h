@@ -8,20 +8,30 @@
 // one text entry per table (ServerTables::EntryName), holding the table's
 // JSON object of rows by key.
 //
-// Loading (once per component; there is no reload):
+// Loading (once per component; there is no reload). Nothing writes over
+// what could not be read:
 //   - a missing entry: the table starts empty;
-//   - an entry that is not readable JSON of its table: a warning in the
-//     platform log naming the entry key, the text kept aside under the
-//     table's quarantine entry (never written by saves, never overwritten
-//     when it already holds other text: the next free "#n" name is taken),
-//     and the table starts empty; the next save of the table writes the
-//     empty table over the bad entry, the quarantined text stays;
-//   - an entry the store could not read (an error, not a missing entry), or
-//     an unreadable entry that could not be kept aside: the table starts
-//     empty and is write-protected: saves refuse to write it (reported as
-//     failures) so that the stored text is not destroyed.
-// A table the database leaves unbound (its record type is bound by its table
-// class) gets the same treatment when its rows turn out unreadable then.
+//   - an entry holding rows its record type cannot read (a field of the
+//     wrong kind, say): those rows are set aside (ServerTable) and the
+//     table keeps its readable rows; saves write the set-aside rows back as
+//     they were, and no row takes their key until they are repaired;
+//   - an entry that is not a table at all (not JSON, not an object): the
+//     table starts empty and is write-protected;
+//   - an entry the store could not read (an error, not a missing entry): the
+//     table starts empty and is write-protected.
+// Unreadable text (the whole entry, or the set-aside rows alone as a table's
+// text) is kept aside under the table's quarantine entry (never written by
+// saves, never overwritten when it already holds other text: the next free
+// "#n" name is taken) with a warning in the platform log naming the entry
+// key; a table whose text could not be kept aside is
+// write-protected too. A table the database leaves unbound (its record type
+// is bound by its table class) gets the same treatment when its rows turn
+// out unreadable then. Each such table is named in loadProblems(), which
+// the game reports (it then stops saving, StopSaving).
+//
+// A write-protected table is never written: a save (a full one too) writes
+// the other tables and leaves its entry and its quarantine as they are; a
+// request that changed it fails instead (RequestTransaction).
 //
 // Saving: SaveTables(props) writes the tables of ServerTables::TablesFor
 // (props) in one store transaction: all of them or, when a write or the
@@ -50,6 +60,7 @@
 // Main thread only.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -90,16 +101,26 @@ class FakeServerDataBase : public engine::Component {
   void LoadAll();
   // The message of the last failed save; empty after a successful one.
   const std::string& lastSaveError() const { return lastSaveError_; }
+  // The tables the load found damaged, one plain sentence each (which table,
+  // what was set aside, where its text is kept); empty when all was read.
+  // A table bound after loading adds its sentence when it is bound.
+  const std::vector<std::string>& loadProblems() const { return loadProblems_; }
+  // After a failure of the store the game writes nothing more: every later
+  // save (at pause and disable included) and every request's commit fails
+  // and writes nothing.
+  void StopSaving();
+  bool savingStopped() const { return savingStopped_; }
 
   // ---- the store mechanics, also used by the request transaction ----------
 
-  // Reads one table's entry into the table (see the header comment).
-  static void LoadTable(engine::PreferenceStore* store, ServerTable& table);
+  // Reads one table's entry into the table (see the header comment);
+  // answers the sentence of loadProblems() when it was not read in full.
+  static std::optional<std::string> LoadTable(engine::PreferenceStore* store, ServerTable& table);
   // Keeps unreadable text of a table aside under its quarantine entry and
-  // warns in the log. False when it could not be kept (the table is then
-  // write-protected).
-  static bool Quarantine(engine::PreferenceStore* store, ServerTable& table, std::string_view text,
-                         std::string_view error);
+  // warns in the log. Answers the entry it is kept under; none when it could
+  // not be kept (the table is then write-protected).
+  static std::optional<std::string> Quarantine(engine::PreferenceStore* store, ServerTable& table,
+                                               std::string_view text, std::string_view error);
 
   struct EntryWrite {
     TableId id;
@@ -110,9 +131,10 @@ class FakeServerDataBase : public engine::Component {
   // it (not copied), else its JSON text.
   static EntryWrite CurrentEntry(TableId id, const ServerTable& table);
   // Writes the entries, and the plain (key, value) entries, in one store
-  // transaction: all or none. False, with the reason in error (and the log),
-  // when the store is missing, a table is write-protected, or a write or the
-  // commit fails. Once written, each table is marked stored with its text.
+  // transaction: all or none; write-protected tables are left out. False,
+  // with the reason in error (and the log), when the store is missing or a
+  // write or the commit fails. Once written, each table is marked stored
+  // with its text.
   static bool WriteEntries(engine::PreferenceStore* store, ServerTables& tables, std::vector<EntryWrite> writes,
                            std::string* error, std::span<const std::pair<std::string, std::string>> plain = {});
 
@@ -129,6 +151,9 @@ class FakeServerDataBase : public engine::Component {
   // The full save of disable and pause.
   void SaveEverything();
   void InstallUnreadableHandler();
+  static std::string Unreadable(const ServerTable& table, std::string_view what,
+                                const std::optional<std::string>& keptUnder);
+  bool SavingStopped();
 
   bool loaded_ = false;
   bool duplicate_ = false;
@@ -137,4 +162,6 @@ class FakeServerDataBase : public engine::Component {
   engine::RoutineHandle lastSave_;  // the last started save routine
   bool saveStarted_ = false;        // a save routine has been started
   std::string lastSaveError_;
+  std::vector<std::string> loadProblems_;
+  bool savingStopped_ = false;
 };

@@ -88,6 +88,15 @@ void RequestTransaction::Rollback() {
 
 bool RequestTransaction::Commit(std::string* error) {
   if (!tables_) return true;
+  auto refuse = [&](std::string why) {
+    RestoreTouched();
+    End();
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (const FakeServerDataBase* db = FakeServerDataBase::instance;
+      db && db->Tables() == tables_ && db->savingStopped())
+    return refuse("local server tables not saved: saving was stopped after a failure of the store");
   std::vector<FakeServerDataBase::EntryWrite> writes;
   try {
     for (TableId id : ServerTables::LoadOrder()) {
@@ -107,21 +116,19 @@ bool RequestTransaction::Commit(std::string* error) {
         if (snapshot->stored || (stored && *stored == text)) table.MarkStored(std::move(text));
         continue;
       }
+      // A changed table whose entry could not be read is never written
+      // (that would destroy the entry): the request fails instead.
+      if (table.writeProtected())
+        return refuse("local server tables not saved: table " + std::string(ServerTables::EntryKey(id)) +
+                      " could not be read from the store and is never written");
       writes.push_back({id, std::move(text)});
     }
   } catch (const std::exception& e) {
-    RestoreTouched();
-    End();
-    if (error) *error = std::string("local server tables not saved: ") + e.what();
-    return false;
+    return refuse(std::string("local server tables not saved: ") + e.what());
   }
   std::string why;
-  if (!FakeServerDataBase::WriteEntries(store_.get(), *tables_, std::move(writes), &why, staged_)) {
-    RestoreTouched();
-    End();
-    if (error) *error = std::move(why);
-    return false;
-  }
+  if (!FakeServerDataBase::WriteEntries(store_.get(), *tables_, std::move(writes), &why, staged_))
+    return refuse(std::move(why));
   End();
   return true;
 }

@@ -26,24 +26,37 @@ ServerTable& ServerTable::operator=(ServerTable&&) noexcept = default;
 // ---- stored form ------------------------------------------------------------
 
 std::string ServerTable::ToJsonText() const {
-  if (!codec_) return engine::WriteJsonTree(*raw_);
+  if (!codec_ && setAside_.empty()) return engine::WriteJsonTree(*raw_);
   engine::JsonWriter w;
   // The text is usually about as long as it was last time.
   if (storedText_) w.Reserve(storedText_->size() + storedText_->size() / 8 + 64);
   w.BeginObject();
-  for (const auto& [key, row] : rows_) {
-    w.Key(key);
-    if (row) {
-      codec_->write(w, row.get());
-    } else {
-      w.Null();
+  if (codec_) {
+    for (const auto& [key, row] : rows_) {
+      w.Key(key);
+      if (row) {
+        codec_->write(w, row.get());
+      } else {
+        w.Null();
+      }
     }
+  } else {
+    for (const auto& member : *raw_) {
+      w.Key(std::string_view(member.key().data(), member.key().size()));
+      w.Value(member.value());
+    }
+  }
+  for (const auto& [key, row] : setAside_) {
+    w.Key(key);
+    w.RawValue(row);
   }
   w.EndObject();
   return w.Take();
 }
 
-ServerTable::Rows ServerTable::ReadRows(const boost::json::object& object, const RowCodec& codec) const {
+ServerTable::Rows ServerTable::ReadRows(const boost::json::object& object, const RowCodec& codec,
+                                        SetAsideReport* report,
+                                        engine::OrderedMap<std::string, std::string>* aside) const {
   const engine::JsonPath root(nullptr, entryKey_);
   Rows rows;
   rows.reserve(object.size());
@@ -51,40 +64,78 @@ ServerTable::Rows ServerTable::ReadRows(const boost::json::object& object, const
     if (member.value().is_null()) continue;
     const std::string_view key(member.key().data(), member.key().size());
     const engine::JsonPath at(&root, key);
-    if (!member.value().is_object()) engine::json::Fail(at, "a row must be a JSON object");
-    rows.insert_or_assign(std::string(key), codec.read(member.value(), at));
+    try {
+      if (!member.value().is_object()) engine::json::Fail(at, "a row must be a JSON object");
+      rows.insert_or_assign(std::string(key), codec.read(member.value(), at));
+    } catch (const std::exception& e) {
+      if (!aside) throw;
+      aside->insert_or_assign(std::string(key), engine::WriteJsonTree(member.value()));
+      if (report) {
+        if (report->keys.empty()) report->error = e.what();
+        report->keys.emplace_back(key);
+      }
+    }
   }
   return rows;
 }
 
-void ServerTable::ReadJsonText(std::string_view text) {
+void ServerTable::ReadText(std::string_view text, bool settingAside, SetAsideReport* report) {
   const boost::json::value tree = engine::ParseJsonTree(text);
   const engine::JsonPath root(nullptr, entryKey_);
   const boost::json::object& object = ExpectTableObject(tree, root);
+  engine::OrderedMap<std::string, std::string> aside;
   if (codec_) {
-    Rows rows = ReadRows(object, *codec_);
+    Rows rows = ReadRows(object, *codec_, report, settingAside ? &aside : nullptr);
     rows_.swap(rows);
   } else {
     auto raw = std::make_unique<boost::json::object>();
     raw->reserve(object.size());
     for (const auto& member : object) {
       if (member.value().is_null()) continue;
+      const std::string_view key(member.key().data(), member.key().size());
       if (!member.value().is_object()) {
-        const engine::JsonPath at(&root, std::string_view(member.key().data(), member.key().size()));
-        engine::json::Fail(at, "a row must be a JSON object");
+        const engine::JsonPath at(&root, key);
+        if (!settingAside) engine::json::Fail(at, "a row must be a JSON object");
+        aside.insert_or_assign(std::string(key), engine::WriteJsonTree(member.value()));
+        if (report) {
+          if (report->keys.empty()) report->error = at.ToString() + ": a row must be a JSON object";
+          report->keys.emplace_back(key);
+        }
+        continue;
       }
       raw->insert_or_assign(member.key(), member.value());
     }
     raw_ = std::move(raw);
   }
+  setAside_ = std::move(aside);
   index_.clear();
   Changing();
+}
+
+void ServerTable::ReadJsonText(std::string_view text) { ReadText(text, false, nullptr); }
+
+ServerTable::SetAsideReport ServerTable::ReadJsonTextSettingAside(std::string_view text) {
+  SetAsideReport report;
+  ReadText(text, true, &report);
+  return report;
+}
+
+std::string ServerTable::SetAsideText() const {
+  engine::JsonWriter w;
+  w.BeginObject();
+  for (const auto& [key, row] : setAside_) {
+    w.Key(key);
+    w.RawValue(row);
+  }
+  w.EndObject();
+  return w.Take();
 }
 
 void ServerTable::Clear() {
   Changing();
   raw_->clear();
   rows_.clear();
+  setAside_.clear();
   index_.clear();
 }
 
@@ -99,20 +150,24 @@ void ServerTable::Bind(const RowCodec& codec) {
                          std::string(codec.typeName));
   }
   Changing();
-  try {
-    rows_ = ReadRows(*raw_, codec);
-  } catch (const std::exception& e) {
-    const std::string text = engine::WriteJsonTree(*raw_);
-    rows_.clear();
-    if (unreadable_) {
-      unreadable_(*this, text, e.what());
-    } else {
-      engine::Log::Warning("table " + entryKey_ + " is unreadable and starts empty: " + e.what());
-    }
-  }
+  SetAsideReport report;
+  engine::OrderedMap<std::string, std::string> aside = setAside_;
+  Rows rows = ReadRows(*raw_, codec, &report, &aside);
+  // The table's text as it was, for the handler: still unbound here.
+  const std::string text = report.keys.empty() ? std::string() : ToJsonText();
+  rows_ = std::move(rows);
+  setAside_ = std::move(aside);
   raw_->clear();
   index_.clear();
   codec_ = &codec;
+  if (!report.keys.empty()) {
+    if (unreadable_) {
+      unreadable_(*this, text, report.error);
+    } else {
+      engine::Log::Warning("table " + entryKey_ + ": " + std::to_string(report.keys.size()) +
+                           " unreadable row(s) set aside: " + report.error);
+    }
+  }
 }
 
 void ServerTable::SetUnreadableHandler(UnreadableHandler handler) { unreadable_ = std::move(handler); }
@@ -129,14 +184,22 @@ const ServerTable::Row* ServerTable::Find(std::string_view key) const {
   return it == rows_.end() ? nullptr : &it->second;
 }
 
+void ServerTable::CheckNotSetAside(std::string_view key) const {
+  if (IsSetAside(key))
+    throw SetAsideRowError("row " + std::string(key) + " of table " + entryKey_ +
+                           " could not be read and is kept as it was until it is repaired");
+}
+
 bool ServerTable::Insert(const std::string& key, Row row) {
   CheckBound();
+  CheckNotSetAside(key);
   Changing();
   return rows_.try_emplace(key, std::move(row)).second;
 }
 
 void ServerTable::Put(const std::string& key, Row row) {
   CheckBound();
+  CheckNotSetAside(key);
   Changing();
   if (!rows_.insert_or_assign(key, std::move(row)).second) ++rowsVersion_;
 }
@@ -230,7 +293,8 @@ void ServerTable::Restore(const Snapshot& snapshot) {
   const RowCodec* current = codec_;
   codec_ = snapshot.codec;
   try {
-    ReadJsonText(snapshot.text);
+    // Set-aside rows were written back as they were; they are set aside again.
+    ReadJsonTextSettingAside(snapshot.text);
   } catch (...) {
     codec_ = current;
     throw;

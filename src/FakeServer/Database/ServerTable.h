@@ -15,9 +15,17 @@
 //            database binds the tables of the record types it knows when it
 //            creates them, so that those are read in full when loaded.
 // Bind reads every unbound row with the codec. When a row cannot be read,
-// the table's unreadable-handler gets the table's JSON text and the reader's
-// message, and the table continues empty (bound). Binding a table bound to
-// one type to another is a programming error (TableTypeError).
+// it is set aside (below), the table's unreadable-handler gets the table's
+// JSON text and the reader's message, and the table continues bound with
+// its readable rows. Binding a table bound to one type to another is a
+// programming error (TableTypeError).
+//
+// Set-aside rows: a row the record type cannot read (one field of the wrong
+// kind, say) that was read with ReadJsonTextSettingAside or at binding. It
+// is kept as it was read and written back unchanged by ToJsonText (after the
+// readable rows), so that a save never destroys it; no row may be inserted
+// or put under its key (SetAsideRowError), so nothing takes its place
+// before it is repaired. Find and the listings do not see it.
 //
 // Rows are held as shared pointers to the record (type-erased here); the
 // typed view hands them out as Ref<T>. A "stored row" is that object itself:
@@ -88,6 +96,12 @@ class DuplicateKeyError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A row inserted or put under the key of a set-aside row.
+class SetAsideRowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A table used as another record type than the one it holds.
 class TableTypeError : public std::logic_error {
  public:
@@ -123,6 +137,21 @@ class ServerTable {
   // (bound) a row the record type cannot read.
   // Members whose value is null hold no row and are dropped.
   void ReadJsonText(std::string_view text);
+  // The keys of the rows set aside by a read, and the reader's message for
+  // the first of them.
+  struct SetAsideReport {
+    std::vector<std::string> keys;
+    std::string error;
+  };
+  // As ReadJsonText, but a row that cannot be read (or is not an object) is
+  // set aside instead of failing the read; throws only when text is not
+  // JSON or not an object.
+  SetAsideReport ReadJsonTextSettingAside(std::string_view text);
+  // The set-aside rows: key and the row's JSON text, in the order read.
+  const engine::OrderedMap<std::string, std::string>& setAsideRows() const { return setAside_; }
+  bool IsSetAside(std::string_view key) const { return setAside_.contains(key); }
+  // The set-aside rows alone as a table's JSON text ("{}" when none).
+  std::string SetAsideText() const;
   void Clear();
   std::size_t size() const;
   bool empty() const { return size() == 0; }
@@ -201,7 +230,12 @@ class ServerTable {
   std::string CurrentText() const;
 
  private:
-  Rows ReadRows(const boost::json::object& object, const RowCodec& codec) const;
+  // Reads every row with codec; a row that cannot be read throws, or goes
+  // to aside when it is given.
+  Rows ReadRows(const boost::json::object& object, const RowCodec& codec, SetAsideReport* report,
+                engine::OrderedMap<std::string, std::string>* aside) const;
+  void ReadText(std::string_view text, bool settingAside, SetAsideReport* report);
+  void CheckNotSetAside(std::string_view key) const;
   void CheckBound() const;
   // The rows may change (or have changed): they no longer match the stored text.
   void Changing() { matchesStored_ = false; }
@@ -210,6 +244,7 @@ class ServerTable {
   const RowCodec* codec_ = nullptr;
   std::unique_ptr<boost::json::object> raw_;  // rows while unbound; never null
   Rows rows_;                                 // rows once bound
+  engine::OrderedMap<std::string, std::string> setAside_;  // key -> the row's JSON text
   struct IndexEntry {
     std::vector<std::string> keys;
     std::vector<Row> rows;       // the rows of keys, while resolvedAt is current

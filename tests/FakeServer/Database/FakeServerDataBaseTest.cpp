@@ -178,16 +178,29 @@ TEST_F(DatabaseTest, SaveTablesWritesTheTablesOfItsKeysInRuleOrderEachOnce) {
   EXPECT_EQ(Entry(TableId::ZomDexData), "{}");
 }
 
-TEST_F(DatabaseTest, AnUnreadableEntryIsQuarantinedAndSurvivesFullSaves) {
+// Nothing writes over what could not be read. A text that is no table at
+// all sets the table aside whole: it starts empty and saves leave its entry
+// as it is. A row its record type cannot read is set aside alone: the
+// readable rows load, and saves write the bad row back as it was. Either
+// way the text is also kept under the quarantine entry, and the load names
+// the table among its problems.
+TEST_F(DatabaseTest, AnUnreadableEntryIsSetAsideAndNoSaveWritesOverIt) {
+  const std::string goodItem = R"("b":{"ID":"b","GID":1,"Name":"axe","Level":2})";
   struct Case {
     TableId id;
-    const char* text;
-    const char* why;  // part of the warning
+    std::string text;
+    const char* why;         // part of the warning
+    bool whole;              // the table is set aside whole
+    std::size_t rowsLoaded;  // readable rows
+    std::string savedText;   // the entry after a full save
+    std::string kept;        // the quarantine: the whole text, or the set-aside rows
   } cases[] = {
-      {TableId::GamerData, R"({"1":{"GID":1,"Gold":)", "invalid JSON"},
-      {TableId::ItemData, R"({"a":{"ID":"a","Level":"high"}})", "Level"},
-      {TableId::BattleData, "[]", "object"},
-      {TableId::TichLuyData, R"({"a":7})", "row"},
+      {TableId::GamerData, R"({"1":{"GID":1,"Gold":)", "invalid JSON", true, 0, R"({"1":{"GID":1,"Gold":)",
+       R"({"1":{"GID":1,"Gold":)"},
+      {TableId::ItemData, R"({"a":{"ID":"a", "Level":"high"},)" + goodItem + "}", "Level", false, 1, "",
+       R"({"a":{"ID":"a","Level":"high"}})"},
+      {TableId::BattleData, "[]", "object", true, 0, "[]", "[]"},
+      {TableId::TichLuyData, R"({"a":7})", "row", false, 0, R"({"a":7})", R"({"a":7})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ServerTables::EntryKey(c.id)));
@@ -198,26 +211,63 @@ TEST_F(DatabaseTest, AnUnreadableEntryIsQuarantinedAndSurvivesFullSaves) {
     const std::string key(ServerTables::EntryKey(c.id));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string(consts::TableUnreadableWarning) + key));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.why));
-    EXPECT_TRUE((*db->Tables())[c.id].empty());
-    EXPECT_EQ((*db->Tables())[TableId::ProgressData].size(), 1u) << "only the bad table is empty";
+    ServerTable& table = (*db->Tables())[c.id];
+    EXPECT_EQ(table.size(), c.rowsLoaded);
+    EXPECT_EQ(table.writeProtected(), c.whole);
+    EXPECT_EQ((*db->Tables())[TableId::ProgressData].size(), 1u) << "only the bad table is touched";
     const std::string quarantine = ServerTables::QuarantineName(key, 1);
-    EXPECT_EQ(store->GetString(quarantine), c.text);
+    EXPECT_EQ(store->GetString(quarantine), c.kept);
+    ASSERT_EQ(db->loadProblems().size(), 1u);
+    EXPECT_NE(db->loadProblems()[0].find(key), std::string::npos) << db->loadProblems()[0];
+    EXPECT_NE(db->loadProblems()[0].find(quarantine), std::string::npos) << db->loadProblems()[0];
 
+    // A full save writes the other tables and nothing over the bad text.
     ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
-    EXPECT_EQ(Entry(c.id), "{}");
-    EXPECT_EQ(store->GetString(quarantine), c.text) << "saves never write the quarantine";
+    EXPECT_EQ(Entry(TableId::ProgressData).substr(0, 6), R"({"1":{)");
+    if (c.id == TableId::ItemData) {
+      // The readable row in its saved form, the bad one as it was.
+      const std::string saved = Entry(c.id);
+      EXPECT_NE(saved.find(R"("b":{"ID":"b","GID":1)"), std::string::npos) << saved;
+      EXPECT_NE(saved.find(R"("a":{"ID":"a","Level":"high"})"), std::string::npos) << saved;
+    } else {
+      EXPECT_EQ(Entry(c.id), c.savedText);
+    }
+    EXPECT_EQ(store->GetString(quarantine), c.kept) << "saves never write the quarantine";
     DestroyDatabase(db);
     db = MakeDatabase();
-    EXPECT_EQ(store->GetString(quarantine), c.text);
+    EXPECT_EQ(store->GetString(quarantine), c.kept);
+    EXPECT_EQ((*db->Tables())[c.id].size(), c.rowsLoaded) << "the same after a restart";
+    EXPECT_FALSE(store->HasKey(ServerTables::QuarantineName(key, 2))) << "kept once";
 
     // Another bad text later does not overwrite the first.
     DestroyDatabase(db);
     SetEntry(c.id, "also bad");
     db = MakeDatabase();
-    EXPECT_EQ(store->GetString(quarantine), c.text);
+    EXPECT_EQ(store->GetString(quarantine), c.kept);
     EXPECT_EQ(store->GetString(ServerTables::QuarantineName(key, 2)), "also bad");
     DestroyDatabase(db);
+    EXPECT_EQ(Entry(c.id), "also bad");
+    ASSERT_TRUE(store->DeleteKey(ServerTables::EntryName(c.id)));
   }
+}
+
+// No row takes the key of a set-aside row, so nothing replaces it before it
+// is repaired; a request that tries fails and keeps nothing.
+TEST_F(DatabaseTest, ASetAsideRowKeepsItsKey) {
+  SetEntry(TableId::GamerData, R"({"1":{"GID":1,"Gold":"lots"},"2":{"GID":2,"Gold":5}})");
+  FakeServerDataBase* db = MakeDatabase();
+  ServerTable& gamers = (*db->Tables())[TableId::GamerData];
+  EXPECT_TRUE(gamers.IsSetAside("1"));
+  EXPECT_EQ(gamers.size(), 1u);
+  EXPECT_THROW(PutGamer(*db->Tables(), 1, 10), SetAsideRowError);
+  PutGamer(*db->Tables(), 3, 10);
+  {
+    RequestTransaction transaction;
+    PutGamer(*db->Tables(), 2, 50);
+    transaction.Rollback();
+  }
+  EXPECT_TRUE(gamers.IsSetAside("1")) << "a rolled back request puts the set-aside row back too";
+  EXPECT_EQ(TypedTable<GamerData>(gamers).GetStored("2")->Gold, 5);
 }
 
 TEST_F(DatabaseTest, TablesBoundLaterPassThroughAndAreQuarantinedWhenTheirRowsAreUnreadable) {

@@ -234,9 +234,9 @@ TEST(ServerTableBindingTest, UnboundTablesKeepTheirTextAndBindOnFirstUse) {
   EXPECT_THROW(TypedTable<OtherRow>{t}, TableTypeError);
 }
 
-TEST(ServerTableBindingTest, RowsUnreadableAtBindingGoToTheHandlerAndTheTableStartsEmpty) {
+TEST(ServerTableBindingTest, RowsUnreadableAtBindingGoToTheHandlerAndAreSetAside) {
   ServerTable t("Later");
-  const std::string text = R"({"k":{"Num":"many"}})";
+  const std::string text = R"({"k":{"Num":"many"},"r":{"Num":2}})";
   t.ReadJsonText(text);
   std::string seenText, seenError;
   t.SetUnreadableHandler([&](ServerTable& table, std::string_view s, std::string_view e) {
@@ -248,7 +248,27 @@ TEST(ServerTableBindingTest, RowsUnreadableAtBindingGoToTheHandlerAndTheTableSta
   EXPECT_EQ(seenText, text);
   EXPECT_NE(seenError.find("Num"), std::string::npos) << seenError;
   EXPECT_TRUE(t.bound());
-  EXPECT_EQ(t.size(), 0u);
+  EXPECT_EQ(t.size(), 1u) << "the readable row stays";
+  EXPECT_EQ(view.GetStored("r")->Num, 2);
+  EXPECT_TRUE(t.IsSetAside("k"));
+  EXPECT_EQ(view.GetStored("k"), nullptr);
+  EXPECT_THROW(view.Put("k", New<TestRow>()), SetAsideRowError);
+  EXPECT_EQ(t.ToJsonText(), R"({"r":{"ID":null,"GID":0,"Name":null,"Num":2,"Shared":null},"k":{"Num":"many"}})")
+      << "written back as it was, after the readable rows";
+}
+
+TEST(ServerTableBindingTest, ReadingSettingAsideKeepsTheReadableRowsAndReportsTheOthers) {
+  ServerTable t("T");
+  TypedTable<TestRow> view(t);
+  const ServerTable::SetAsideReport report =
+      t.ReadJsonTextSettingAside(R"({"a":{"Num":"x"},"b":{"Num":1},"c":7,"d":null})");
+  EXPECT_EQ(report.keys, (std::vector<std::string>{"a", "c"}));
+  EXPECT_NE(report.error.find("Num"), std::string::npos) << report.error;
+  EXPECT_EQ(t.size(), 1u);
+  EXPECT_EQ(t.setAsideRows().size(), 2u);
+  EXPECT_THROW(t.ReadJsonTextSettingAside("[]"), engine::JsonError) << "not a table at all";
+  t.Clear();
+  EXPECT_TRUE(t.setAsideRows().empty());
 }
 
 TEST(ServerTableSnapshotTest, RestorePutsBackRowsBindingAndDropsTheIndex) {
