@@ -396,6 +396,8 @@ inline constexpr std::string_view WorldBossScoreKey = "Score";
 // ---- Localisation keys of the local server's messages -------------------------
 
 inline constexpr std::string_view MsgGeneralFailure = "msg_general_failure";
+// The login of an account whose saved data could not be read.
+inline constexpr std::string_view MsgAccountUnreadable = "msg_account_unreadable";
 inline constexpr std::string_view MsgInvalidName = "msg_invalid_name";
 inline constexpr std::string_view MsgInvalidRequest = "msg_invalid_request";
 // Looked up by the code's own name (the idle-reward claim).

@@ -15,7 +15,11 @@
 // the store in the same store transaction as the account's rows, or not at
 // all. A number without a gamer row (left by an older version, or by a
 // login run outside a transaction, which writes it directly) counts as no
-// account, so the next login simply makes a new one.
+// account, so the next login simply makes a new one, but only when the gamer
+// table was read in full: when the table, or the account's row, was set
+// aside as unreadable (or the entry itself could not be read), the login is
+// refused with DISPLAY_MESSAGE_AND_QUIT and nothing is made or written, so
+// the account comes back once its data is repaired.
 
 #include <charconv>
 #include <cstdint>
@@ -64,34 +68,56 @@ bool StoreDeviceAccount(engine::PreferenceStore& store, const std::string& entry
   return store.SetString(entry, std::to_string(gid));
 }
 
-// The device's account number: 0 when the store holds none, holds no
-// number, or holds a number without a gamer row.
-int64_t ReadDeviceAccount(engine::PreferenceStore* store, const std::string& entry) {
-  if (!store) return 0;
+// What the device's entry says.
+struct DeviceAccount {
+  int64_t gid = 0;          // 0: no account (a new one is made)
+  bool unreadable = false;  // its account could not be read: refused
+};
+
+// The gamer table as a whole could not be read (it starts empty).
+bool GamerTableSetAside() {
+  const ServerTables* tables = FakeServerDataBase::CurrentTables();
+  return tables && (*tables)[TableId::GamerData].writeProtected();
+}
+
+// The device's account: none when the store holds no number, holds no
+// number, or holds a number without a gamer row in a gamer table that was
+// read in full; unreadable when the entry could not be read or the row of
+// its number was set aside.
+DeviceAccount ReadDeviceAccount(engine::PreferenceStore* store, const std::string& entry) {
+  DeviceAccount account;
+  if (!store) return account;
   const std::string text = store->GetString(entry);
-  if (text.empty()) return 0;
+  if (!store->LastError().empty()) {
+    account.unreadable = true;
+    return account;
+  }
+  if (text.empty()) return account;
   int64_t gid = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), gid);
   if (error != std::errc() || end != text.data() + text.size() || gid <= 0) {
     engine::Log::Warning("local server: the device account entry " + entry + " holds no account number");
-    return 0;
+    return account;
   }
-  if (!GamerUI::Get(gid)) {
-    engine::Log::Warning("local server: the device account " + std::to_string(gid) +
-                         " has no gamer row; the device gets a new account");
-    return 0;
+  if (GamerUI::Get(gid)) {
+    account.gid = gid;
+    return account;
   }
-  return gid;
+  const ServerTables* tables = FakeServerDataBase::CurrentTables();
+  if (tables && (*tables)[TableId::GamerData].IsSetAside(PlayerKey(gid))) {
+    engine::Log::Error("local server: the gamer row of the device account " + std::to_string(gid) +
+                       " could not be read; the login is refused until it is repaired");
+    account.unreadable = true;
+    return account;
+  }
+  engine::Log::Warning("local server: the device account " + std::to_string(gid) +
+                       " has no gamer row; the device gets a new account");
+  return account;
 }
 
-// A table that its load left write-protected refuses every save: a new
-// account could not be stored, and must not replace the device's entry.
-bool AnyTableWriteProtected() {
-  ServerTables* tables = FakeServerDataBase::CurrentTables();
-  if (!tables) return false;
-  for (TableId id : ServerTables::LoadOrder())
-    if ((*tables)[id].writeProtected()) return true;
-  return false;
+std::string AccountUnreadable(ExDataBase& response, const GIDRequest& request) {
+  return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE_AND_QUIT,
+                                   Localization::Get(consts::MsgAccountUnreadable, request.lang));
 }
 
 // The request's language and platform become the account's (in the answer's
@@ -133,7 +159,12 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   if (!ClientTexts::Usable(request.DeviceID, ClientTexts::kMaxDeviceIdBytes)) return GeneralFailure(response, request);
   const std::shared_ptr<engine::PreferenceStore> store = AccountStore();
   const std::string entry = DeviceAccountEntry(request.DeviceID.value_or(std::string()));
-  int64_t gid = ReadDeviceAccount(store.get(), entry);
+  // With the gamer table set aside no account can be told apart from a new
+  // device: every login waits for the repair.
+  if (GamerTableSetAside()) return AccountUnreadable(response, request);
+  const DeviceAccount account = ReadDeviceAccount(store.get(), entry);
+  if (account.unreadable) return AccountUnreadable(response, request);
+  int64_t gid = account.gid;
 
   Text name = std::string();
   Text avatar = ConfigManager::DefaultAvatar();
@@ -148,7 +179,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
 
   const bool newAccount = gid == 0;
   if (newAccount) {
-    if (!store || AnyTableWriteProtected()) return GeneralFailure(response, request);
+    if (!store) return GeneralFailure(response, request);
     gid = CreateAccount(name, avatar, request.DeviceID, request.lang, request.platform);
     if (gid == 0) return GeneralFailure(response, request);
   }

@@ -15,6 +15,7 @@
 #include "FakeServer/Database/CounterUI.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GamerUI.h"
+#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
@@ -290,13 +291,76 @@ TEST_F(LoginHandlersTest, FailedCommitOfANewAccountLeavesNeitherRowsNorNumber) {
   EXPECT_EQ(ErrorCode(SendAs(s, "RequestGetUserInfo", R"({"Props":["Gamer"]})")), kOk);
 }
 
-TEST_F(LoginHandlersTest, WriteProtectedTableRefusesANewAccountAndKeepsTheEntry) {
+TEST_F(LoginHandlersTest, AGamerTableThatCouldNotBeReadRefusesEveryLoginAndKeepsTheEntry) {
   ASSERT_TRUE(store->SetString(FakeGameServer::DeviceAccountEntry("device-1"), "424242"));
   (*FakeServerDataBase::CurrentTables())[TableId::GamerData].SetWriteProtected(true);
-  const std::string answer = Send("RequestLogin", LoginJson("device-1"));
+  const std::vector<std::string> before = AllTableTexts();
+  for (const char* device : {"device-1", "a-new-device"}) {
+    SCOPED_TRACE(device);
+    const std::string answer = Send("RequestLogin", LoginJson(device));
+    EXPECT_EQ(ErrorCode(answer), static_cast<int>(ERROR_CODE::DISPLAY_MESSAGE_AND_QUIT)) << answer;
+    EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgAccountUnreadable));
+  }
   (*FakeServerDataBase::CurrentTables())[TableId::GamerData].SetWriteProtected(false);
-  EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
   EXPECT_EQ(DeviceEntry("device-1"), "424242") << "the number of an account that could not be read stays";
+  EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("a-new-device")));
+  EXPECT_EQ(AllTableTexts(), before);
+}
+
+// One unreadable field in a stored row of the device's account: the device
+// logs in to its own account or is refused, never gets a new one, and
+// nothing of the damaged entry is overwritten, by the login or by the full
+// save after it.
+TEST_F(LoginHandlersTest, ADamagedRowNeverGivesTheDeviceANewAccount) {
+  struct Case {
+    const char* label;
+    TableId table;
+    const char* field;
+    boost::json::value bad;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the gamer row", TableId::GamerData, "Gold", boost::json::value("lots"), true},
+      {"the equipped weapon", TableId::ItemData, "Level", boost::json::value("high"), false},
+      {"the equipment row", TableId::EquipmentData, "Hero", boost::json::value(5), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string device = "device-" + std::string(ServerTables::EntryKey(c.table));
+    const ServerSession s = Login(device, "Meo123");
+    ASSERT_GT(s.gid, 0);
+    const std::string weapon(TextOf(EquipmentUI::Get(s.gid)->Vk1));
+    const std::string rowKey = c.table == TableId::ItemData ? weapon : std::to_string(s.gid);
+    ASSERT_TRUE(database()->SaveTables(UserInfo::ALL_PROPS));
+    const std::string entry = ServerTables::EntryName(c.table);
+    std::string damaged;
+    RestartDatabase([&] {
+      boost::json::value tree = boost::json::parse(store->GetString(entry));
+      tree.as_object().at(rowKey).as_object()[c.field] = c.bad;
+      damaged = boost::json::serialize(tree.at(rowKey));
+      ASSERT_TRUE(store->SetString(entry, boost::json::serialize(tree)));
+    });
+    ASSERT_FALSE(database()->loadProblems().empty());
+
+    const std::string answer = Send("RequestLogin", LoginJson(device));
+    if (c.refused) {
+      EXPECT_EQ(ErrorCode(answer), static_cast<int>(ERROR_CODE::DISPLAY_MESSAGE_AND_QUIT)) << answer;
+      EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgAccountUnreadable));
+    } else {
+      ASSERT_EQ(ErrorCode(answer), kOk) << answer.substr(0, 300);
+      EXPECT_EQ(Parse<LoginResponse>(answer).UInfo->GID, s.gid) << "its own account";
+    }
+    EXPECT_EQ(DeviceEntry(device), std::to_string(s.gid));
+    if (c.table == TableId::ItemData) {
+      EXPECT_EQ(TextOf(EquipmentUI::Get(s.gid)->Vk1), weapon) << "the equipment still points at the set-aside item";
+    }
+
+    ASSERT_TRUE(database()->SaveTables(UserInfo::ALL_PROPS));
+    const boost::json::value saved = boost::json::parse(store->GetString(entry));
+    ASSERT_TRUE(saved.as_object().contains(rowKey));
+    EXPECT_EQ(boost::json::serialize(saved.at(rowKey)), damaged) << "the damaged row is written back as it was";
+    RestartDatabase([&] { ASSERT_TRUE(store->DeleteKey(entry)); });  // the next case starts clean
+  }
 }
 
 TEST_F(LoginHandlersTest, LoginWithoutADatabaseIsRefused) {

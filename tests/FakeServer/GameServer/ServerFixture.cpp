@@ -37,9 +37,10 @@ ServerHarness::~ServerHarness() {
 
 void ServerHarness::Frame() { runtime.Step(1.0 / 60); }
 
-void ServerHarness::RestartDatabase() {
+void ServerHarness::RestartDatabase(const std::function<void()>& whileStopped) {
   engine::GameObject::Destroy(&database_->gameObject());
   Frame();
+  if (whileStopped) whileStopped();
   database_ = engine::GameObject::Create("FakeServerDataBase")->AddComponent<FakeServerDataBase>();
   EXPECT_TRUE(database_->IsLoaded());
 }

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,7 +67,8 @@ class ServerHarness {
   void Frame();
   // Destroys the database (its disable notice writes every table) and makes
   // a new one, which loads from the store: what a restart of the game sees.
-  void RestartDatabase();
+  // whileStopped runs in between (a test changes the store there).
+  void RestartDatabase(const std::function<void()>& whileStopped = {});
 
   // Sends the request through FakeGameServer::SendRequest and steps one
   // frame; answers the response text, or "" when the error callback came.
