@@ -23,7 +23,8 @@ TEST(ServerTextsTest, EveryMessageKeyHasATextInEveryLanguage) {
       if (entry.level != engine::LogLevel::Info) ADD_FAILURE() << "loading logged: " << entry.text;
   }
   const std::string_view keys[] = {
-      FakeGameServer::kLoadingTextKey, consts::MsgGeneralFailure, consts::MsgAccountUnreadable, consts::MsgInvalidName, consts::MsgInvalidRequest,
+      FakeGameServer::kLoadingTextKey, consts::MsgGeneralFailure, consts::MsgAccountUnreadable,
+      consts::MsgInvalidName, consts::MsgInvalidRequest,
       consts::MsgInvalidRequestCode, consts::MsgNotEnoughEnergy, consts::MsgMissingLevel, consts::MsgAlreadyFinished,
       consts::MsgNotEnoughGems, consts::MsgNotEnoughGold, consts::MsgUnavailable, consts::MsgMissingBoss,
       consts::MsgNoRunsLeft, consts::MsgNotEnoughLampTickets, consts::MsgLampUpgrading, consts::MsgLampMaxLevel,
