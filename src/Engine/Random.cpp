@@ -23,4 +23,27 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 float Random::value() { return Range(0.f, 1.f); }
 
+namespace {
+uint64_t SplitMix64(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+}  // namespace
+
+Rng Random::Stream(uint64_t seed, std::string_view name) {
+  // The name picks the sequence and also stirs the start state, so that
+  // streams of one seed do not start from the same state.
+  const uint64_t sequence = StreamNameHash(name);
+  return Rng(SplitMix64(seed ^ SplitMix64(sequence)), sequence);
+}
+
+Rng& Random::Presentation() {
+  static Rng stream = Stream((uint64_t{std::random_device{}()} << 32) | std::random_device{}(), "presentation");
+  return stream;
+}
+
+void Random::SeedPresentation(uint64_t seed) { Presentation() = Stream(seed, "presentation"); }
+
 }  // namespace engine
