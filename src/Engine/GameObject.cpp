@@ -83,7 +83,7 @@ void Component::StopAllCoroutines() { gameObject_->runtime().StopRoutines(this);
 // ---- GameObject ----
 
 GameObject::GameObject(Runtime& runtime, std::string name)
-    : runtime_(&runtime), name_(std::move(name)), transform_(*this) {}
+    : transform_(*this), runtime_(&runtime), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 

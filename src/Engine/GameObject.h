@@ -20,7 +20,9 @@
 
 namespace engine {
 
+class Collider2D;
 class GameObject;
+class Physics2DWorld;
 class Runtime;
 
 // Local position, rotation and scale relative to the parent object.
@@ -117,9 +119,18 @@ class Component {
   virtual void OnApplicationQuit() {}
   virtual void OnTransformParentChanged() {}
   virtual void OnTransformChildrenChanged() {}
+  // Contacts of a collider on this component's object with another collider
+  // (at least one of the two a trigger, their layers enabled in the layer
+  // matrix), after each fixed step: enter on the first step they overlap,
+  // stay on every later step, exit once they are apart or one is disabled or
+  // destroyed. Only active and enabled components are told.
+  virtual void OnContactEnter(Collider2D& /*self*/, Collider2D& /*other*/) {}
+  virtual void OnContactStay(Collider2D& /*self*/, Collider2D& /*other*/) {}
+  virtual void OnContactExit(Collider2D& /*self*/, Collider2D& /*other*/) {}
 
  private:
   friend class GameObject;
+  friend class Physics2DWorld;
   friend class Runtime;
 
   GameObject* gameObject_ = nullptr;
@@ -134,7 +145,16 @@ class Component {
 };
 
 class GameObject {
+ private:
+  // First, side by side: what the collision step reads of every object
+  // (the transform, the parent, the layer).
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+
  public:
+  // Layer (0..31) for collision and camera culling.
+  int layer = 0;
+
   // Creates an object in the current runtime's scene, active, at the origin.
   static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
   // The first live object active in the hierarchy with this name, or null.
@@ -152,6 +172,9 @@ class GameObject {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+
+  // A tag for game lookups.
+  std::string tag = "Untagged";
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -234,10 +257,8 @@ class GameObject {
   bool destroyPending_ = false;
   bool keepAlive_ = false;
   bool tornDown_ = false;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 

@@ -19,6 +19,7 @@ constexpr double kTimeEpsilon = 1e-7;
 Runtime::Runtime() : previous_(g_current) { g_current = this; }
 
 Runtime::~Runtime() {
+  shuttingDown_ = true;
   // Tear everything down now: disable and destroy notices, then free.
   for (auto& object : objects_)
     if (!object->parent_ && !object->tornDown_) TearDown(object.get());

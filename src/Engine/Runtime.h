@@ -98,6 +98,8 @@ class Runtime {
       if (s.type == typeid(T)) return static_cast<T*>(s.instance.get());
     return nullptr;
   }
+  // True while the runtime tears everything down in its destructor.
+  bool shuttingDown() const { return shuttingDown_; }
 
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
@@ -165,6 +167,7 @@ class Runtime {
   std::vector<System> addedSystems_;  // added while a phase ran
   bool runningSystems_ = false;
   int nextSystemId_ = 1;
+  bool shuttingDown_ = false;
   Runtime* previous_ = nullptr;
 };
 

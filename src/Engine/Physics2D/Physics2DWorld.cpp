@@ -1,0 +1,391 @@
+#include "Engine/Physics2D/Physics2DWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool Finite(const Bounds2D& b) {
+  return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
+}
+
+float DistanceSq(glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 d = a - b;
+  return d.x * d.x + d.y * d.y;
+}
+
+// Cell range [lo, hi] of one axis for a coordinate range, clamped to the
+// grid; false when the range misses the grid.
+bool CellRange(float from, float to, float origin, float inverseCell, int cells, int& lo, int& hi) {
+  const float a = (from - origin) * inverseCell;
+  const float b = (to - origin) * inverseCell;
+  if (!(b >= 0.f) || !(a < static_cast<float>(cells))) return false;
+  lo = a <= 0.f ? 0 : static_cast<int>(a);
+  hi = b >= static_cast<float>(cells - 1) ? cells - 1 : static_cast<int>(b);
+  return true;
+}
+
+}  // namespace
+
+Physics2DWorld::Physics2DWorld(Runtime& runtime) : runtime_(runtime) {
+  std::fill(std::begin(matrix_), std::end(matrix_), kAllLayers);
+  systemId_ = runtime_.AddSystem(FramePhase::FixedStep, 0, [this] { Step(); });
+}
+
+Physics2DWorld::~Physics2DWorld() {
+  runtime_.RemoveSystem(systemId_);
+  for (Collider2D* c : colliders_) c->inWorld_ = false;
+}
+
+void Physics2DWorld::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return;
+  if (collide) {
+    matrix_[a] |= Layers::MaskOf(b);
+    matrix_[b] |= Layers::MaskOf(a);
+  } else {
+    matrix_[a] &= ~Layers::MaskOf(b);
+    matrix_[b] &= ~Layers::MaskOf(a);
+  }
+}
+
+bool Physics2DWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || b < 0 || a >= kLayerCount || b >= kLayerCount) return false;
+  return (matrix_[a] & Layers::MaskOf(b)) != 0;
+}
+
+size_t Physics2DWorld::contactCount() const {
+  return static_cast<size_t>(std::count_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return !c.dead; }));
+}
+
+void Physics2DWorld::Add(Collider2D* c) {
+  if (c->inWorld_) return;
+  auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                             [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  colliders_.insert(at, c);
+  c->inWorld_ = true;
+  snapshotValid_ = false;
+}
+
+void Physics2DWorld::Remove(Collider2D* c) {
+  if (!c->inWorld_) return;
+  auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                             [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  if (at != colliders_.end() && *at == c) colliders_.erase(at);
+  c->inWorld_ = false;
+  snapshotValid_ = false;
+  if (c->contacts_ == 0) return;
+  // Its contacts end now; the partners hear of it unless the runtime is
+  // being torn down as a whole.
+  for (size_t i = 0; i < contacts_.size(); ++i) {
+    Contact& k = contacts_[i];
+    if (k.dead || (k.lo != c && k.hi != c)) continue;
+    k.dead = true;
+    --k.lo->contacts_;
+    --k.hi->contacts_;
+    if (!k.announced || runtime_.shuttingDown()) continue;
+    Collider2D* lo = k.lo;
+    Collider2D* hi = k.hi;
+    Deliver(lo, hi, EventKind::Exit, false);
+    Deliver(hi, lo, EventKind::Exit, false);
+  }
+}
+
+// ---- snapshot ----
+
+void Physics2DWorld::Sync() {
+  bodies_.clear();
+  for (int l = 0; l < kLayerCount; ++l)
+    if (usedLayers_ & Layers::MaskOf(l)) {
+      grids_[l].members.clear();
+      grids_[l].hasTrigger = false;
+    }
+  usedLayers_ = 0;
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // The colliders and their objects lie all over the heap: ask for them
+    // a few steps ahead.
+    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
+    if (i + 4 < n) __builtin_prefetch(colliders_[i + 4]->gameObject_);
+    if (i + 2 < n) __builtin_prefetch(colliders_[i + 2]->gameObject_->parent());
+    Collider2D* c = colliders_[i];
+    if (c->isDestroyed()) continue;
+    const int layer = c->layer();
+    if (layer < 0 || layer >= kLayerCount) continue;
+    Body b{c->shape(), c, static_cast<uint32_t>(c->id_), 0.f, c->isTrigger};
+    if (!Finite(b.shape.bounds)) continue;  // a broken transform touches nothing
+    const glm::vec2 size = b.shape.bounds.size();
+    b.extent = 0.5f * std::max(size.x, size.y);
+    Grid& g = grids_[layer];
+    g.members.push_back(static_cast<int>(bodies_.size()));
+    g.hasTrigger = g.hasTrigger || b.trigger;
+    usedLayers_ |= Layers::MaskOf(layer);
+    bodies_.push_back(b);
+  }
+  for (int l = 0; l < kLayerCount; ++l)
+    if (usedLayers_ & Layers::MaskOf(l)) BuildGrid(grids_[l]);
+  snapshotValid_ = true;
+  snapshotFrame_ = runtime_.time().frameCount;
+}
+
+void Physics2DWorld::EnsureSnapshot() {
+  if (!snapshotValid_ || snapshotFrame_ != runtime_.time().frameCount) Sync();
+}
+
+void Physics2DWorld::BuildGrid(Grid& g) {
+  g.big.clear();
+  g.entries.clear();
+  g.nx = g.ny = 0;
+  g.reach = 0.f;
+  double sum = 0;
+  float largest = 0.f;
+  for (int m : g.members) {
+    const Body& b = bodies_[static_cast<size_t>(m)];
+    g.entries.push_back({b.shape.bounds.center(), b.extent, m});
+    sum += b.extent;
+    largest = std::max(largest, b.extent);
+  }
+  const float mean = static_cast<float>(sum / static_cast<double>(g.entries.size()));
+  const float limit = largest > 8.f * mean ? 4.f * mean : largest;
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  size_t bucketed = 0;
+  for (const Item& e : g.entries) {
+    if (e.extent > limit) {
+      g.big.push_back(e);
+      continue;
+    }
+    ++bucketed;
+    lo = glm::min(lo, e.center);
+    hi = glm::max(hi, e.center);
+    g.reach = std::max(g.reach, e.extent);
+  }
+  if (bucketed == 0) return;
+  // Cells as wide as the largest member, fewer than about four per member.
+  double cell = std::max(2.0 * g.reach, 1e-4);
+  const double maxCells = 4.0 * static_cast<double>(bucketed) + 64.0;
+  double nx = 0, ny = 0;
+  for (;;) {
+    nx = std::floor((static_cast<double>(hi.x) - lo.x) / cell) + 1;
+    ny = std::floor((static_cast<double>(hi.y) - lo.y) / cell) + 1;
+    if (nx * ny <= maxCells) break;
+    cell *= 2;
+  }
+  g.nx = static_cast<int>(nx);
+  g.ny = static_cast<int>(ny);
+  g.origin = lo;
+  g.inverseCell = static_cast<float>(1.0 / cell);
+  const size_t cells = static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny);
+  g.cellStart.assign(cells + 1, 0);
+  g.cellOf.resize(g.entries.size());
+  for (size_t k = 0; k < g.entries.size(); ++k) {
+    const Item& e = g.entries[k];
+    if (e.extent > limit) continue;
+    const int ix = std::clamp(static_cast<int>((e.center.x - g.origin.x) * g.inverseCell), 0, g.nx - 1);
+    const int iy = std::clamp(static_cast<int>((e.center.y - g.origin.y) * g.inverseCell), 0, g.ny - 1);
+    g.cellOf[k] = ix + iy * g.nx;
+    ++g.cellStart[static_cast<size_t>(g.cellOf[k]) + 1];
+  }
+  for (size_t i = 1; i <= cells; ++i) g.cellStart[i] += g.cellStart[i - 1];
+  // Counting sort, stable: each cell lists its members in id order.
+  g.items.resize(bucketed);
+  for (size_t k = 0; k < g.entries.size(); ++k) {
+    if (g.entries[k].extent > limit) continue;
+    g.items[static_cast<size_t>(g.cellStart[static_cast<size_t>(g.cellOf[k])]++)] = g.entries[k];
+  }
+  // cellStart[c] now holds the end of cell c; shift back to starts.
+  for (size_t i = cells; i > 0; --i) g.cellStart[i] = g.cellStart[i - 1];
+  g.cellStart[0] = 0;
+}
+
+template <class F>
+void Physics2DWorld::Query(const Grid& g, const Bounds2D& bounds, F&& visit) const {
+  auto near = [&bounds](const Item& e) {
+    return e.center.x + e.extent >= bounds.min.x && e.center.x - e.extent <= bounds.max.x &&
+           e.center.y + e.extent >= bounds.min.y && e.center.y - e.extent <= bounds.max.y;
+  };
+  int x0, x1, y0, y1;
+  if (g.nx > 0 && CellRange(bounds.min.x - g.reach, bounds.max.x + g.reach, g.origin.x, g.inverseCell, g.nx, x0, x1) &&
+      CellRange(bounds.min.y - g.reach, bounds.max.y + g.reach, g.origin.y, g.inverseCell, g.ny, y0, y1)) {
+    for (int y = y0; y <= y1; ++y) {
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(g.nx);
+      const int begin = g.cellStart[row + static_cast<size_t>(x0)];
+      const int end = g.cellStart[row + static_cast<size_t>(x1) + 1];
+      for (int i = begin; i < end; ++i) {
+        const Item& e = g.items[static_cast<size_t>(i)];
+        if (near(e)) visit(e.body);
+      }
+    }
+  }
+  for (const Item& e : g.big)
+    if (near(e)) visit(e.body);
+}
+
+// ---- contacts ----
+
+void Physics2DWorld::PairLayers(int la, int lb) {
+  const Grid& ga = grids_[la];
+  const Grid& gb = grids_[lb];
+  if (!ga.hasTrigger && !gb.hasTrigger) return;  // two solids never report
+  auto test = [this](int a, int b) {
+    const Body& x = bodies_[static_cast<size_t>(a)];
+    const Body& y = bodies_[static_cast<size_t>(b)];
+    if (!x.trigger && !y.trigger) return;
+    if (!x.shape.bounds.Overlaps(y.shape.bounds) || !ShapesOverlap(x.shape, y.shape)) return;
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    pairs_.push_back({(uint64_t{bodies_[static_cast<size_t>(lo)].id} << 32) | bodies_[static_cast<size_t>(hi)].id,
+                      lo, hi});
+  };
+  if (la == lb) {
+    for (int a : ga.members) {
+      const Body& x = bodies_[static_cast<size_t>(a)];
+      Query(ga, x.shape.bounds, [&](int b) {
+        if (b > a) test(a, b);
+      });
+    }
+    return;
+  }
+  // Walk the side whose members can make pairs, against the other's grid:
+  // without triggers of its own, a layer only pairs with the other's triggers.
+  const Grid* walk = &ga;
+  const Grid* grid = &gb;
+  if (!ga.hasTrigger || (gb.hasTrigger && gb.members.size() < ga.members.size())) std::swap(walk, grid);
+  const bool needTrigger = !grid->hasTrigger;
+  for (int a : walk->members) {
+    const Body& x = bodies_[static_cast<size_t>(a)];
+    if (needTrigger && !x.trigger) continue;
+    Query(*grid, x.shape.bounds, [&](int b) { test(a, b); });
+  }
+}
+
+void Physics2DWorld::Step() {
+  Sync();
+  pairs_.clear();
+  for (int a = 0; a < kLayerCount; ++a) {
+    if (!(usedLayers_ & Layers::MaskOf(a))) continue;
+    for (int b = a; b < kLayerCount; ++b)
+      if ((usedLayers_ & Layers::MaskOf(b)) && LayersCollide(a, b)) PairLayers(a, b);
+  }
+  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+  // Merge the last step's contacts with this step's pairs, both by key.
+  nextContacts_.clear();
+  events_.clear();
+  size_t i = 0, j = 0;
+  while (i < contacts_.size() || j < pairs_.size()) {
+    if (i < contacts_.size() && contacts_[i].dead) {
+      ++i;
+      continue;
+    }
+    const bool haveOld = i < contacts_.size();
+    const bool haveNew = j < pairs_.size();
+    if (haveOld && (!haveNew || contacts_[i].key < pairs_[j].key)) {
+      Contact& old = contacts_[i++];
+      --old.lo->contacts_;
+      --old.hi->contacts_;
+      if (old.announced) events_.push_back({EventKind::Exit, -1, old.lo, old.hi});
+      continue;
+    }
+    const Pair& p = pairs_[j++];
+    Collider2D* lo = bodies_[static_cast<size_t>(p.lo)].collider;
+    Collider2D* hi = bodies_[static_cast<size_t>(p.hi)].collider;
+    bool announced = false;
+    if (haveOld && contacts_[i].key == p.key) {
+      announced = contacts_[i].announced;
+      --contacts_[i].lo->contacts_;
+      --contacts_[i].hi->contacts_;
+      ++i;
+    }
+    ++lo->contacts_;
+    ++hi->contacts_;
+    events_.push_back({announced ? EventKind::Stay : EventKind::Enter, static_cast<int>(nextContacts_.size()), lo, hi});
+    nextContacts_.push_back({p.key, lo, hi, false, false});
+    nextContacts_.back().announced = announced;
+  }
+  contacts_.swap(nextContacts_);
+
+  // Callbacks may disable or destroy colliders: a contact that ended
+  // meanwhile is skipped (its exit, if due, was told when it ended).
+  for (size_t e = 0; e < events_.size(); ++e) {
+    const Event ev = events_[e];
+    if (ev.kind == EventKind::Exit) {
+      Deliver(ev.lo, ev.hi, EventKind::Exit, false);
+      Deliver(ev.hi, ev.lo, EventKind::Exit, false);
+      continue;
+    }
+    Contact& k = contacts_[static_cast<size_t>(ev.contact)];
+    if (k.dead || !Live(ev.lo) || !Live(ev.hi)) continue;
+    k.announced = true;
+    Deliver(ev.lo, ev.hi, ev.kind, true);
+    if (!contacts_[static_cast<size_t>(ev.contact)].dead) Deliver(ev.hi, ev.lo, ev.kind, true);
+  }
+}
+
+void Physics2DWorld::Deliver(Collider2D* self, Collider2D* other, EventKind kind, bool requireLive) {
+  GameObject& object = self->gameObject();
+  const size_t n = object.components().size();
+  for (size_t i = 0; i < n && i < object.components().size(); ++i) {
+    if (requireLive && (!Live(self) || !Live(other))) return;
+    Component* c = object.components()[i].get();
+    if (!c->isActiveAndEnabled() || c->isDestroyed()) continue;
+    switch (kind) {
+      case EventKind::Enter: c->OnContactEnter(*self, *other); break;
+      case EventKind::Stay: c->OnContactStay(*self, *other); break;
+      case EventKind::Exit: c->OnContactExit(*self, *other); break;
+    }
+  }
+}
+
+// ---- queries ----
+
+int Physics2DWorld::Overlap(const Shape2D& query, LayerMask mask, std::span<Collider2D*> results) {
+  if (results.empty()) return 0;
+  EnsureSnapshot();
+  hits_.clear();
+  for (int l = 0; l < kLayerCount; ++l) {
+    if (!(mask & usedLayers_ & Layers::MaskOf(l))) continue;
+    Query(grids_[l], query.bounds, [&](int m) {
+      const Body& b = bodies_[static_cast<size_t>(m)];
+      if (!b.shape.bounds.Overlaps(query.bounds) || !ShapesOverlap(query, b.shape) || !Live(b.collider)) return;
+      hits_.push_back({DistanceSq(b.shape.center, query.center), b.id, m, 0.f, {}});
+    });
+  }
+  const auto before = [](const Hit& x, const Hit& y) { return x.order < y.order || (x.order == y.order && x.id < y.id); };
+  const size_t n = std::min(hits_.size(), results.size());
+  std::partial_sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(n), hits_.end(), before);
+  for (size_t i = 0; i < n; ++i) results[i] = bodies_[static_cast<size_t>(hits_[i].body)].collider;
+  return static_cast<int>(n);
+}
+
+int Physics2DWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask,
+                            std::span<RayHit2D> results) {
+  const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+  if (results.empty() || !(length > 0.f) || !(distance >= 0.f)) return 0;
+  const glm::vec2 dir = direction / length;
+  EnsureSnapshot();
+  hits_.clear();
+  const glm::vec2 end = std::isfinite(distance) ? origin + dir * distance : origin + dir * 1e30f;
+  const Bounds2D reach{glm::min(origin, end), glm::max(origin, end)};
+  for (int l = 0; l < kLayerCount; ++l) {
+    if (!(mask & usedLayers_ & Layers::MaskOf(l))) continue;
+    Query(grids_[l], reach, [&](int m) {
+      const Body& b = bodies_[static_cast<size_t>(m)];
+      float t;
+      glm::vec2 normal;
+      if (!b.shape.bounds.Overlaps(reach) || !RaycastShape(b.shape, origin, dir, distance, t, normal) ||
+          !Live(b.collider))
+        return;
+      hits_.push_back({t, b.id, m, t, normal});
+    });
+  }
+  const auto before = [](const Hit& x, const Hit& y) { return x.order < y.order || (x.order == y.order && x.id < y.id); };
+  const size_t n = std::min(hits_.size(), results.size());
+  std::partial_sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(n), hits_.end(), before);
+  for (size_t i = 0; i < n; ++i) {
+    const Hit& h = hits_[i];
+    results[i] = {bodies_[static_cast<size_t>(h.body)].collider, origin + dir * h.distance, h.normal, h.distance,
+                  distance > 0.f && std::isfinite(distance) ? h.distance / distance : 0.f};
+  }
+  return static_cast<int>(n);
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+// The collision world of one runtime: the colliders in it, their snapshot
+// in per-layer uniform grids, the contact step and the queries (reached
+// through Physics2D).
+//
+// Grids: each layer's colliders are counting-sorted into square cells by
+// their centres; the cell is as wide as the layer's largest collider, so a
+// neighbour of a collider lies in the cells its bounds touch, widened by half
+// a cell. A few colliders far larger than the rest of their layer (an area
+// among bullets) stay out of the cells and are tested against everything.
+// Nothing is allocated per step once the buffers have grown.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/Layers.h"
+#include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Runtime.h"
+
+namespace engine {
+
+class Physics2DWorld {
+ public:
+  explicit Physics2DWorld(Runtime& runtime);
+  ~Physics2DWorld();
+  Physics2DWorld(const Physics2DWorld&) = delete;
+  Physics2DWorld& operator=(const Physics2DWorld&) = delete;
+
+  int NextId() { return nextId_++; }
+  void Add(Collider2D* collider);
+  void Remove(Collider2D* collider);
+
+  // The contact step (a FixedStep system of the runtime).
+  void Step();
+  void Sync();
+
+  int Overlap(const Shape2D& query, LayerMask mask, std::span<Collider2D*> results);
+  int Raycast(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask mask, std::span<RayHit2D> results);
+
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t contactCount() const;
+
+ private:
+  struct Body {
+    Shape2D shape;
+    Collider2D* collider;
+    uint32_t id;
+    float extent;  // half of the larger side of the bounds
+    bool trigger;
+  };
+  // A body as the grid keeps it: the square of half side `extent` around
+  // the centre of its bounds holds the bounds.
+  struct Item {
+    glm::vec2 center;
+    float extent;
+    int body;
+  };
+  struct Grid {
+    std::vector<int> members;  // body indices, in id order
+    std::vector<Item> entries;  // the members, then sorted into cells
+    std::vector<Item> big;      // members kept out of the cells
+    std::vector<int> cellStart;
+    std::vector<Item> items;
+    std::vector<int> cellOf;
+    glm::vec2 origin{0.f};
+    float inverseCell = 1.f;
+    float reach = 0.f;  // largest extent of a member in the cells
+    int nx = 0, ny = 0;
+    bool hasTrigger = false;
+  };
+  struct Pair {
+    uint64_t key;  // lower id, higher id
+    int lo, hi;    // body indices
+  };
+  struct Contact {
+    uint64_t key;
+    Collider2D* lo;
+    Collider2D* hi;
+    bool announced;  // enter was reported
+    bool dead;       // ended outside the step (disable, destroy)
+  };
+  enum class EventKind : uint8_t { Enter, Stay, Exit };
+  struct Event {
+    EventKind kind;
+    int contact;  // index into contacts_ for enter and stay
+    Collider2D* lo;
+    Collider2D* hi;
+  };
+  struct Hit {
+    float order;  // squared distance or ray distance
+    uint32_t id;
+    int body;
+    float distance;
+    glm::vec2 normal;
+  };
+
+  void EnsureSnapshot();
+  void BuildGrid(Grid& grid);
+  template <class F>
+  void Query(const Grid& grid, const Bounds2D& bounds, F&& visit) const;
+  void PairLayers(int a, int b);
+  void Deliver(Collider2D* self, Collider2D* other, EventKind kind, bool requireLive);
+  static bool Live(const Collider2D* c) { return c->inWorld_ && !c->isDestroyed(); }
+
+  Runtime& runtime_;
+  int systemId_ = 0;
+  int nextId_ = 1;
+  uint32_t matrix_[kLayerCount];
+  std::vector<Collider2D*> colliders_;  // in the world, by id
+
+  std::vector<Body> bodies_;  // the snapshot, by id
+  Grid grids_[kLayerCount];
+  LayerMask usedLayers_ = 0;
+  bool snapshotValid_ = false;
+  int64_t snapshotFrame_ = -1;
+
+  std::vector<Pair> pairs_;
+  std::vector<Contact> contacts_, nextContacts_;
+  std::vector<Event> events_;
+  std::vector<Hit> hits_;
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Engine/GameObject.h"
+#include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Runtime.h"
+
+namespace {
+
+using namespace engine;
+
+// Writes "enter a b" (self, other) for every contact callback of its object.
+class ContactLog : public Component {
+ public:
+  ContactLog(std::vector<std::string>* log) : log_(log) {}
+  std::function<void(Collider2D& self, Collider2D& other)> onEnter, onStay;
+
+ protected:
+  void OnContactEnter(Collider2D& self, Collider2D& other) override {
+    Note("enter", self, other);
+    if (onEnter) onEnter(self, other);
+  }
+  void OnContactStay(Collider2D& self, Collider2D& other) override {
+    Note("stay", self, other);
+    if (onStay) onStay(self, other);
+  }
+  void OnContactExit(Collider2D& self, Collider2D& other) override { Note("exit", self, other); }
+
+ private:
+  void Note(const char* what, Collider2D& self, Collider2D& other) {
+    log_->push_back(std::string(what) + " " + self.name() + " " + other.name());
+  }
+  std::vector<std::string>* log_;
+};
+
+class ContactTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> log;
+  Runtime runtime;
+
+  template <class C, class... Args>
+  C* Make(const std::string& name, glm::vec2 at, bool trigger, Args&&... args) {
+    auto* go = GameObject::Create(name);
+    go->transform().localPosition = glm::vec3(at, 0.f);
+    auto* c = go->AddComponent<C>(std::forward<Args>(args)...);
+    c->isTrigger = trigger;
+    go->AddComponent<ContactLog>(&log);
+    return c;
+  }
+  std::vector<std::string> Frame() {
+    log.clear();
+    runtime.Step(0.02);  // one fixed step
+    return log;
+  }
+  using Lines = std::vector<std::string>;
+};
+
+TEST_F(ContactTest, EnterStayExitTimeline) {
+  auto* dealer = Make<CircleCollider2D>("dealer", {0, 0}, true, 1.f);
+  auto* unit = Make<BoxCollider2D>("unit", {5, 0}, false, glm::vec2(1, 1));
+  auto& unitPos = unit->transform().localPosition;
+
+  struct Step {
+    float unitX;
+    Lines expected;
+  } steps[] = {
+      {5.f, {}},
+      {1.4f, {"enter dealer unit", "enter unit dealer"}},  // touching: 1 + 0.5 >= 1.4
+      {1.4f, {"stay dealer unit", "stay unit dealer"}},
+      {0.f, {"stay dealer unit", "stay unit dealer"}},
+      {1.6f, {"exit dealer unit", "exit unit dealer"}},
+      {1.6f, {}},
+      {1.5f, {"enter dealer unit", "enter unit dealer"}},  // exactly touching counts
+  };
+  for (const auto& s : steps) {
+    unitPos.x = s.unitX;
+    EXPECT_EQ(Frame(), s.expected) << "unit at " << s.unitX;
+  }
+
+  // Disabling ends the contact at once; enabling starts it again at the next step.
+  log.clear();
+  unit->SetEnabled(false);
+  EXPECT_EQ(log, (Lines{"exit dealer unit", "exit unit dealer"}));
+  EXPECT_EQ(Frame(), Lines{});
+  unit->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Lines{"enter dealer unit", "enter unit dealer"}));
+
+  // Deactivating the object ends it too (its collider is disabled first).
+  log.clear();
+  dealer->gameObject().SetActive(false);
+  EXPECT_EQ(log, (Lines{"exit dealer unit", "exit unit dealer"}));
+}
+
+TEST_F(ContactTest, ContactsNeedATriggerAndAnEnabledLayerPair) {
+  constexpr int kEnemy = 8, kPlayerAttack = 9, kPlayer = 10;
+  auto* a = Make<CircleCollider2D>("solidA", {0, 0}, false, 1.f);
+  Make<CircleCollider2D>("solidB", {0.5f, 0}, false, 1.f);
+  auto* bullet = Make<CircleCollider2D>("bullet", {0, 0.5f}, true, 0.2f);
+  auto* hero = Make<BoxCollider2D>("hero", {-0.5f, 0}, true, glm::vec2(1, 1));
+  a->gameObject().layer = kEnemy;
+  bullet->gameObject().layer = kPlayerAttack;
+  hero->gameObject().layer = kPlayer;
+  Physics2D::IgnoreLayerCollision(kPlayer, kPlayerAttack);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kPlayerAttack, kPlayer)) << "the matrix is symmetric";
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(kEnemy, kPlayer));
+  // solidA-solidB: two solids, nothing; bullet-hero: layers ignored.
+  EXPECT_EQ(Frame(), (Lines{"enter solidA bullet", "enter bullet solidA", "enter solidA hero", "enter hero solidA",
+                            "enter solidB bullet", "enter bullet solidB", "enter solidB hero", "enter hero solidB"}))
+      << "pairs by (lower id, higher id), the lower id told first";
+}
+
+TEST_F(ContactTest, DestroyInsideACallbackEndsOnlyThatContact) {
+  auto* area = Make<CircleCollider2D>("area", {0, 0}, true, 2.f);
+  auto* m1 = Make<CircleCollider2D>("m1", {1, 0}, false, 0.5f);
+  Make<CircleCollider2D>("m2", {-1, 0}, false, 0.5f);
+  WeakRef<Collider2D> weakM1(m1);
+  EXPECT_EQ(Frame(), (Lines{"enter area m1", "enter m1 area", "enter area m2", "enter m2 area"}));
+
+  // The area kills m1 when it first stays in contact with it: m1 hears
+  // nothing more, the area's remaining contacts go on, and the area is told
+  // of m1's end when m1 is torn down at the end of the frame.
+  auto* areaLog = area->gameObject().GetComponent<ContactLog>();
+  areaLog->onStay = [&](Collider2D&, Collider2D& other) {
+    if (other.name() == "m1") GameObject::Destroy(&other.gameObject());
+  };
+  EXPECT_EQ(Frame(), (Lines{"stay area m1", "stay area m2", "stay m2 area", "exit area m1"}));
+  EXPECT_FALSE(weakM1) << "freed at the end of the frame";
+  EXPECT_EQ(Frame(), (Lines{"stay area m2", "stay m2 area"}));
+
+  // A destroy in an enter callback: the area, told first, hears the exit at
+  // the end of the frame.
+  auto* m3 = Make<CircleCollider2D>("m3", {0, 1}, false, 0.5f);
+  m3->gameObject().GetComponent<ContactLog>()->onEnter = [&](Collider2D& self, Collider2D&) {
+    GameObject::Destroy(&self.gameObject());
+  };
+  EXPECT_EQ(Frame(), (Lines{"stay area m2", "stay m2 area", "enter area m3", "enter m3 area", "exit area m3"}));
+
+  // Destroying the area itself from the first of its callbacks in a step.
+  areaLog->onStay = [&](Collider2D& self, Collider2D&) { GameObject::Destroy(&self.gameObject()); };
+  EXPECT_EQ(Frame(), (Lines{"stay area m2", "exit m2 area"}));
+  EXPECT_EQ(Frame(), Lines{});
+}
+
+TEST_F(ContactTest, ShapesFollowTheHierarchy) {
+  auto* parent = GameObject::Create("parent");
+  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().localScale = {2, 2, 1};
+  parent->transform().localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1));
+  auto* child = GameObject::Create("child", parent);
+  child->transform().localPosition = {1, 0, 0};
+  auto* box = child->AddComponent<BoxCollider2D>(glm::vec2(2, 1));
+  box->offset = {0.5f, 0};
+  const Shape2D s = box->shape();
+  // offset and position turned by 90 degrees and doubled: (10, 3)
+  EXPECT_NEAR(s.center.x, 10.f, 1e-5f);
+  EXPECT_NEAR(s.center.y, 3.f, 1e-5f);
+  EXPECT_NEAR(s.half.x, 2.f, 1e-6f);
+  EXPECT_NEAR(s.half.y, 1.f, 1e-6f);
+  EXPECT_NEAR(s.axisX.y, 1.f, 1e-6f);
+  EXPECT_NEAR(s.bounds.size().x, 2.f, 1e-5f) << "the long side now runs along y";
+  EXPECT_NEAR(s.bounds.size().y, 4.f, 1e-5f);
+  auto* circle = child->AddComponent<CircleCollider2D>(0.5f);
+  child->transform().localScale = {1, 3, 1};
+  EXPECT_NEAR(circle->shape().radius, 3.f, 1e-6f) << "the larger scale of the two axes";
+}
+
+}  // namespace
