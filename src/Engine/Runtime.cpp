@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
 #include "Engine/Log.h"
+#include "Engine/MainThreadDispatcher.h"
+#include "Engine/Platform.h"
 
 namespace engine {
 namespace {
@@ -16,7 +19,11 @@ constexpr double kTimeEpsilon = 1e-7;
 
 }  // namespace
 
-Runtime::Runtime() : previous_(g_current) { g_current = this; }
+Runtime::Runtime() : previous_(g_current) {
+  g_current = this;
+  // Work handed over by other threads runs first in every frame.
+  AddSystem(FramePhase::Input, std::numeric_limits<int>::min(), [] { MainThreadDispatcher::RunPending(); });
+}
 
 Runtime::~Runtime() {
   shuttingDown_ = true;
@@ -195,9 +202,10 @@ void Runtime::RunFrames(int frames, double realDelta) {
 
 void Runtime::RunRealTime(double targetFps, const std::function<bool()>& keepGoing) {
   using Clock = std::chrono::steady_clock;
-  const auto frameLength = std::chrono::duration<double>(targetFps > 0 ? 1.0 / targetFps : 0.0);
   auto last = Clock::now();
   while (!quitRequested_ && (!keepGoing || keepGoing())) {
+    const double fps = targetFps > 0 ? targetFps : Platform::Current().effectiveFrameRate();
+    const auto frameLength = std::chrono::duration<double>(1.0 / fps);
     const auto now = Clock::now();
     Step(std::chrono::duration<double>(now - last).count());
     last = now;

@@ -8,7 +8,8 @@
 //
 // One frame (Step):
 //   1. time advances (the delta is clamped to maximumDeltaTime, then scaled);
-//   2. systems of the Input phase (platform events, pointer dispatch);
+//   2. systems of the Input phase (work queued by other threads, platform
+//      events, pointer dispatch);
 //   3. pending Start calls;
 //   4. FixedUpdate, zero or more times, one per fixedDeltaTime of scaled time,
 //      each followed by the FixedStep systems (contacts);
@@ -54,8 +55,9 @@ class Runtime {
   // One frame with the given real time since the previous one.
   void Step(double realDelta);
   void RunFrames(int frames, double realDelta);
-  // Runs frames paced by the real clock at about targetFps until Quit() is
-  // called or keepGoing (when given) answers false.
+  // Runs frames paced by the real clock at about targetFps (0: the
+  // platform's target frame rate, read every frame) until Quit() is called
+  // or keepGoing (when given) answers false.
   void RunRealTime(double targetFps, const std::function<bool()>& keepGoing = {});
   // Sends OnApplicationQuit to every live component and ends RunRealTime.
   void Quit();
