@@ -44,18 +44,6 @@ constexpr int kMaxFramesPerRequest = 8;
 // The identity keys GIDRequest::UpdateGIDData fills, in its order.
 constexpr std::string_view kIdentityKeys[] = {"GID", "token", "ver", "configVer", "platform", "lang", "rqTime"};
 
-// The codes the client's request layer takes as success (it merges and
-// saves); the gem purchase takes only OK.
-bool ClientTakesAsSuccess(const std::string& command, int64_t code) {
-  if (command == "RequestBuyOrderByGem") return code == 0;
-  switch (code) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 9:
-      return false;
-    default:
-      return true;
-  }
-}
-
 // Every string member named Token or token, replaced.
 void HideTokens(json::value& value) {
   if (auto* object = value.if_object()) {
@@ -310,6 +298,11 @@ void Session::Check(int lineNumber, const json::value& expected, const json::val
 
 void Session::RunRequest(int lineNumber, const json::object& line) {
   const std::string command(line.at("cmd").as_string());
+  std::string operation;
+  if (const auto* op = line.if_contains("op")) {
+    if (!op->is_string()) throw std::runtime_error("\"op\" must be a text");
+    operation = std::string(op->get_string());
+  }
   std::string body;
   json::value request;
   if (const auto* raw = line.if_contains("raw")) {
@@ -351,7 +344,7 @@ void Session::RunRequest(int lineNumber, const json::object& line) {
       // What the client does with a successful answer: identity, then saves.
       const json::value* code = tree.get_object().if_contains("ErrorCode");
       const int64_t errorCode = code && code->is_int64() ? code->as_int64() : -1;
-      if (errorCode >= 0 && ClientTakesAsSuccess(command, errorCode)) {
+      if (errorCode >= 0 && ClientTakesAsSuccess(command, errorCode, operation)) {
         if (const json::value* gid = At(tree, "UInfo.GID"); gid && gid->is_int64()) {
           std::optional<std::string> token = world_->client->Token();
           if (const json::value* t = At(tree, "UInfo.Gamer.Token"); t && At(tree, "UInfo.Gamer")->is_object())
@@ -364,7 +357,8 @@ void Session::RunRequest(int lineNumber, const json::object& line) {
             if (key.is_string()) keys.emplace_back(key.get_string());
           world_->database->RequestSave(PropertyList(std::move(keys)));
         } else {
-          for (const PropertyList& props : SaveListsFor(command, request)) world_->database->RequestSave(props);
+          for (const PropertyList& props : SaveListsFor(command, request, operation))
+            world_->database->RequestSave(props);
         }
       }
       if (const auto* capture = line.if_contains("capture"); capture && capture->is_object())

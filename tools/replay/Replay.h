@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/json/value.hpp>
@@ -35,11 +36,19 @@ struct Options {
 };
 
 // The keys the client saves after a successful answer of the command, in
-// the order of its save requests (one list per request). Login answers the
+// the order of its save requests (one list per request), as its table of
+// operations gives them: those of the named operation, else of every
+// operation that sends the command, merged list by list. Login answers the
 // full-save list UserInfo::ALL_PROPS itself; RequestGetUserInfo saves the
 // keys it asked for (request: the request's JSON object); a command the
-// client never sends saves every key, as one ordinary list.
-std::vector<PropertyList> SaveListsFor(const std::string& command, const boost::json::value& request);
+// client never sends saves every key, as one ordinary list. Throws
+// std::runtime_error for an operation that does not exist or sends another
+// command.
+std::vector<PropertyList> SaveListsFor(const std::string& command, const boost::json::value& request,
+                                       std::string_view operation = {});
+// Whether the client takes the code as success (it merges and saves): the
+// operation's success codes, as above.
+bool ClientTakesAsSuccess(const std::string& command, int64_t code, std::string_view operation = {});
 
 // The text written in place of an access token.
 inline constexpr const char* kTokenPlaceholder = "<token>";

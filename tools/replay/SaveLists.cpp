@@ -1,118 +1,80 @@
-// What the client's request layer saves after each successful answer.
+// What the client's request layer saves after each successful answer, read
+// from its table of operations (ClientOperations).
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <boost/json.hpp>
 
+#include "ClientRequests/ClientOperations.h"
 #include "Replay.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/UserData/UserInfo.h"
 
 namespace replay {
 namespace {
 
-using namespace consts;
-using Lists = std::vector<std::vector<std::string_view>>;
+// The operation the line names, else every operation that sends the command.
+std::vector<const ClientOperation*> OperationsOf(const std::string& command, std::string_view operation) {
+  if (!operation.empty()) {
+    const ClientOperation* op = ClientOperations::Find(operation);
+    if (!op) throw std::runtime_error("no client operation " + std::string(operation));
+    if (op->command != command)
+      throw std::runtime_error("the operation " + std::string(operation) + " sends " + std::string(op->command));
+    return {op};
+  }
+  return ClientOperations::ForCommand(command);
+}
 
-const std::vector<std::string_view> kBattle = {PROP_GAMER,  PROP_GTTG,   PROP_ITEMS,     PROP_MATERIALS,
-                                               PROP_HEROES, PROP_PROGRESS, PROP_PETS,    PROP_BUILDINGS,
-                                               PROP_ZOMDEX, PROP_FARM,   PROP_DANHHIEU};
+PropertyList PropsOf(const boost::json::value& request) {
+  std::vector<std::string> keys;
+  if (const auto* object = request.if_object())
+    if (const auto* props = object->if_contains("Props"); props && props->is_array())
+      for (const auto& key : props->get_array())
+        if (key.is_string()) keys.emplace_back(key.get_string());
+  return PropertyList(std::move(keys));
+}
 
-// The commands whose lists are fixed (login and RequestGetUserInfo are
-// handled apart). The battle operations save the battle list first.
-const std::unordered_map<std::string_view, Lists>& FixedLists() {
-  static const std::unordered_map<std::string_view, Lists> lists = {
-      // battles
-      {"RequestStartBattle", {kBattle, {PROP_BATTLE}}},
-      {"RequestStartCheatBattle", {kBattle, {PROP_BATTLE}}},
-      {"RequestFinishBattle", {kBattle, {PROP_BATTLE}}},
-      {"RequestExtraRewardBattle", {kBattle}},
-      {"RequestHoiSinhBattle", {kBattle}},
-      {"RequestHoiSinhAds", {kBattle}},
-      {"RequestStartBossHunt", {kBattle, {PROP_BOSSHUNT, PROP_BOSS_BATTLE}}},
-      {"RequestFinishBossHuntBattle", {kBattle, {PROP_BOSSHUNT, PROP_BOSS_BATTLE}}},
-      {"RequestExtraRewardBossHuntBattle", {kBattle, {PROP_BOSSHUNT, PROP_BOSS_BATTLE}}},
-      {"RequestStartWorldBoss", {kBattle, {PROP_BOSSHUNT, PROP_WORLDBOSS, PROP_BOSS_BATTLE}}},
-      {"RequestFinishWorldBossBattle", {kBattle, {PROP_BOSSHUNT, PROP_WORLDBOSS, PROP_BOSS_BATTLE}}},
-      // login and profile
-      {"RequestIncreaseTutStep", {{PROP_GAMER}}},
-      {"RequestDoiTen", {{PROP_GAMER, PROP_DISPLAY}}},
-      {"RequestChonAvatar", {{PROP_GAMER, PROP_DISPLAY}}},
-      // farm, kitchen, stamina
-      {"RequestPlantFarm", {{PROP_GAMER, PROP_MATERIALS, PROP_FARM}}},
-      {"RequestWaterFarm", {{PROP_GAMER, PROP_MATERIALS, PROP_FARM}}},
-      {"RequestGatLuaFarm", {{PROP_GAMER, PROP_MATERIALS, PROP_FARM}}},
-      {"RequestUnlockFarm", {{PROP_GAMER, PROP_MATERIALS, PROP_FARM}}},
-      {"RequestGetAFKBug", {{PROP_GAMER, PROP_PROGRESS, PROP_MATERIALS, PROP_FARM}}},
-      {"RequestMuaHatGem", {{PROP_GAMER, PROP_PROGRESS, PROP_MATERIALS, PROP_FARM}}},
-      {"RequestMuaHatAds", {{PROP_GAMER, PROP_PROGRESS, PROP_MATERIALS, PROP_FARM}}},
-      {"RequestNauAn",
-       {{PROP_GAMER, PROP_ITEMS, PROP_HEROES, PROP_PETS, PROP_MATERIALS, PROP_PROGRESS, PROP_DANHHIEU}}},
-      {"RequestRefillBinhNuoc", {{PROP_GAMER, PROP_GTTG, PROP_MATERIALS, PROP_COUNTERS}}},
-      {"RequestPurchaseTheLucByGem", {{PROP_GAMER, PROP_MATERIALS, PROP_GTTG}}},
-      {"RequestPurchaseTheLucByAd", {{PROP_GAMER, PROP_MATERIALS, PROP_GTTG}}},
-      // heroes, idle reward, lamp, items
-      {"RequestSelectHero", {{PROP_GAMER, PROP_HEROES}}},
-      {"RequestBuyHero", {{PROP_GAMER, PROP_HEROES, PROP_DANHHIEU}}},
-      {"RequestGetAFKReward", {{PROP_GAMER, PROP_PROGRESS, PROP_AFK}}},
-      {"RequestClaimAFKReward", {{PROP_GAMER, PROP_PROGRESS, PROP_AFK}}},
-      {"RequestBuyEXPThanDen", {{PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS}}},
-      {"RequestNangCapThanDen", {{PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS}}},
-      {"RequestSkipUpgradeThanDenByGem", {{PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS}}},
-      {"RequestSkipUpgradeThanDenByAds", {{PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS}}},
-      {"RequestEquipItem", {{PROP_GAMER, PROP_ITEMS}}},
-      {"RequestSellItem", {{PROP_GAMER, PROP_ITEMS, PROP_GTTG}}},
-      {"RequestXoaThanDen", {{PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS, PROP_TICHLUY}}},
-      {"RequestXoaNhieuThanDen",
-       {{PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS, PROP_AUTO_XOA_DEN, PROP_TICHLUY}}},
-      {"RequestUpdateAutoXoaDen", {{PROP_GAMER, PROP_AUTO_XOA_DEN}}},
-      {"RequestAutoSellItem", {{PROP_GAMER, PROP_GTTG, PROP_ITEMS, PROP_AUTO_XOA_DEN}}},
-      // activities and claims
-      {"RequestClaimZomDex", {{PROP_GAMER, PROP_MATERIALS, PROP_ZOMDEX}}},
-      {"RequestClaimDailyRewardOffer", {{PROP_GAMER, PROP_MATERIALS, PROP_GTTG, PROP_DAILY_OFFERS}}},
-      {"RequestClaimBayNgay", {{PROP_GAMER, PROP_MATERIALS, PROP_BAYNGAY}}},
-      {"RequestClaimGrowUp", {{PROP_GAMER, PROP_MATERIALS, PROP_GROWNUP}}},
-      {"RequestClaimQuest", {{PROP_GAMER, PROP_MATERIALS, PROP_QUEST}}},
-      {"RequestJoinWorldBoss", {{PROP_GAMER, PROP_BUILDINGS, PROP_WORLDBOSS}}},
-      {"RequestClaimWorldBoss", {{PROP_GAMER, PROP_MATERIALS, PROP_BUILDINGS, PROP_WORLDBOSS}}},
-      // pets (the automatic equip saves Progress too; both are taken)
-      {"RequestGachaPet", {{PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_PETS}}},
-      {"RequestEquipPet", {{PROP_GAMER, PROP_PETS, PROP_PROGRESS}}},
-      {"RequestAutoUpgradePet", {{PROP_GAMER, PROP_PETS}}},
-      {"RequestUpgradePet", {{PROP_GAMER, PROP_PETS}}},
-      // shop and merchant
-      {"RequestBuyOrderByGem", {{PROP_GAMER, PROP_MATERIALS}}},
-      {"RequestPurchaseMerchantItem", {{PROP_GAMER, PROP_BUILDINGS, PROP_MERCHANT, PROP_MATERIALS}}},
-      {"RequestRefreshMerchant", {{PROP_GAMER, PROP_BUILDINGS, PROP_MERCHANT, PROP_MATERIALS}}},
-      {"RequestClaimFreeDailyGold", {{PROP_GAMER, PROP_MATERIALS}}},
-      {"RequestClaimAdDailyGold", {{PROP_GAMER, PROP_MATERIALS}}},
-  };
-  return lists;
+// Adds the keys of from that into lacks, in order.
+void Merge(PropertyList& into, const PropertyList& from) {
+  if (from.IsFullSave()) {
+    into = from;
+    return;
+  }
+  if (into.IsFullSave()) return;
+  std::vector<std::string> keys = into.Keys();
+  for (const std::string& key : from)
+    if (!into.Contains(key)) keys.push_back(key);
+  into = PropertyList(std::move(keys));
 }
 
 }  // namespace
 
-std::vector<PropertyList> SaveListsFor(const std::string& command, const boost::json::value& request) {
-  if (command == "RequestLogin") return {UserInfo::ALL_PROPS};
-  if (command == "RequestGetUserInfo") {
-    std::vector<std::string> keys;
-    if (const auto* object = request.if_object())
-      if (const auto* props = object->if_contains("Props"); props && props->is_array())
-        for (const auto& key : props->get_array())
-          if (key.is_string()) keys.emplace_back(key.get_string());
-    return {PropertyList(std::move(keys))};
+std::vector<PropertyList> SaveListsFor(const std::string& command, const boost::json::value& request,
+                                       std::string_view operation) {
+  const std::vector<const ClientOperation*> ops = OperationsOf(command, operation);
+  // Not sent by the client (the store grants): every key, as a list.
+  if (ops.empty()) return {PropertyList(UserInfo::ALL_PROPS.Keys())};
+  const PropertyList requestProps = PropsOf(request);
+  // Several operations of one command: each list holds what any of them
+  // saves at that place.
+  std::vector<PropertyList> lists;
+  for (const ClientOperation* op : ops) {
+    const auto saves = op->SaveLists(requestProps);
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+      if (i < lists.size())
+        Merge(lists[i], saves[i]);
+      else
+        lists.push_back(saves[i]);
+    }
   }
-  const auto& fixed = FixedLists();
-  if (const auto it = fixed.find(command); it != fixed.end()) {
-    std::vector<PropertyList> lists;
-    for (const auto& keys : it->second) lists.emplace_back(std::vector<std::string>(keys.begin(), keys.end()));
-    return lists;
-  }
-  // Not sent by the client (the store purchases): every key, as a list.
-  return {PropertyList(UserInfo::ALL_PROPS.Keys())};
+  return lists;
+}
+
+bool ClientTakesAsSuccess(const std::string& command, int64_t code, std::string_view operation) {
+  const std::vector<const ClientOperation*> ops = OperationsOf(command, operation);
+  const ClientOperation usual{"", "", SaveKind::None, {}, SuccessCodes::Usual};
+  return (ops.empty() ? usual : *ops.front()).TakesAsSuccess(static_cast<ERROR_CODE>(code));
 }
 
 }  // namespace replay

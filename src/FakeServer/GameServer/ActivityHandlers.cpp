@@ -110,7 +110,6 @@ std::string InvalidRequest(Response& response, const Text& lang) {
 // Refusals (INVALID_REQUEST): msg_invalid_request without Gamer or
 // ListMaterials; msg_no_purchases_left_today without a purchase left;
 // msg_energy_full when the stamina is full already; msg_not_enough_gems.
-// The client saves afterwards: PROP_GAMER, PROP_MATERIALS, PROP_GTTG.
 std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -150,7 +149,6 @@ std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) 
 // Loads PROP_GAMER, PROP_MATERIALS, PROP_GTTG.
 // Refusals (INVALID_REQUEST): msg_invalid_request without Gamer or
 // ListMaterials; msg_no_purchases_left_today without a purchase left.
-// The client saves afterwards: PROP_GAMER, PROP_MATERIALS, PROP_GTTG.
 std::string FakeGameServer::RequestPurchaseTheLucByAd(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -181,8 +179,6 @@ std::string FakeGameServer::RequestPurchaseTheLucByAd(const std::string& data) {
 // ListMaterials or ZomDex; msg_data_missing for a code without a status;
 // msg_not_in_config for a code the configuration lacks; msg_already_claimed
 // (status above 2); msg_not_yet_defeated (status below 2).
-// The client saves afterwards: PROP_ZOMDEX, PROP_GAMER, PROP_MATERIALS and
-// the parts of what the reward pays.
 std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
   return ServeRequest<ClaimZomDexRequest, UserInfoResponse>(data, [](const ClaimZomDexRequest& request,
                                                                      UserInfoResponse& response) {
@@ -225,8 +221,6 @@ std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
 // when every day is claimed, idx is not the next day (or lies past the day
 // list), or a day was claimed today already. An offer name the
 // configuration lacks fails (UNKNOW_ERROR).
-// The client saves afterwards: PROP_DAILY_OFFERS, PROP_GAMER and the parts
-// of what the reward pays.
 std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data) {
   return ServeRequest<ClaimDailyOfferRewardRequest, ClaimDailyOfferRewardResponse>(
       data, [](const ClaimDailyOfferRewardRequest& request, ClaimDailyOfferRewardResponse& response) {
@@ -274,8 +268,6 @@ std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data
 // claimed already; BayNgayNotYetText for a day beyond the next one;
 // BayNgayComeBackTomorrowText when a day was claimed today. Without the
 // calendar's configuration the request fails (UNKNOW_ERROR).
-// The client saves afterwards: PROP_BAYNGAY, PROP_GAMER, PROP_MATERIALS and
-// the parts of what the reward pays.
 std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
   return ServeRequest<ClaimBayNgayRequest, ClaimBayNgayResponse>(
       data, [](const ClaimBayNgayRequest& request, ClaimBayNgayResponse& response) {
@@ -314,8 +306,6 @@ std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText for any failed
 // condition. Without the pass's configuration the request fails
 // (UNKNOW_ERROR).
-// The client saves afterwards: PROP_GROWNUP, PROP_GAMER, PROP_MATERIALS and
-// the parts of what the reward pays.
 std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
   return ServeRequest<ClaimGrowUpRequest, ClaimGrowUpResponse>(
       data, [](const ClaimGrowUpRequest& request, ClaimGrowUpResponse& response) {
@@ -366,7 +356,6 @@ std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE, fixed texts): ActivityDataMissingText without
 // Quest; QuestAllDoneText past the last quest; QuestNotFinishedText while
 // the progress is below the target.
-// The client saves afterwards: PROP_QUEST, PROP_GAMER, PROP_MATERIALS.
 std::string FakeGameServer::RequestClaimQuest(const std::string& data) {
   return ServeRequest<GIDRequest, ClaimQuestResponse>(data, [](const GIDRequest& request,
                                                                ClaimQuestResponse& response) {
@@ -400,14 +389,4 @@ std::string FakeGameServer::RequestClaimQuest(const std::string& data) {
     response.UInfo = NextQuest(info);
     return engine::ToJson(response);
   });
-}
-
-void RegisterActivityHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestPurchaseTheLucByGem", &FakeGameServer::RequestPurchaseTheLucByGem);
-  registry.Add("RequestPurchaseTheLucByAd", &FakeGameServer::RequestPurchaseTheLucByAd);
-  registry.Add("RequestClaimZomDex", &FakeGameServer::RequestClaimZomDex);
-  registry.Add("RequestClaimDailyRewardOffer", &FakeGameServer::RequestClaimDailyRewardOffer);
-  registry.Add("RequestClaimBayNgay", &FakeGameServer::RequestClaimBayNgay);
-  registry.Add("RequestClaimGrowUp", &FakeGameServer::RequestClaimGrowUp);
-  registry.Add("RequestClaimQuest", &FakeGameServer::RequestClaimQuest);
 }

@@ -213,7 +213,6 @@ std::string Revive(const GIDRequest& request, FinishBattleResponse& response, co
 // Refusals: msg_not_enough_energy, msg_missing_level (INVALID_REQUEST); the
 // fixed LampBuildingMissingText (DISPLAY_MESSAGE) without the lamp
 // building. A chapter without configuration fails (UNKNOW_ERROR).
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BATTLE.
 std::string FakeGameServer::RequestStartBattle(const std::string& data) {
   return ServeRequest<StartBattleRequest, StartBattleResponse>(
       data, [](const StartBattleRequest& request, StartBattleResponse& response) {
@@ -232,7 +231,6 @@ std::string FakeGameServer::RequestStartBattle(const std::string& data) {
 // would reopen the tutorial battle's reward).
 // Loads UserInfo.BATTLE_PROPS. Refusals: msg_invalid_request
 // (INVALID_REQUEST) for the two above, then RequestStartBattle's but energy.
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BATTLE.
 std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
   return ServeRequest<StartCheatBattleRequest, StartBattleResponse>(
       data, [](const StartCheatBattleRequest& request, StartBattleResponse& response) {
@@ -272,7 +270,6 @@ std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
 // unknown or another player's battle id; msg_already_finished
 // (DISPLAY_MESSAGE) for a battle no longer open. A chapter without
 // configuration fails (UNKNOW_ERROR), before anything is changed.
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BATTLE.
 std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
@@ -337,7 +334,6 @@ std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
 // Refusals: msg_invalid_request (INVALID_REQUEST) for an empty, unknown or
 // another player's battle id, a battle no longer open or already revived;
 // msg_not_enough_gems (DISPLAY_MESSAGE).
-// The client saves afterwards: UserInfo.BATTLE_PROPS.
 std::string FakeGameServer::RequestHoiSinhBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
@@ -351,7 +347,6 @@ std::string FakeGameServer::RequestHoiSinhBattle(const std::string& data) {
 // Loads the gamer part only.
 // Refusals: msg_invalid_request (INVALID_REQUEST) as RequestHoiSinhBattle's,
 // and for an empty param1 or a blank adsId.
-// The client saves afterwards: UserInfo.BATTLE_PROPS.
 std::string FakeGameServer::RequestHoiSinhAds(const std::string& data) {
   return ServeRequest<WatchAdsRequest, FinishBattleResponse>(
       data, [](const WatchAdsRequest& request, FinishBattleResponse& response) {
@@ -367,7 +362,6 @@ std::string FakeGameServer::RequestHoiSinhAds(const std::string& data) {
 // Refusals: msg_invalid_request (INVALID_REQUEST) for an empty, unknown or
 // another player's battle id and a battle that is not won;
 // msg_already_finished (DISPLAY_MESSAGE) once the extra reward was taken.
-// The client saves afterwards: UserInfo.BATTLE_PROPS.
 std::string FakeGameServer::RequestExtraRewardBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
@@ -428,21 +422,4 @@ Ref<UserInfo> FakeGameServer::AfterBattleUpdate(const Ref<BattleData>& battle, c
   }
   if (changed) userInfo->ZomDex = ZomDexUI::Save(userInfo->ZomDex);
   return userInfo;
-}
-
-void RegisterBattleHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestStartCheatBattle", &FakeGameServer::RequestStartCheatBattle);
-  registry.Add("RequestStartBattle", &FakeGameServer::RequestStartBattle);
-  registry.Add("RequestFinishBattle", &FakeGameServer::RequestFinishBattle);
-  registry.Add("RequestHoiSinhBattle", &FakeGameServer::RequestHoiSinhBattle);
-  registry.Add("RequestHoiSinhAds", &FakeGameServer::RequestHoiSinhAds);
-  registry.Add("RequestExtraRewardBattle", &FakeGameServer::RequestExtraRewardBattle);
-  registry.Add("RequestStartBossHunt", &FakeGameServer::RequestStartBossHunt);
-  registry.Add("RequestFinishBossHuntBattle", &FakeGameServer::RequestFinishBossHuntBattle);
-  registry.Add("RequestExtraRewardBossHuntBattle", &FakeGameServer::RequestExtraRewardBossHuntBattle);
-  registry.Add("RequestStartWorldBoss", &FakeGameServer::RequestStartWorldBoss);
-  registry.Add("RequestFinishWorldBossBattle", &FakeGameServer::RequestFinishWorldBossBattle);
-  // The world-boss activity: joining a group and claiming its ranking reward.
-  registry.Add("RequestJoinWorldBoss", &FakeGameServer::RequestJoinWorldBoss);
-  registry.Add("RequestClaimWorldBoss", &FakeGameServer::RequestClaimWorldBoss);
 }

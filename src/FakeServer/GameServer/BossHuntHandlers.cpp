@@ -54,8 +54,6 @@ Ref<CardReward> BossReward(const BossHuntConfig& config, std::size_t entry) {
 // without its level; msg_no_runs_left; msg_not_enough_gems. Without the
 // lamp building: the fixed LampBuildingMissingText (DISPLAY_MESSAGE). A boss
 // type without configuration fails (UNKNOW_ERROR).
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BOSSHUNT
-// and PROP_BOSS_BATTLE.
 std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
   return ServeRequest<StartBossHuntRequest, StartBossHuntResponse>(
       data, [](const StartBossHuntRequest& request, StartBossHuntResponse& response) {
@@ -113,8 +111,6 @@ std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
 // unknown or another player's battle id, a world-boss battle or an empty
 // boss configuration; msg_already_finished (DISPLAY_MESSAGE) for a battle
 // no longer open.
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BOSSHUNT
-// and PROP_BOSS_BATTLE.
 std::string FakeGameServer::RequestFinishBossHuntBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
@@ -164,8 +160,6 @@ std::string FakeGameServer::RequestFinishBossHuntBattle(const std::string& data)
 // another player's battle id and a battle still open (or of another
 // status); msg_already_finished (DISPLAY_MESSAGE) once the extra reward was
 // taken.
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BOSSHUNT
-// and PROP_BOSS_BATTLE.
 std::string FakeGameServer::RequestExtraRewardBossHuntBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {

@@ -34,12 +34,6 @@ struct BattleData;  // battle rules (BattleHandlers.cpp)
 struct OfferStoreData;        // shop rules (ShopHandlers.cpp)
 struct PurchaseRequestBase;  // shop rules (ShopHandlers.cpp)
 
-// How a handler's failure (an exception) is answered.
-enum class HandlerFailureForm {
-  Standard,  // UNKNOW_ERROR with the exception's message
-  Shop,      // DISPLAY_MESSAGE with the exception's whole text, in a bare ExDataBase
-};
-
 // Command name -> handler, matched exactly (case-sensitive).
 class HandlerRegistry {
  public:
@@ -134,10 +128,11 @@ class FakeGameServer : public engine::Component {
   // previous one.
   static BusyIndicator SetBusyIndicator(BusyIndicator indicator);
 
-  // The handlers, one per command and named after it: each takes the
-  // request JSON and answers the response JSON. They are registered by the
-  // group files (LoginHandlers.cpp, BattleHandlers.cpp, ...).
-#define FAKE_GAME_SERVER_DECLARE_HANDLER(name, Request, Response) static std::string name(const std::string& data);
+  // The handlers, one per command of the command table and named after it:
+  // each takes the request JSON and answers the response JSON. Defined in
+  // the group files (LoginHandlers.cpp, BattleHandlers.cpp, ...) and
+  // registered from the table.
+#define FAKE_GAME_SERVER_DECLARE_HANDLER(name, Request, Response, Failure) static std::string name(const std::string& data);
   PROTOCOL_COMMANDS(FAKE_GAME_SERVER_DECLARE_HANDLER)
 #undef FAKE_GAME_SERVER_DECLARE_HANDLER
 
@@ -266,7 +261,7 @@ class FakeGameServer : public engine::Component {
 
  private:
   static engine::Routine Run(std::shared_ptr<RequestRoutine> request);
-  // Fills the registry with the game's handlers; defined with the handlers.
+  // Fills the registry with the handlers of the command table.
   static void RegisterHandlers(HandlerRegistry& registry);
 };
 

@@ -1,16 +1,9 @@
 #include "FakeServer/GameServer/HandlerSupport.h"
 
-// The command table: every group registers its own handlers.
+// Every command of the command table, under its name, with its failure form.
 void FakeGameServer::RegisterHandlers(HandlerRegistry& registry) {
-  RegisterLoginHandlers(registry);
-  RegisterBattleHandlers(registry);
-  RegisterItemHandlers(registry);
-  RegisterActivityHandlers(registry);
-  RegisterLampHandlers(registry);
-  RegisterIdleHeroHandlers(registry);
-  RegisterMerchantHandlers(registry);
-  RegisterPetHandlers(registry);
-  RegisterShopHandlers(registry);
-  RegisterFarmHandlers(registry);
-  RegisterKitchenHandlers(registry);
+#define FAKE_GAME_SERVER_REGISTER(name, Request, Response, Failure) \
+  registry.Add(#name, &FakeGameServer::name, HandlerFailureForm::Failure);
+  PROTOCOL_COMMANDS(FAKE_GAME_SERVER_REGISTER)
+#undef FAKE_GAME_SERVER_REGISTER
 }

@@ -175,7 +175,6 @@ void SortPlots(UserInfo& info) {
 // again (a new pest). Loads PROP_GAMER, PROP_MATERIALS, PROP_FARM.
 // Refusals (INVALID_REQUEST): msg_invalid_request (not a seed),
 // msg_not_enough (no seed held), msg_plot_locked, msg_plot_busy.
-// The client saves afterwards: PROP_MATERIALS, PROP_FARM.
 std::string FakeGameServer::RequestPlantFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
@@ -225,7 +224,6 @@ std::string FakeGameServer::RequestPlantFarm(const std::string& data) {
 // PROP_GAMER, PROP_GTTG, PROP_FARM.
 // Refusals (INVALID_REQUEST): msg_not_enough (no water), msg_plot_locked,
 // msg_nothing_planted, msg_plot_busy (already grown).
-// The client saves afterwards: PROP_GTTG, PROP_FARM.
 std::string FakeGameServer::RequestWaterFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
@@ -258,7 +256,6 @@ std::string FakeGameServer::RequestWaterFarm(const std::string& data) {
 // PROP_MATERIALS, PROP_FARM.
 // Refusals (INVALID_REQUEST): msg_plot_locked, msg_nothing_planted,
 // msg_not_grown_yet.
-// The client saves afterwards: PROP_MATERIALS, PROP_FARM.
 std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
@@ -300,7 +297,6 @@ std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
 // locked) and msg_cannot_open_plot (no such plot, or already open);
 // INVALID_REQUEST msg_invalid_request (past GemUnlock) and
 // msg_not_enough_gems.
-// The client saves afterwards: PROP_GAMER (gems), PROP_FARM.
 std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
@@ -349,7 +345,6 @@ std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
 // PROP_FARM.
 // Refusals (DISPLAY_MESSAGE): msg_feature_locked (farm locked or no farm
 // row), msg_no_pest_yet (not there yet, or no reward).
-// The client saves afterwards: PROP_GAMER, PROP_MATERIALS, PROP_FARM.
 std::string FakeGameServer::RequestGetAFKBug(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
@@ -381,8 +376,7 @@ std::string FakeGameServer::RequestGetAFKBug(const std::string& data) {
 // PROP_PROGRESS, PROP_MATERIALS, PROP_COUNTERS, PROP_FARM.
 // Refusals: INVALID_REQUEST msg_invalid_request (no adsId); DISPLAY_MESSAGE
 // msg_feature_locked, msg_no_more_today.
-// The answer's reward is the pack. The client saves afterwards:
-// PROP_MATERIALS, PROP_COUNTERS.
+// The answer's reward is the pack.
 std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
   return ServeRequest<WatchAdsRequest, ClaimRrewardResponse>(data, [](const WatchAdsRequest& request,
                                                                       ClaimRrewardResponse& response) {
@@ -410,8 +404,7 @@ std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
 // RequestMuaHatGem: a seed pack for CostMuaHat gems, without a daily limit.
 // Loads PROP_GAMER, PROP_PROGRESS, PROP_MATERIALS, PROP_FARM.
 // Refusals (DISPLAY_MESSAGE): msg_feature_locked, msg_not_enough_gems.
-// The answer's reward is the pack. The client saves afterwards: PROP_GAMER,
-// PROP_MATERIALS.
+// The answer's reward is the pack.
 std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
   return ServeRequest<FarmPlantRequest, ClaimRrewardResponse>(data, [](const FarmPlantRequest& request,
                                                                        ClaimRrewardResponse& response) {
@@ -438,7 +431,6 @@ std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
 // Loads PROP_GAMER, PROP_GTTG, PROP_MATERIALS, PROP_COUNTERS.
 // Refusals (DISPLAY_MESSAGE): msg_invalid_request (no bottle),
 // msg_bottle_full, msg_not_enough_gems.
-// The client saves afterwards: PROP_GAMER (gems), PROP_GTTG, PROP_COUNTERS.
 std::string FakeGameServer::RequestRefillBinhNuoc(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -463,15 +455,4 @@ std::string FakeGameServer::RequestRefillBinhNuoc(const std::string& data) {
     response.UInfo = info;
     return engine::ToJson(response);
   });
-}
-
-void RegisterFarmHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestPlantFarm", &FakeGameServer::RequestPlantFarm);
-  registry.Add("RequestWaterFarm", &FakeGameServer::RequestWaterFarm);
-  registry.Add("RequestGatLuaFarm", &FakeGameServer::RequestGatLuaFarm);
-  registry.Add("RequestUnlockFarm", &FakeGameServer::RequestUnlockFarm);
-  registry.Add("RequestGetAFKBug", &FakeGameServer::RequestGetAFKBug);
-  registry.Add("RequestMuaHatAds", &FakeGameServer::RequestMuaHatAds);
-  registry.Add("RequestMuaHatGem", &FakeGameServer::RequestMuaHatGem);
-  registry.Add("RequestRefillBinhNuoc", &FakeGameServer::RequestRefillBinhNuoc);
 }

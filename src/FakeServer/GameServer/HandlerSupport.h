@@ -1,6 +1,6 @@
 #pragma once
-// What the handler files share: their registration functions and the common
-// frame of a handler (parse, check access, run the rule).
+// What the handler files share: the common frame of a handler (parse, check
+// access, run the rule) and the small rules around it.
 
 #include <string>
 #include <utility>
@@ -10,19 +10,6 @@
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/SharedTypes.h"
-
-// Each handler group registers its handlers under their exact names.
-void RegisterLoginHandlers(HandlerRegistry& registry);
-void RegisterBattleHandlers(HandlerRegistry& registry);
-void RegisterItemHandlers(HandlerRegistry& registry);
-void RegisterActivityHandlers(HandlerRegistry& registry);
-void RegisterLampHandlers(HandlerRegistry& registry);
-void RegisterIdleHeroHandlers(HandlerRegistry& registry);
-void RegisterMerchantHandlers(HandlerRegistry& registry);
-void RegisterPetHandlers(HandlerRegistry& registry);
-void RegisterShopHandlers(HandlerRegistry& registry);
-void RegisterFarmHandlers(HandlerRegistry& registry);
-void RegisterKitchenHandlers(HandlerRegistry& registry);
 
 struct UserInfo;
 struct GamerData;

@@ -91,7 +91,6 @@ PropertyList IdleParts() { return PropertyList{consts::PROP_GAMER, consts::PROP_
 // accrues it and stores it).
 // Loads PROP_GAMER, PROP_PROGRESS, PROP_AFK.
 // Refusals: DISPLAY_MESSAGE msg_no_idle_reward without an idle row.
-// The client saves afterwards: PROP_AFK.
 std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
@@ -116,8 +115,6 @@ std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
 // INVALID_REQUEST with the text of the key "INVALID_REQUEST" for a claim of
 // nothing, a claimed key that is not pending, a claim above the pending
 // amount, or an amount of 0 or below.
-// The client saves afterwards: PROP_AFK, PROP_GAMER, PROP_MATERIALS (and
-// whatever else the claimed keys pay into).
 std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
   return ServeRequest<ClaimAFKRewardResquest, UserInfoResponse>(data, [](const ClaimAFKRewardResquest& request,
                                                                          UserInfoResponse& response) {
@@ -171,7 +168,6 @@ std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
 // name, an offer that is neither currency or a negative cost;
 // DISPLAY_MESSAGE msg_hero_already_owned; INVALID_REQUEST
 // msg_not_enough_gold / msg_not_enough_gems.
-// The client saves afterwards: PROP_GAMER, PROP_HEROES.
 std::string FakeGameServer::RequestBuyHero(const std::string& data) {
   return ServeRequest<BuyHeroRequest, UserInfoResponse>(data, [](const BuyHeroRequest& request,
                                                                  UserInfoResponse& response) {
@@ -225,7 +221,6 @@ std::string FakeGameServer::RequestBuyHero(const std::string& data) {
 // Loads PROP_GAMER, PROP_HEROES (and the equipment).
 // Refusals: INVALID_REQUEST msg_invalid_request for an empty or unknown
 // name; DISPLAY_MESSAGE msg_hero_not_owned.
-// The client saves afterwards: PROP_HEROES, PROP_GAMER.
 std::string FakeGameServer::RequestSelectHero(const std::string& data) {
   return ServeRequest<SelectHeroRequest, UserInfoResponse>(data, [](const SelectHeroRequest& request,
                                                                     UserInfoResponse& response) {
@@ -249,7 +244,6 @@ std::string FakeGameServer::RequestSelectHero(const std::string& data) {
 // data changes nothing.
 // Loads PROP_GAMER, PROP_AUTO_XOA_DEN.
 // Refusals: none of its own.
-// The client saves afterwards: PROP_AUTO_XOA_DEN.
 std::string FakeGameServer::RequestUpdateAutoXoaDen(const std::string& data) {
   return ServeRequest<UpdateAutoXoaDenDataRequest, UserInfoResponse>(data, [](const UpdateAutoXoaDenDataRequest& request,
                                                                               UserInfoResponse& response) {
@@ -272,12 +266,4 @@ std::string FakeGameServer::RequestUpdateAutoXoaDen(const std::string& data) {
     }
     return Answer(response, info);
   });
-}
-
-void RegisterIdleHeroHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestGetAFKReward", &FakeGameServer::RequestGetAFKReward);
-  registry.Add("RequestClaimAFKReward", &FakeGameServer::RequestClaimAFKReward);
-  registry.Add("RequestBuyHero", &FakeGameServer::RequestBuyHero);
-  registry.Add("RequestSelectHero", &FakeGameServer::RequestSelectHero);
-  registry.Add("RequestUpdateAutoXoaDen", &FakeGameServer::RequestUpdateAutoXoaDen);
 }

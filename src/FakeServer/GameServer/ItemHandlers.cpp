@@ -150,8 +150,6 @@ Ref<GTTG> FindStamina(const UserInfo& info) {
 // of the player's items or a name outside the item configuration;
 // msg_invalid_request for a weapon slot other than 1-4 or an item type
 // outside the five.
-// The client saves afterwards: PROP_ITEMS (items, equipment and the gamer
-// row's battle point).
 std::string FakeGameServer::RequestEquipItem(const std::string& data) {
   return ServeRequest<EquipItemRequest, UserInfoResponse>(data, [](const EquipItemRequest& request,
                                                                    UserInfoResponse& response) {
@@ -204,8 +202,6 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
 // Refusals (INVALID_REQUEST): as RequestEquipItem (msg_item_not_found,
 // msg_invalid_request for an item type outside the five).
 // The answer's UInfo.Rewards ends with the sale's reward (also when empty).
-// The client saves afterwards: PROP_ITEMS (items, equipment, the gamer
-// row's EXP, level, gold and battle point), PROP_GTTG (stamina), PROP_QUEST.
 std::string FakeGameServer::RequestSellItem(const std::string& data) {
   return ServeRequest<EquipItemRequest, UserInfoResponse>(data, [](const EquipItemRequest& request,
                                                                    UserInfoResponse& response) {
@@ -275,9 +271,4 @@ std::string FakeGameServer::RequestSellItem(const std::string& data) {
     response.UInfo = info;
     return engine::ToJson(response);
   });
-}
-
-void RegisterItemHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestEquipItem", &FakeGameServer::RequestEquipItem);
-  registry.Add("RequestSellItem", &FakeGameServer::RequestSellItem);
 }

@@ -97,8 +97,6 @@ Ref<MaterialData> FindMaterial(const UserInfo& info, std::string_view name) {
 // short of the step), msg_maximum_reached (past the last title, the step
 // kind complete), msg_recipe_missing (the title or the step's ingredient
 // counts are missing from the configuration).
-// The client saves afterwards: PROP_MATERIALS, PROP_DANHHIEU, PROP_GAMER
-// (battle point).
 std::string FakeGameServer::RequestNauAn(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
@@ -158,8 +156,4 @@ std::string FakeGameServer::RequestNauAn(const std::string& data) {
     response.UInfo = info;
     return engine::ToJson(response);
   });
-}
-
-void RegisterKitchenHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestNauAn", &FakeGameServer::RequestNauAn);
 }

@@ -170,8 +170,6 @@ std::string Answer(UserInfoResponse& response, const Ref<UserInfo>& info) {
 // Loads PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS.
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText without the lamp;
 // msg_not_enough_lamp_tickets; LampNoItemText when the roll names no item.
-// The client saves afterwards: PROP_ITEMS, PROP_MATERIALS, PROP_GAMER,
-// PROP_QUEST, PROP_GAMER_COUNTER, PROP_TICHLUY.
 std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
@@ -232,8 +230,6 @@ std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
 // PROP_AUTO_XOA_DEN (a player without settings gets the default ones,
 // stored).
 // Refusals (DISPLAY_MESSAGE): as RequestXoaThanDen.
-// The client saves afterwards: PROP_ITEMS, PROP_MATERIALS, PROP_QUEST,
-// PROP_AUTO_XOA_DEN, PROP_GAMER_COUNTER, PROP_TICHLUY.
 std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -305,7 +301,6 @@ std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText without items or
 // settings.
 // UInfo.Rewards ends with the sale's reward when it holds an entry.
-// The client saves afterwards: PROP_ITEMS, PROP_GAMER, PROP_GTTG, PROP_QUEST.
 std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -373,7 +368,6 @@ std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText; msg_lamp_upgrading;
 // msg_lamp_max_level; msg_level_out_of_table; msg_lamp_exp_full;
 // msg_not_enough_gold.
-// The client saves afterwards: PROP_BUILDINGS, PROP_GAMER, PROP_GROWNUP.
 std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
@@ -411,7 +405,6 @@ std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
 // Loads PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS.
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText; msg_lamp_upgrading;
 // msg_lamp_max_level; msg_level_out_of_table; msg_not_enough_lamp_exp.
-// The client saves afterwards: PROP_BUILDINGS, PROP_GROWNUP.
 std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
@@ -439,7 +432,6 @@ std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
 // is OK either way.
 // Loads PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS.
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText; msg_not_enough_gems.
-// The client saves afterwards: PROP_BUILDINGS, PROP_GAMER, PROP_GROWNUP.
 std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
@@ -469,7 +461,6 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& da
 // ad was watched is the client's business.
 // Loads PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS.
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText.
-// The client saves afterwards: PROP_BUILDINGS, PROP_GROWNUP.
 std::string FakeGameServer::RequestSkipUpgradeThanDenByAds(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
@@ -483,14 +474,4 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByAds(const std::string& da
     UpdateGrowUpByLamp(info);
     return Answer(response, info);
   });
-}
-
-void RegisterLampHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestXoaThanDen", &FakeGameServer::RequestXoaThanDen);
-  registry.Add("RequestXoaNhieuThanDen", &FakeGameServer::RequestXoaNhieuThanDen);
-  registry.Add("RequestAutoSellItem", &FakeGameServer::RequestAutoSellItem);
-  registry.Add("RequestBuyEXPThanDen", &FakeGameServer::RequestBuyEXPThanDen);
-  registry.Add("RequestNangCapThanDen", &FakeGameServer::RequestNangCapThanDen);
-  registry.Add("RequestSkipUpgradeThanDenByGem", &FakeGameServer::RequestSkipUpgradeThanDenByGem);
-  registry.Add("RequestSkipUpgradeThanDenByAds", &FakeGameServer::RequestSkipUpgradeThanDenByAds);
 }

@@ -289,11 +289,3 @@ std::string FakeGameServer::RequestChonAvatar(const std::string& data) {
         return engine::ToJson(response);
       });
 }
-
-void RegisterLoginHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestLogin", &FakeGameServer::RequestLogin);
-  registry.Add("RequestGetUserInfo", &FakeGameServer::RequestGetUserInfo);
-  registry.Add("RequestIncreaseTutStep", &FakeGameServer::RequestIncreaseTutStep);
-  registry.Add("RequestDoiTen", &FakeGameServer::RequestDoiTen);
-  registry.Add("RequestChonAvatar", &FakeGameServer::RequestChonAvatar);
-}

@@ -82,8 +82,6 @@ std::string ClaimDailyGold(const std::string& data, std::string_view tries, int3
 // msg_not_enough_gems / msg_not_enough_lamp_tickets. An empty slot, a slot
 // without a usable price (no gem or ticket key, or a negative amount) fails
 // (UNKNOW_ERROR). All of these come before anything is charged.
-// The client saves afterwards: PROP_GAMER, PROP_MERCHANT, PROP_MATERIALS,
-// PROP_ITEMS and the parts of what the card pays.
 std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data) {
   return ServeRequest<PurchaseMerchantItemRequest, PurchaseMerchantItemResponse>(
       data, [](const PurchaseMerchantItemRequest& request, PurchaseMerchantItemResponse& response) {
@@ -158,7 +156,6 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
 // merchant row; INVALID_REQUEST msg_invalid_request once the rerolls are
 // used up. No merchant configuration, or no stock to be made (no lamp
 // building), fails (UNKNOW_ERROR).
-// The client saves afterwards: PROP_GAMER, PROP_MERCHANT.
 std::string FakeGameServer::RequestRefreshMerchant(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -188,21 +185,12 @@ std::string FakeGameServer::RequestRefreshMerchant(const std::string& data) {
 // pays FreeDailyGold gold, appended to UInfo.Rewards.
 // Refusals (INVALID_REQUEST): msg_invalid_request without Gamer or
 // ListMaterials; msg_no_tries_left without a try left.
-// The client saves afterwards: PROP_GAMER, PROP_MATERIALS.
 std::string FakeGameServer::RequestClaimFreeDailyGold(const std::string& data) {
   return ClaimDailyGold(data, consts::DailyFreeGoldTries, ConfigManager::FreeDailyGold(), consts::FreeDailyGoldReason);
 }
 
 // RequestClaimAdDailyGold: as RequestClaimFreeDailyGold with the ad tries
 // (DailyAdGoldTries) and AdDailyGold gold.
-// The client saves afterwards: PROP_GAMER, PROP_MATERIALS.
 std::string FakeGameServer::RequestClaimAdDailyGold(const std::string& data) {
   return ClaimDailyGold(data, consts::DailyAdGoldTries, ConfigManager::AdDailyGold(), consts::AdDailyGoldReason);
-}
-
-void RegisterMerchantHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestPurchaseMerchantItem", &FakeGameServer::RequestPurchaseMerchantItem);
-  registry.Add("RequestRefreshMerchant", &FakeGameServer::RequestRefreshMerchant);
-  registry.Add("RequestClaimFreeDailyGold", &FakeGameServer::RequestClaimFreeDailyGold);
-  registry.Add("RequestClaimAdDailyGold", &FakeGameServer::RequestClaimAdDailyGold);
 }

@@ -111,8 +111,6 @@ std::string DataMissing(Response& response) {
 // level gives no weights). A kind without its ticketCosts (paid kinds) or
 // cardNums entry, a negative cost or count, or no gacha configuration fails
 // (UNKNOW_ERROR). All of these come before anything is spent.
-// The client saves afterwards: PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS,
-// PROP_PETS, PROP_QUEST.
 std::string FakeGameServer::RequestGachaPet(const std::string& data) {
   return ServeRequest<GachaPetRequest, GachaPetResponse>(data, [](const GachaPetRequest& request,
                                                                  GachaPetResponse& response) {
@@ -219,7 +217,6 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
 // Loads PROP_GAMER, PROP_PETS, PROP_PROGRESS.
 // Refusals (INVALID_REQUEST, msg_invalid_request): no petEquipData or one
 // of another GID; a pet named in a locked slot, not owned, or named twice.
-// The client saves afterwards: PROP_GAMER, PROP_PETS, PROP_QUEST.
 std::string FakeGameServer::RequestEquipPet(const std::string& data) {
   return ServeRequest<EquipPetRequest, UserInfoResponse>(data, [](const EquipPetRequest& request,
                                                                  UserInfoResponse& response) {
@@ -265,7 +262,6 @@ std::string FakeGameServer::RequestEquipPet(const std::string& data) {
 // INVALID_REQUEST msg_invalid_request for an unknown pet or one at its last
 // level; INVALID_REQUEST msg_not_enough_cards. No pet rarity configuration
 // fails (UNKNOW_ERROR).
-// The client saves afterwards: PROP_GAMER, PROP_PETS.
 std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
   return ServeRequest<UpgradePetRequest, UserInfoResponse>(data, [](const UpgradePetRequest& request,
                                                                    UserInfoResponse& response) {
@@ -296,7 +292,6 @@ std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
 // Loads PROP_GAMER, PROP_PETS.
 // Refusal: DISPLAY_MESSAGE "Data not found." (fixed) without pets. No pet
 // rarity configuration fails (UNKNOW_ERROR).
-// The client saves afterwards: PROP_GAMER, PROP_PETS.
 std::string FakeGameServer::RequestAutoUpgradePet(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info =
@@ -318,11 +313,4 @@ std::string FakeGameServer::RequestAutoUpgradePet(const std::string& data) {
     response.UInfo = info;
     return engine::ToJson(response);
   });
-}
-
-void RegisterPetHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestGachaPet", &FakeGameServer::RequestGachaPet);
-  registry.Add("RequestEquipPet", &FakeGameServer::RequestEquipPet);
-  registry.Add("RequestUpgradePet", &FakeGameServer::RequestUpgradePet);
-  registry.Add("RequestAutoUpgradePet", &FakeGameServer::RequestAutoUpgradePet);
 }

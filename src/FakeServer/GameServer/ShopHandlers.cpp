@@ -198,11 +198,7 @@ bool OwnsHero(const UserInfo& info, const Text& name) {
 // transID), IAP_TRANSACTION_EXISTED msg_transaction_existed (transID granted
 // before), INVALID_REQUEST msg_offer_not_found, msg_sold_out (format with
 // the package), msg_offer_expired, msg_wrong_purchase_way (a gem offer).
-// The client saves afterwards: PROP_GAMER (purchase totals and what the
-// content paid), PROP_OFFERS, PROP_MATERIALS, PROP_ITEMS, PROP_HEROES (the
-// content), PROP_GROWNUP and PROP_DAILY_OFFERS (passes and daily offers in
-// the content); the transaction mark (PROP_GAMER_COUNTER) asks for its own
-// save.
+// The transaction mark (the lifetime counters) asks for its own save.
 std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
   return ServeShop("RequestBuyOrderStore", data, [](const PurchaseRequestBase& request, PurchaseResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
@@ -221,8 +217,6 @@ std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
 // selected hero. The offer list is not rebuilt. Loads PROP_GAMER,
 // PROP_OFFERS, PROP_HEROES. Refusals: as RequestBuyOrderStore, and
 // msg_wrong_purchase_way for an offer that is not a hero pack.
-// The client saves afterwards: as RequestBuyOrderStore (PROP_HEROES holds
-// the equipment's selected hero).
 std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
   return ServeShop("RequestPurchaseOfferHero", data, [](const PurchaseRequestBase& request,
                                                         PurchaseResponse& response) {
@@ -249,9 +243,8 @@ std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
 // counter + 1, every running building upgrade ends now and the rewarded-ad
 // chest is emptied; the offer list is rebuilt. Loads PROP_GAMER,
 // PROP_OFFERS, PROP_BUILDINGS. Refusals: as RequestBuyOrderStore, and
-// msg_wrong_purchase_way for an offer that is not the premium pass.
-// The client saves afterwards: as RequestBuyOrderStore, and PROP_BUILDINGS
-// (PROP_ADS_CHEST is saved by the chest itself).
+// msg_wrong_purchase_way for an offer that is not the premium pass. The
+// emptied chest asks for its own save.
 std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data) {
   return ServeShop("RequestPurchasePremiumOffer", data, [](const PurchaseRequestBase& request,
                                                            PurchaseResponse& response) {
@@ -285,7 +278,6 @@ std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data)
 // with their plants), ListVuons in slot order; the offer list is rebuilt.
 // Loads PROP_GAMER, PROP_OFFERS, PROP_FARM. Refusals: as RequestBuyOrderStore,
 // and msg_wrong_purchase_way for an offer that is not the farmer pack.
-// The client saves afterwards: as RequestBuyOrderStore, and PROP_FARM.
 std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) {
   return ServeShop("RequestPurchaseFarmerOffer", data, [](const PurchaseRequestBase& request,
                                                           PurchaseResponse& response) {
@@ -332,8 +324,6 @@ std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) 
 // Refusals (bare ExDataBase, INVALID_REQUEST): msg_offer_not_found,
 // msg_sold_out, msg_offer_expired, msg_wrong_purchase_way (an offer without
 // gem price), msg_not_enough_gems.
-// The client saves afterwards: PROP_GAMER (gems and the content),
-// PROP_OFFERS, PROP_MATERIALS, PROP_ITEMS, PROP_HEROES.
 std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
   return ServeShop("RequestBuyOrderByGem", data, [](const PurchaseRequestBase& request, PurchaseResponse&) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
@@ -371,12 +361,4 @@ std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
     answer.UInfo = info;
     return engine::ToJson(answer);
   });
-}
-
-void RegisterShopHandlers(HandlerRegistry& registry) {
-  registry.Add("RequestBuyOrderStore", &FakeGameServer::RequestBuyOrderStore, HandlerFailureForm::Shop);
-  registry.Add("RequestPurchaseOfferHero", &FakeGameServer::RequestPurchaseOfferHero, HandlerFailureForm::Shop);
-  registry.Add("RequestPurchasePremiumOffer", &FakeGameServer::RequestPurchasePremiumOffer, HandlerFailureForm::Shop);
-  registry.Add("RequestPurchaseFarmerOffer", &FakeGameServer::RequestPurchaseFarmerOffer, HandlerFailureForm::Shop);
-  registry.Add("RequestBuyOrderByGem", &FakeGameServer::RequestBuyOrderByGem, HandlerFailureForm::Shop);
 }

@@ -212,8 +212,6 @@ std::vector<std::string> FakeGameServer::SortKeysByValue(const engine::OrderedMa
 // msg_missing_boss for an empty boss configuration or a boss without its
 // level; msg_no_runs_left; msg_not_enough_gems. Without the lamp building:
 // the fixed LampBuildingMissingText (DISPLAY_MESSAGE).
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BOSSHUNT,
-// PROP_WORLDBOSS and PROP_BOSS_BATTLE.
 std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
   return ServeRequest<StartBossHuntRequest, StartBossHuntResponse>(
       data, [](const StartBossHuntRequest& request, StartBossHuntResponse& response) {
@@ -275,8 +273,6 @@ std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
 // unknown or another player's battle id, a battle that is not a world-boss
 // battle or an empty boss configuration; msg_already_finished
 // (DISPLAY_MESSAGE) for a battle no longer open.
-// The client saves afterwards: UserInfo.BATTLE_PROPS, then PROP_BOSSHUNT,
-// PROP_WORLDBOSS and PROP_BOSS_BATTLE.
 std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
@@ -337,7 +333,6 @@ std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data
 // Refusal (DISPLAY_MESSAGE): the fixed ActivityDataMissingText without the
 // gamer, the buildings or the lamp building. Without the world-boss
 // configuration the request fails (UNKNOW_ERROR).
-// The client saves afterwards: PROP_GAMER, PROP_BUILDINGS, PROP_WORLDBOSS.
 std::string FakeGameServer::RequestJoinWorldBoss(const std::string& data) {
   return ServeRequest<GIDRequest, JoinWorldBossResponse>(
       data, [](const GIDRequest& request, JoinWorldBossResponse& response) {
@@ -393,8 +388,6 @@ std::string FakeGameServer::RequestJoinWorldBoss(const std::string& data) {
 // entry, its group or the player in the group's scores; the fixed
 // WorldBossNotOverText before the group's endTime. A missing world-boss
 // configuration fails (UNKNOW_ERROR).
-// The client saves afterwards: PROP_GAMER, PROP_MATERIALS, PROP_BUILDINGS,
-// PROP_WORLDBOSS.
 std::string FakeGameServer::RequestClaimWorldBoss(const std::string& data) {
   return ServeRequest<GIDRequest, ClaimWorldBossResponse>(
       data, [](const GIDRequest& request, ClaimWorldBossResponse& response) {

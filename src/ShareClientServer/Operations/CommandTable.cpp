@@ -123,8 +123,8 @@ ExDataBase* ProtocolRecord::AsResponse() const {
 }
 
 std::span<const CommandInfo> CommandTable::All() {
-#define PROTOCOL_COMMAND_ENTRY(name, Request, Response) \
-  CommandInfo{#name, &TypeOf<Request>(), &TypeOf<Response>()},
+#define PROTOCOL_COMMAND_ENTRY(name, Request, Response, Failure) \
+  CommandInfo{#name, &TypeOf<Request>(), &TypeOf<Response>(), HandlerFailureForm::Failure},
   static const CommandInfo commands[] = {PROTOCOL_COMMANDS(PROTOCOL_COMMAND_ENTRY)};
 #undef PROTOCOL_COMMAND_ENTRY
   return commands;

@@ -8,9 +8,11 @@
 //   request.AsRequest()->GID;                               // the common request keys
 //   std::string back = request.ToJson();
 //
-// PROTOCOL_COMMANDS(X) expands X(command, RequestType, ResponseType) once
-// per command, in the order of the local server's registry, for code that
-// wants the types themselves (typed handler registration, static checks).
+// PROTOCOL_COMMANDS(X) is the one list of what a command is: it expands
+// X(command, RequestType, ResponseType, FailureForm) once per command, in
+// the order of the local server's registry. The server declares and
+// registers its handlers from it; the types and failure forms of
+// CommandTable::All() come from it too.
 
 #include <cstddef>
 #include <memory>
@@ -101,10 +103,17 @@ class ProtocolRecord {
   std::shared_ptr<void> record_;
 };
 
+// How a handler's failure (an exception) is answered.
+enum class HandlerFailureForm {
+  Standard,  // UNKNOW_ERROR with the exception's message
+  Shop,      // DISPLAY_MESSAGE with the exception's whole text, in a bare ExDataBase
+};
+
 struct CommandInfo {
   std::string_view name;  // the handler's name, matched exactly
   const RecordType* request;
   const RecordType* response;
+  HandlerFailureForm failure;
 };
 
 class CommandTable {
@@ -123,74 +132,74 @@ class CommandTable {
 };
 
 // clang-format off
-#define PROTOCOL_COMMANDS(X)                                                                   \
-  /* battles */                                                                                \
-  X(RequestStartCheatBattle, StartCheatBattleRequest, StartBattleResponse)                      \
-  X(RequestStartBattle, StartBattleRequest, StartBattleResponse)                                \
-  X(RequestFinishBattle, FinishBattleRequest, FinishBattleResponse)                             \
-  X(RequestHoiSinhBattle, FinishBattleRequest, FinishBattleResponse)                            \
-  X(RequestHoiSinhAds, WatchAdsRequest, FinishBattleResponse)                                   \
-  X(RequestExtraRewardBattle, FinishBattleRequest, FinishBattleResponse)                        \
-  X(RequestStartBossHunt, StartBossHuntRequest, StartBossHuntResponse)                          \
-  X(RequestFinishBossHuntBattle, FinishBattleRequest, FinishBattleResponse)                     \
-  X(RequestExtraRewardBossHuntBattle, FinishBattleRequest, FinishBattleResponse)                \
-  X(RequestStartWorldBoss, StartBossHuntRequest, StartBossHuntResponse)                         \
-  X(RequestFinishWorldBossBattle, FinishBattleRequest, FinishBattleResponse)                    \
-  /* gamer and activities */                                                                   \
-  X(RequestPurchaseTheLucByGem, GIDRequest, UserInfoResponse)                                   \
-  X(RequestPurchaseTheLucByAd, GIDRequest, UserInfoResponse)                                    \
-  X(RequestClaimZomDex, ClaimZomDexRequest, UserInfoResponse)                                   \
-  X(RequestClaimDailyRewardOffer, ClaimDailyOfferRewardRequest, ClaimDailyOfferRewardResponse)  \
-  X(RequestClaimBayNgay, ClaimBayNgayRequest, ClaimBayNgayResponse)                             \
-  X(RequestClaimGrowUp, ClaimGrowUpRequest, ClaimGrowUpResponse)                                \
-  X(RequestClaimQuest, GIDRequest, ClaimQuestResponse)                                          \
-  X(RequestJoinWorldBoss, GIDRequest, JoinWorldBossResponse)                                    \
-  X(RequestClaimWorldBoss, GIDRequest, ClaimWorldBossResponse)                                  \
-  /* lamp and items */                                                                         \
-  X(RequestXoaThanDen, GIDRequest, UserInfoResponse)                                            \
-  X(RequestXoaNhieuThanDen, GIDRequest, UserInfoResponse)                                       \
-  X(RequestAutoSellItem, GIDRequest, UserInfoResponse)                                          \
-  X(RequestBuyEXPThanDen, GIDRequest, UserInfoResponse)                                         \
-  X(RequestNangCapThanDen, GIDRequest, UserInfoResponse)                                        \
-  X(RequestSkipUpgradeThanDenByGem, GIDRequest, UserInfoResponse)                               \
-  X(RequestSkipUpgradeThanDenByAds, GIDRequest, UserInfoResponse)                               \
-  X(RequestEquipItem, EquipItemRequest, UserInfoResponse)                                       \
-  X(RequestSellItem, EquipItemRequest, UserInfoResponse)                                        \
-  X(RequestGetAFKReward, GIDRequest, UserInfoResponse)                                          \
-  X(RequestClaimAFKReward, ClaimAFKRewardResquest, UserInfoResponse)                            \
-  X(RequestBuyHero, BuyHeroRequest, UserInfoResponse)                                           \
-  X(RequestSelectHero, SelectHeroRequest, UserInfoResponse)                                     \
-  X(RequestUpdateAutoXoaDen, UpdateAutoXoaDenDataRequest, UserInfoResponse)                     \
-  /* login and profile */                                                                      \
-  X(RequestLogin, LoginRequest, LoginResponse)                                                  \
-  X(RequestGetUserInfo, GetUserInfoRequest, UserInfoResponse)                                   \
-  X(RequestIncreaseTutStep, IncreaseTutStepRequest, UserInfoResponse)                           \
-  X(RequestDoiTen, DoiTenRequest, UserInfoResponse)                                             \
-  X(RequestChonAvatar, DoiTenRequest, UserInfoResponse)                                         \
-  /* merchant */                                                                               \
-  X(RequestPurchaseMerchantItem, PurchaseMerchantItemRequest, PurchaseMerchantItemResponse)     \
-  X(RequestRefreshMerchant, GIDRequest, UserInfoResponse)                                       \
-  X(RequestClaimFreeDailyGold, GIDRequest, UserInfoResponse)                                    \
-  X(RequestClaimAdDailyGold, GIDRequest, UserInfoResponse)                                      \
-  /* pets */                                                                                   \
-  X(RequestGachaPet, GachaPetRequest, GachaPetResponse)                                         \
-  X(RequestEquipPet, EquipPetRequest, UserInfoResponse)                                         \
-  X(RequestAutoUpgradePet, GIDRequest, UserInfoResponse)                                        \
-  X(RequestUpgradePet, UpgradePetRequest, UserInfoResponse)                                     \
-  /* shop */                                                                                   \
-  X(RequestBuyOrderStore, PurchaseRequestBase, PurchaseResponse)                                \
-  X(RequestPurchaseOfferHero, PurchaseRequestBase, PurchaseResponse)                            \
-  X(RequestPurchasePremiumOffer, PurchaseRequestBase, PurchaseResponse)                         \
-  X(RequestPurchaseFarmerOffer, PurchaseRequestBase, PurchaseResponse)                          \
-  X(RequestBuyOrderByGem, PurchaseRequestBase, PurchaseResponse)                                \
-  /* farm and kitchen */                                                                       \
-  X(RequestPlantFarm, FarmPlantRequest, UserInfoResponse)                                       \
-  X(RequestWaterFarm, FarmPlantRequest, UserInfoResponse)                                       \
-  X(RequestGatLuaFarm, FarmPlantRequest, UserInfoResponse)                                      \
-  X(RequestUnlockFarm, FarmPlantRequest, UserInfoResponse)                                      \
-  X(RequestNauAn, FarmPlantRequest, UserInfoResponse)                                           \
-  X(RequestGetAFKBug, FarmPlantRequest, UserInfoResponse)                                       \
-  X(RequestMuaHatAds, WatchAdsRequest, ClaimRrewardResponse)                                    \
-  X(RequestMuaHatGem, FarmPlantRequest, ClaimRrewardResponse)                                   \
-  X(RequestRefillBinhNuoc, GIDRequest, UserInfoResponse)
+#define PROTOCOL_COMMANDS(X)                                                                          \
+  /* battles */                                                                                       \
+  X(RequestStartCheatBattle, StartCheatBattleRequest, StartBattleResponse, Standard)                  \
+  X(RequestStartBattle, StartBattleRequest, StartBattleResponse, Standard)                            \
+  X(RequestFinishBattle, FinishBattleRequest, FinishBattleResponse, Standard)                         \
+  X(RequestHoiSinhBattle, FinishBattleRequest, FinishBattleResponse, Standard)                        \
+  X(RequestHoiSinhAds, WatchAdsRequest, FinishBattleResponse, Standard)                               \
+  X(RequestExtraRewardBattle, FinishBattleRequest, FinishBattleResponse, Standard)                    \
+  X(RequestStartBossHunt, StartBossHuntRequest, StartBossHuntResponse, Standard)                      \
+  X(RequestFinishBossHuntBattle, FinishBattleRequest, FinishBattleResponse, Standard)                 \
+  X(RequestExtraRewardBossHuntBattle, FinishBattleRequest, FinishBattleResponse, Standard)            \
+  X(RequestStartWorldBoss, StartBossHuntRequest, StartBossHuntResponse, Standard)                     \
+  X(RequestFinishWorldBossBattle, FinishBattleRequest, FinishBattleResponse, Standard)                \
+  /* gamer and activities */                                                                          \
+  X(RequestPurchaseTheLucByGem, GIDRequest, UserInfoResponse, Standard)                               \
+  X(RequestPurchaseTheLucByAd, GIDRequest, UserInfoResponse, Standard)                                \
+  X(RequestClaimZomDex, ClaimZomDexRequest, UserInfoResponse, Standard)                               \
+  X(RequestClaimDailyRewardOffer, ClaimDailyOfferRewardRequest, ClaimDailyOfferRewardResponse, Standard)\
+  X(RequestClaimBayNgay, ClaimBayNgayRequest, ClaimBayNgayResponse, Standard)                         \
+  X(RequestClaimGrowUp, ClaimGrowUpRequest, ClaimGrowUpResponse, Standard)                            \
+  X(RequestClaimQuest, GIDRequest, ClaimQuestResponse, Standard)                                      \
+  X(RequestJoinWorldBoss, GIDRequest, JoinWorldBossResponse, Standard)                                \
+  X(RequestClaimWorldBoss, GIDRequest, ClaimWorldBossResponse, Standard)                              \
+  /* lamp and items */                                                                                \
+  X(RequestXoaThanDen, GIDRequest, UserInfoResponse, Standard)                                        \
+  X(RequestXoaNhieuThanDen, GIDRequest, UserInfoResponse, Standard)                                   \
+  X(RequestAutoSellItem, GIDRequest, UserInfoResponse, Standard)                                      \
+  X(RequestBuyEXPThanDen, GIDRequest, UserInfoResponse, Standard)                                     \
+  X(RequestNangCapThanDen, GIDRequest, UserInfoResponse, Standard)                                    \
+  X(RequestSkipUpgradeThanDenByGem, GIDRequest, UserInfoResponse, Standard)                           \
+  X(RequestSkipUpgradeThanDenByAds, GIDRequest, UserInfoResponse, Standard)                           \
+  X(RequestEquipItem, EquipItemRequest, UserInfoResponse, Standard)                                   \
+  X(RequestSellItem, EquipItemRequest, UserInfoResponse, Standard)                                    \
+  X(RequestGetAFKReward, GIDRequest, UserInfoResponse, Standard)                                      \
+  X(RequestClaimAFKReward, ClaimAFKRewardResquest, UserInfoResponse, Standard)                        \
+  X(RequestBuyHero, BuyHeroRequest, UserInfoResponse, Standard)                                       \
+  X(RequestSelectHero, SelectHeroRequest, UserInfoResponse, Standard)                                 \
+  X(RequestUpdateAutoXoaDen, UpdateAutoXoaDenDataRequest, UserInfoResponse, Standard)                 \
+  /* login and profile */                                                                             \
+  X(RequestLogin, LoginRequest, LoginResponse, Standard)                                              \
+  X(RequestGetUserInfo, GetUserInfoRequest, UserInfoResponse, Standard)                               \
+  X(RequestIncreaseTutStep, IncreaseTutStepRequest, UserInfoResponse, Standard)                       \
+  X(RequestDoiTen, DoiTenRequest, UserInfoResponse, Standard)                                         \
+  X(RequestChonAvatar, DoiTenRequest, UserInfoResponse, Standard)                                     \
+  /* merchant */                                                                                      \
+  X(RequestPurchaseMerchantItem, PurchaseMerchantItemRequest, PurchaseMerchantItemResponse, Standard) \
+  X(RequestRefreshMerchant, GIDRequest, UserInfoResponse, Standard)                                   \
+  X(RequestClaimFreeDailyGold, GIDRequest, UserInfoResponse, Standard)                                \
+  X(RequestClaimAdDailyGold, GIDRequest, UserInfoResponse, Standard)                                  \
+  /* pets */                                                                                          \
+  X(RequestGachaPet, GachaPetRequest, GachaPetResponse, Standard)                                     \
+  X(RequestEquipPet, EquipPetRequest, UserInfoResponse, Standard)                                     \
+  X(RequestAutoUpgradePet, GIDRequest, UserInfoResponse, Standard)                                    \
+  X(RequestUpgradePet, UpgradePetRequest, UserInfoResponse, Standard)                                 \
+  /* shop */                                                                                          \
+  X(RequestBuyOrderStore, PurchaseRequestBase, PurchaseResponse, Shop)                                \
+  X(RequestPurchaseOfferHero, PurchaseRequestBase, PurchaseResponse, Shop)                            \
+  X(RequestPurchasePremiumOffer, PurchaseRequestBase, PurchaseResponse, Shop)                         \
+  X(RequestPurchaseFarmerOffer, PurchaseRequestBase, PurchaseResponse, Shop)                          \
+  X(RequestBuyOrderByGem, PurchaseRequestBase, PurchaseResponse, Shop)                                \
+  /* farm and kitchen */                                                                              \
+  X(RequestPlantFarm, FarmPlantRequest, UserInfoResponse, Standard)                                   \
+  X(RequestWaterFarm, FarmPlantRequest, UserInfoResponse, Standard)                                   \
+  X(RequestGatLuaFarm, FarmPlantRequest, UserInfoResponse, Standard)                                  \
+  X(RequestUnlockFarm, FarmPlantRequest, UserInfoResponse, Standard)                                  \
+  X(RequestNauAn, FarmPlantRequest, UserInfoResponse, Standard)                                       \
+  X(RequestGetAFKBug, FarmPlantRequest, UserInfoResponse, Standard)                                   \
+  X(RequestMuaHatAds, WatchAdsRequest, ClaimRrewardResponse, Standard)                                \
+  X(RequestMuaHatGem, FarmPlantRequest, ClaimRrewardResponse, Standard)                               \
+  X(RequestRefillBinhNuoc, GIDRequest, UserInfoResponse, Standard)
 // clang-format on

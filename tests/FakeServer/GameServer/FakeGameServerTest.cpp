@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Engine/Runtime.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "Localization/Localization.h"
+#include "ShareClientServer/Operations/CommandTable.h"
 
 namespace {
 
@@ -219,6 +221,20 @@ TEST_F(FakeGameServerTest, MakeErrorFillsTheGivenRecord) {
   }
   EXPECT_EQ(FakeGameServer::MakeExceptionError(std::runtime_error("bad")),
             R"({"ErrorMessage":"bad","ErrorCode":1})");
+}
+
+TEST(HandlerRegistryTest, HoldsExactlyTheCommandsOfTheCommandTable) {
+  std::vector<std::string> commands;
+  for (const CommandInfo& c : CommandTable::All()) {
+    commands.emplace_back(c.name);
+    const HandlerRegistry::Entry* entry = FakeGameServer::Handlers().Find(std::string(c.name));
+    ASSERT_NE(entry, nullptr) << c.name << " has no handler";
+    EXPECT_TRUE(entry->handler) << c.name;
+    EXPECT_EQ(entry->failure, c.failure) << c.name;
+  }
+  std::sort(commands.begin(), commands.end());
+  EXPECT_EQ(FakeGameServer::Handlers().Names(), commands) << "a handler for a command the table lacks";
+  EXPECT_EQ(commands.size(), 61u);
 }
 
 TEST_F(FakeGameServerTest, RoutineCarriesItsStateOverTwoFrames) {

@@ -439,7 +439,7 @@ class AccessTest : public ServerHarness, public ::testing::TestWithParam<std::st
 
 TEST_P(AccessTest, RequestWithoutItsPlayersTokenIsRefusedAndChangesNothing) {
   const std::string& command = GetParam();
-  if (!FakeGameServer::Handlers().Find(command)) GTEST_SKIP() << command << " has no handler yet";
+  ASSERT_NE(FakeGameServer::Handlers().Find(command), nullptr) << command << " has no handler";
   const ServerSession a = Login("device-a");
   const ServerSession b = Login("device-b");
   const CommandInfo* info = CommandTable::Find(command);
