@@ -1,61 +1,200 @@
-// The game's entry point. Until the screens exist it starts the engine
-// headless, loads the configuration, opens the player's store and the local
-// server's database, starts the dispatch, runs a few frames, says what it
-// did and exits.
+// The game's entry point.
+//
+//   pelko [--headless] [--frames N] [--screenshot PATH]
+//
+// With a display it opens the game's window, shows the start screen while it
+// opens the player's store, loads the configuration and starts the local
+// server, then runs until the window is closed (or N frames). Without a
+// display, or with --headless, it runs the same start without a window,
+// says so, prints the screen it reached and exits. --screenshot renders the
+// screen reached offscreen into a PNG and exits. A failure exits non-zero.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "BaseGame/ClientServices.h"
 #include "BaseGame/GameClient.h"
 #include "Engine/Application.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/RecordingAudio.h"
+#include "Engine/Input/RawInput.h"
+#include "Engine/Platform.h"
 #include "Engine/PreferenceStore.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Runtime.h"
+#include "Engine/Screen.h"
+#include "Engine/Sdl/Screenshot.h"
+#include "Engine/Sdl/SdlAudio.h"
+#include "Engine/Sdl/SdlPlatform.h"
+#include "Engine/Sdl/SdlWindow.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"
+#include "StartScreen.h"
 
-int main() {
-  engine::Runtime runtime;
-  ClientServices::Install();
-  engine::GameObject::Create("GameClient")->AddComponent<GameClient>();
+namespace {
 
+struct Options {
+  bool headless = false;
+  std::optional<int> frames;
+  std::string screenshot;
+};
+
+constexpr double kFrameDelta = 1.0 / 60;
+// Headless screenshots use half the reference portrait.
+constexpr int kShotWidth = 540;
+constexpr int kShotHeight = 960;
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--headless") {
+      options.headless = true;
+    } else if (a == "--frames" && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || n < 0 || n > 100000000) {
+        std::fprintf(stderr, "pelko: --frames needs a whole number of frames, not %s\n", argv[i]);
+        return false;
+      }
+      options.frames = static_cast<int>(n);
+    } else if (a == "--screenshot" && i + 1 < argc) {
+      options.screenshot = argv[++i];
+    } else {
+      std::fprintf(stderr, "pelko: unknown option %s\nusage: pelko [--headless] [--frames N] [--screenshot PATH]\n",
+                   a.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Opens the player's store, loads the configuration and starts the local
+// server, showing the progress; false (said on stderr) when one fails.
+bool StartGame(engine::Runtime& runtime, StartScreen& screen, engine::SdlWindow* window,
+               std::shared_ptr<engine::PreferenceStore>& store) {
+  auto show = [&](float progress) {
+    screen.SetProgress(progress);
+    if (window) window->RenderNow();
+  };
+  show(0.05f);
   const std::string storePath =
       (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
   std::string error;
-  auto store = engine::PreferenceStore::Open(storePath, &error);
+  store = engine::PreferenceStore::Open(storePath, &error);
   if (!store) {
-    std::fprintf(stderr, "pelko: cannot open the player's store %s: %s\n", storePath.c_str(),
-                 error.c_str());
-    return 1;
+    std::fprintf(stderr, "pelko: cannot open the player's store %s: %s\n", storePath.c_str(), error.c_str());
+    return false;
   }
   engine::PreferenceStore::SetCurrent(store);
   std::printf("pelko: player's store %s\n", storePath.c_str());
+  show(0.3f);
 
   ConfigManager::LoadAll();
   if (!ConfigManager::loaded) {
     std::fprintf(stderr, "pelko: the configuration did not load (see the log above)\n");
-    return 1;
+    return false;
   }
   std::printf("pelko: configuration loaded from %s\n", engine::Resources::root().c_str());
+  show(0.6f);
 
   auto* serverObject = engine::GameObject::Create("FakeGameServer");
   engine::GameObject::DontDestroyOnLoad(serverObject);
   auto* database = serverObject->AddComponent<FakeServerDataBase>();
   serverObject->AddComponent<FakeGameServer>();
-  runtime.Step(1.0 / 60);
+  runtime.Step(kFrameDelta);
   if (!database->IsLoaded()) {
     std::fprintf(stderr, "pelko: the local server's database did not load\n");
-    return 1;
+    return false;
   }
   std::printf("pelko: local server database loaded\n");
   std::printf("pelko: local server ready, %zu commands registered\n", FakeGameServer::Handlers().size());
+  show(1.f);
+  return true;
+}
 
-  constexpr int kFrames = 5;
-  runtime.RunFrames(kFrames, 1.0 / 60);
-  std::printf("pelko: ran %d frames headless (%.3f s of game time); no screens yet, exiting\n", kFrames,
-              engine::Time::time());
-  runtime.Quit();
-  engine::PreferenceStore::SetCurrent(nullptr);
-  return 0;
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+
+  engine::Runtime runtime;
+  ClientServices::Install();
+  engine::GameObject::Create("GameClient")->AddComponent<GameClient>();
+
+  // A window when there is a display and one is wanted; else headless.
+  std::unique_ptr<engine::SdlWindow> window;
+  std::string why = "--headless";
+  if (options.headless || !engine::SdlWindow::DisplayAvailable(&why)) {
+    std::printf("pelko: running headless, without a window (%s)\n", why.c_str());
+  } else {
+    std::string error;
+    window = engine::SdlWindow::Open({}, &error);
+    if (!window) {
+      std::fprintf(stderr, "pelko: %s\n", error.c_str());
+      return 1;
+    }
+    window->Attach(runtime);
+    engine::Platform::Install(std::make_unique<engine::SdlPlatform>());
+    std::printf("pelko: window open (%dx%d pixels, %s renderer)\n", engine::Screen::width(),
+                engine::Screen::height(), window->rendererName().c_str());
+  }
+  if (!engine::SpriteAtlas::Main()) {
+    std::fprintf(stderr, "pelko: the game's art is missing from %s (the build draws it)\n",
+                 engine::SpriteAtlas::ArtRoot().c_str());
+    return 1;
+  }
+
+  // Sound through the mixer in a window; headless, sounds are only logged.
+  engine::RecordingAudio silent;
+  std::unique_ptr<engine::SdlAudio> mixer;
+  if (window) {
+    std::string error;
+    mixer = engine::SdlAudio::Open(&error);
+    if (!mixer) std::printf("pelko: playing without sound (%s)\n", error.c_str());
+  }
+  engine::Audio::SetBackend(mixer ? static_cast<engine::AudioBackend*>(mixer.get()) : &silent);
+
+  StartScreen* screen = StartScreen::Create();
+  std::shared_ptr<engine::PreferenceStore> store;
+  auto finish = [&](int code) {
+    runtime.Quit();
+    engine::Audio::SetBackend(nullptr);
+    engine::PreferenceStore::SetCurrent(nullptr);
+    return code;
+  };
+  if (!StartGame(runtime, *screen, window.get(), store)) return finish(1);
+  screen->ShowReady();
+
+  int frames = 0;
+  if (window && options.screenshot.empty()) {
+    const int limit = options.frames.value_or(-1);
+    runtime.RunRealTime(engine::Platform::Current().effectiveFrameRate(), [&] {
+      // Back on the start screen leaves the game (no screen lies behind it yet).
+      for (const auto& e : engine::RawInput::Take())
+        if (e.type == engine::RawEventType::KeyDown && e.key == engine::Key::Back) return false;
+      return !window->closeRequested() && (limit < 0 || frames++ < limit);
+    });
+  } else {
+    frames = options.frames.value_or(1);
+    runtime.RunFrames(frames, kFrameDelta);
+  }
+  std::printf("pelko: reached the %s screen after %.3f s of game time\n", screen->screenName(), engine::Time::time());
+
+  if (!options.screenshot.empty()) {
+    const int w = window ? engine::Screen::width() : kShotWidth, h = window ? engine::Screen::height() : kShotHeight;
+    std::string error;
+    if (!engine::RenderToPng(runtime, w, h, options.screenshot, &error)) {
+      std::fprintf(stderr, "pelko: cannot write the screenshot: %s\n", error.c_str());
+      return finish(1);
+    }
+    std::printf("pelko: screenshot of the %s screen written to %s (%dx%d)\n", screen->screenName(),
+                options.screenshot.c_str(), w, h);
+  }
+  return finish(0);
 }

@@ -127,7 +127,7 @@ Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* c : Registry()) {
     if (!c->isActiveAndEnabled() || &c->gameObject().runtime() != current) continue;
-    if (c->isMain) return c;
+    if (c->isMain || c->gameObject().tag == "MainCamera") return c;
     if (!first || c->id_ < first->id_) first = c;
   }
   return first;

@@ -63,8 +63,8 @@ class Camera : public Component {
   // The world rectangle the camera sees (for an unrotated camera).
   Rect WorldBounds() const;
 
-  // The main camera: the first enabled one marked main, else the first
-  // enabled camera made; null when none.
+  // The main camera: the first enabled one marked main or tagged
+  // "MainCamera", else the first enabled camera made; null when none.
   static Camera* main();
   bool isMain = false;
   // Enabled cameras of the current runtime by depth, then creation.

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Random.h"
+
 namespace engine {
 
 void ParticleEmitter::Awake() {
+  rng_ = Rng(Random::Presentation().NextU32(), Random::Presentation().NextU32());
   if (playOnAwake) Play();
 }
 
@@ -22,19 +25,11 @@ void ParticleEmitter::Emit(int count) {
   for (int i = 0; i < count; ++i) Spawn();
 }
 
-float ParticleEmitter::Random01() {
-  // xorshift64*: presentation randomness of its own.
-  rng_ ^= rng_ >> 12;
-  rng_ ^= rng_ << 25;
-  rng_ ^= rng_ >> 27;
-  return static_cast<float>((rng_ * 2685821657736338717ull) >> 40) / static_cast<float>(1ull << 24);
-}
-
 void ParticleEmitter::Spawn() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
   const float angle = glm::radians(Between(angleDegrees));
-  const float r = shapeRadius * std::sqrt(Random01());
-  const float a = 6.2831853f * Random01();
+  const float r = shapeRadius * std::sqrt(rng_.value());
+  const float a = 6.2831853f * rng_.value();
   const glm::vec2 origin = worldSpace ? glm::vec2(transform().position()) : glm::vec2(0.f);
   Particle p;
   p.position = origin + r * glm::vec2(std::cos(a), std::sin(a));

@@ -12,6 +12,7 @@
 
 #include "Engine/Animation/Curve.h"
 #include "Engine/Render/Renderable.h"
+#include "Engine/Rng.h"
 
 namespace engine {
 
@@ -57,7 +58,8 @@ class ParticleEmitter : public Renderable {
   bool isPlaying() const { return playing_; }
   bool isAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
-  void SetSeed(uint64_t seed) { rng_ = seed | 1; }
+  // Particles draw from the presentation stream unless seeded.
+  void SetSeed(uint64_t seed) { rng_ = Rng(seed); }
 
   // One step of the simulation (the renderer calls it once per drawn frame).
   void Simulate(float seconds);
@@ -76,15 +78,14 @@ class ParticleEmitter : public Renderable {
     float life;
     float size;
   };
-  float Random01();
-  float Between(glm::vec2 range) { return range.x + (range.y - range.x) * Random01(); }
+  float Between(glm::vec2 range) { return rng_.Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
   void Spawn();
 
   std::vector<Particle> particles_;
   bool playing_ = false;
   float time_ = 0;
   float rateCarry_ = 0;
-  uint64_t rng_ = 0x9e3779b97f4a7c15ull;
+  Rng rng_;
 };
 
 }  // namespace engine

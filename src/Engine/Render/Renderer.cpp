@@ -152,8 +152,8 @@ void Renderer::DrawCamera(Camera& camera, RenderContext& context) {
 
   items_.clear();
   for (Renderable* r : frameDrawables_) {
-    const int objectLayer = 0;  // every object is on layer 0 until objects carry layers
-    if (!(camera.cullingMask & (1u << objectLayer))) continue;
+    const int objectLayer = r->gameObject().layer;
+    if (objectLayer < 0 || objectLayer > 31 || !(camera.cullingMask & (1u << objectLayer))) continue;
     const int layer = SortingLayers::OrderOf(r->sortingLayer);
     const float negY = SortingLayers::IsYSorted(r->sortingLayer) ? -r->transform().position().y : 0.f;
     items_.push_back({layer, r->sortingOrder, negY, r->renderId(), r});
