@@ -145,6 +145,16 @@ Tables ReadAllTables() {
   ReadTree(consts::AssetBundleVersion, t.BundleVersionConfig);
   ReadTree(consts::AssetGeneralSettings, t.GeneralSettings);
   ReadTable(consts::AssetGameConfig, t.Game);
+  if (t.Game) {
+    // A battle reads its power-up parameters by position: a short row would
+    // be read past its end in the middle of a battle.
+    const std::vector<std::string> faults = t.Game->BuffRowFaults();
+    if (!faults.empty()) {
+      std::string reason;
+      for (const std::string& fault : faults) reason += (reason.empty() ? "" : "; ") + fault;
+      throw ConfigLoadError(std::string(consts::AssetGameConfig), reason);
+    }
+  }
   try {
     t.supportLangues = SettingOr<std::vector<std::string>>(t.GeneralSettings, consts::SetLanguages, {});
     // A list with no language at all would leave nothing to fall back on.

@@ -205,6 +205,14 @@ TEST_F(ConfigManagerTest, AMalformedAssetLeavesTheHolderNotLoadedAndNamesTheAsse
     std::string reason;  // part of the message
   } cases[] = {
       {consts::AssetGameConfig, R"({"IncBossATK": "many"})", "IncBossATK"},
+      {consts::AssetGameConfig, R"({"Buffs": [{"Type": "RANGE_UP", "Params": [20, 150]}]})", "RANGE_UP needs 3"},
+      {consts::AssetGameConfig, R"({"Buffs": [{"Type": "RANGE_UP", "Params": [20, 50, 10]}]})", "pick-up radius"},
+      {consts::AssetGameConfig, R"({"Buffs": [{"Type": "GIANT", "Params": [1, 2]}, {"Type": "REVIVE", "Params": [10]}]})",
+       "REVIVE needs 3"},
+      {consts::AssetGameConfig, R"({"Buffs": [{"Type": "STATS_UP", "Params": [30, 70, 0, 10, 1]}]})", "STATS_UP needs 6"},
+      {consts::AssetGameConfig, R"({"Buffs": [{"Type": "STATS_UP", "Params": [30, 70, 0, 10, 1, 10, 2]}]})",
+       "stat without an amount"},
+      {consts::AssetGameConfig, R"({"Buffs": [{"Type": "STATS_UP", "Params": [30, 70, 0, 10, 3, 10]}]})", "names no stat"},
       {consts::AssetHeroes, "{not json", "invalid JSON"},
       {consts::AssetGeneralSettings, "[1, 2]", "expected a JSON object"},
       {consts::AssetGeneralSettings, R"({"Languages": "English"})", "Languages"},

@@ -334,6 +334,12 @@ TEST_F(ShippedDataTest, EveryBuffTypeHasARow) {
     }
   }
   if (Len(Cfg::Game->LevelExp) < 2) faults.push_back("no battle levels");
+  for (const std::string& fault : Cfg::Game->BuffRowFaults()) faults.push_back(fault);
+  // The stats a battle reads through a cap: none may be left unbounded.
+  for (StatKind capped : {StatKind::EVASION, StatKind::BLOCK_DMG, StatKind::BLOCK_DMG_BOSS, StatKind::BLOCK_DMG_UNIT,
+                          StatKind::GIAM_PET_CD}) {
+    if (Cfg::GetStatCap(capped) < 0) faults.push_back("no cap for " + engine::EnumName(capped));
+  }
   Report(faults);
 }
 
