@@ -1,0 +1,52 @@
+#pragma once
+// What the battle core asks of the parts that fight inside it: the monsters'
+// mover, the hero's skills and the hero's weapon slots. The weapons, skills
+// and movement system derive from these and sit on the same objects as the
+// combat units; until they are there a unit simply has none.
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "Engine/GameObject.h"
+
+class DonViChienDau;
+
+// A monster's mover.
+class UnitMover : public engine::Component {
+ public:
+  // Radius of the body: knock-back keeps it this far inside the map.
+  virtual float BodyRadius() const { return 0.f; }
+  // It moves at speed x (1 + speedMod).
+  virtual void SetMoveSpeed(float speed, float speedMod) = 0;
+  // The monster's own time factor (night speed-up).
+  virtual void SetTimeScale(float scale) = 0;
+  // The monster stops for good where it stands (it died).
+  virtual void ClearPath() = 0;
+  // Where a push from start along displacement ends inside the map, margin
+  // away from its border; the whole displacement when there is no map.
+  virtual glm::vec2 ClipToMap(glm::vec2 start, glm::vec2 displacement, float /*margin*/) const {
+    return start + displacement;
+  }
+};
+
+// The hero's skill holder: told of the battle's turns.
+class HeroSkillHolder : public engine::Component {
+ public:
+  virtual void OnEnemyKilled(DonViChienDau& /*unit*/) {}
+  virtual void OnHeroDown() {}
+  virtual void OnHeroRevived() {}
+  virtual bool HasActiveSkill() const { return false; }
+  virtual float GetCooldownLeft(int /*index*/) const { return 0.f; }
+  virtual int GetCharges(int /*index*/) const { return 0; }
+  virtual void ActivateSkill(int /*index*/) {}
+};
+
+// The hero's weapon slots, as weapon chests fill them.
+class HeroWeaponSlots : public engine::Component {
+ public:
+  virtual int SlotCount() const = 0;
+  virtual bool HasWeapon(int slot) const = 0;
+  // Shows the weapon flying out of the chest and places it in the slot.
+  virtual void SpawnWeaponFromChest(const std::string& weapon, int slot, glm::vec2 chestPosition) = 0;
+};
