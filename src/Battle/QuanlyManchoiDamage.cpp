@@ -211,6 +211,10 @@ engine::Routine QuanlyManchoi::BlastRoutine(glm::vec2 origin) {
       const glm::vec2 d = unit->GetAimPoint() - origin;
       if (d.x * d.x + d.y * d.y <= radius * radius) found.push_back(unit);
     }
+    std::stable_sort(found.begin(), found.end(), [&](const DonViChienDau* a, const DonViChienDau* b) {
+      const glm::vec2 da = a->GetAimPoint() - origin, db = b->GetAimPoint() - origin;
+      return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
+    });
     if (found.size() > 128) found.resize(128);
     events_.Publish(BattleEventKind::ReviveBlast, 0, 0, static_cast<int64_t>(found.size()), 0, origin.x, origin.y);
     const int64_t damage = hero ? Percent(hero->CurrentStats().ATK, row->Param(1)) : 0;

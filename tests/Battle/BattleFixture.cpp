@@ -41,7 +41,12 @@ Ref<GameConfig> BattleFixture::TestRules() {
   return rules;
 }
 
-BattleFixture::BattleFixture() {
+BattleFixture::BattleFixture() { Fresh(); }
+
+void BattleFixture::Fresh() {
+  hero = nullptr;
+  runtime.reset();
+  runtime = std::make_unique<engine::Runtime>();
   ConfigManager::Reset();
   ConfigManager::Game = TestRules();
   SetCaps({});
@@ -55,7 +60,10 @@ BattleFixture::BattleFixture() {
   manager->Events().SetCapacity(1 << 16);
 }
 
-BattleFixture::~BattleFixture() { engine::Time::SetTimeScale(1.f); }
+BattleFixture::~BattleFixture() {
+  engine::Time::SetTimeScale(1.f);
+  runtime.reset();
+}
 
 void BattleFixture::SetCaps(const std::vector<std::pair<std::string, int64_t>>& caps) {
   boost::json::object table;
@@ -115,7 +123,7 @@ DonViChienDau* BattleFixture::MakeMonster(glm::vec2 at, UnitStat stats, int boss
   return unit;
 }
 
-void BattleFixture::Step(int frames) { runtime.RunFrames(frames, kFrame); }
+void BattleFixture::Step(int frames) { runtime->RunFrames(frames, kFrame); }
 
 void BattleFixture::StepSeconds(double seconds) {
   const double until = engine::Time::realtimeSinceStartup() + seconds - 1e-9;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class BattleFixture : public ::testing::Test {
 
   BattleFixture();
   ~BattleFixture() override;
+  // Throws the battle away and sets up a fresh one (a new runtime, the test
+  // rules again): for tables whose rows each need a battle of their own.
+  void Fresh();
 
   // The power-up rows of the tests (see the .cpp), a level table and the
   // rules' defaults.
@@ -99,8 +103,8 @@ class BattleFixture : public ::testing::Test {
   // A hit of `atk` on the target from a source unit.
   static SatThuongDT HitFrom(const DonViChienDau* source, const DonViChienDau& target, int64_t atk);
 
-  engine::Runtime runtime;
   ConfigManager::ScopedState config;
+  std::unique_ptr<engine::Runtime> runtime;
   BattleHooks::Scoped hooks;
   QuanlyNguoichoi* player = nullptr;
   engine::GameObject* scene = nullptr;
