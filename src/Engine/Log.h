@@ -17,6 +17,9 @@ class Log {
   static void Info(std::string_view message);
   static void Warning(std::string_view message);
   static void Error(std::string_view message);
+  // Every message reaches the sink with its control characters escaped
+  // (a newline as \n, others as \xHH), so that one message is one line
+  // whatever texts it quotes.
   static void Write(LogLevel level, std::string_view message);
 
   // Replaces where messages go (stderr by default); an empty sink restores
