@@ -1,6 +1,11 @@
 #include "Engine/Application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +57,24 @@ std::string DefaultDataPath() {
   return (base / "pelko-cats").string();
 }
 
+// The player's data folder, readable by the user alone (the store in it
+// holds access tokens): made 0700, and an existing one loses the group's and
+// others' access. The folders above it are made as usual.
+void MakePrivateFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path path(folder);
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    Log::Error("cannot create the data folder " + folder + ": " + std::strerror(errno));
+    return;
+  }
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0 &&
+      info.st_uid == geteuid())
+    chmod(folder.c_str(), info.st_mode & 0700);
+}
+
 std::string DefaultResourceRoot() {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -78,9 +101,7 @@ const std::string& Application::persistentDataPath() {
   auto& f = Facts();
   if (!f.dataPath) {
     f.dataPath = DefaultDataPath();
-    std::error_code ec;
-    std::filesystem::create_directories(*f.dataPath, ec);
-    if (ec) Log::Error("cannot create the data folder " + *f.dataPath + ": " + ec.message());
+    MakePrivateFolder(*f.dataPath);
   }
   return *f.dataPath;
 }

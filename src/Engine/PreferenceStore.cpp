@@ -1,8 +1,14 @@
 #include "Engine/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
@@ -115,6 +121,7 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
 
+  int lockFd = -1;  // the held lock file, -1 when none
   mutable std::recursive_mutex mutex;
   WriteFault writeFault;
   CommitHook commitHook;
@@ -128,6 +135,7 @@ struct PreferenceStore::Impl {
     if (db && sqlite3_close(db) != SQLITE_OK)
       Log::Error(std::string("preference store: closing the database failed: ") +
                  sqlite3_errmsg(db));
+    if (lockFd >= 0) close(lockFd);  // releases the lock
   }
 
   // Records and logs a failure of the current call.
@@ -285,6 +293,29 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
     return nullptr;  // `impl` closes whatever was opened
   };
 
+  const bool inMemoryPath = path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0;
+  if (!inMemoryPath) {
+    if (options.lock) {
+      const std::string lockPath = LockPath(path);
+      impl->lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (impl->lockFd < 0) return fail("cannot open its lock file " + Quoted(lockPath) + ": " + std::strerror(errno));
+      if (flock(impl->lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+          return fail("it is in use by another program (the lock file " + Quoted(lockPath) +
+                      " is held); close the other game or tool first");
+        return fail("cannot lock " + Quoted(lockPath) + ": " + std::strerror(errno));
+      }
+    }
+    // Created private before SQLite opens it; an existing file loses the
+    // group's and others' access.
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      struct stat info {};
+      if (fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) fchmod(fd, info.st_mode & 0700);
+      close(fd);
+    }
+  }
+
   int rc = sqlite3_open_v2(path.c_str(), &impl->db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
@@ -336,6 +367,8 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
   if (error) error->clear();
   return std::shared_ptr<PreferenceStore>(new PreferenceStore(path, std::move(impl)));
 }
+
+std::string PreferenceStore::LockPath(const std::string& path) { return path + ".lock"; }
 
 std::shared_ptr<PreferenceStore> PreferenceStore::Current() {
   std::lock_guard lock(CurrentMutex());

@@ -49,6 +49,19 @@
 //   between threads. The open batch, LastError() and the write fault are
 //   per store, not per thread.
 //
+// The file
+//   A store file is private to the user: Open creates it with mode 0600
+//   before SQLite opens it (its -wal and -shm files take the same mode), and
+//   takes away the group's and others' access from an existing one.
+//   Each process keeps its data in memory and writes it whole, so two
+//   processes on one file would lose each other's writes: with
+//   Options::lock, Open takes an exclusive OS lock (flock) on the lock file
+//   beside the store (LockPath) and holds it while the store lives. A
+//   second open of a locked store (another process, or another store object
+//   in this process) is refused at once with an error that says so. The
+//   lock goes with the process, so a crash leaves nothing stale; reading the
+//   file over another SQLite connection (tests) is not hindered.
+//
 // Test facility
 //   SetWriteFault() installs a hook consulted before every entry write (each
 //   Set/Delete, in a batch or not, with that key; DeleteAll with an empty key).
@@ -77,6 +90,9 @@ class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
     // How long a write waits for another connection's lock on the same file
     // before it fails with "database is locked".
     int busyTimeoutMs = 5000;
+    // Hold the lock file beside the store (see the header comment); for a
+    // file only (":memory:" takes no lock).
+    bool lock = false;
   };
 
   // What the store's connection is really set to (PRAGMA answers).
@@ -131,6 +147,8 @@ class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
   std::string LastError() const;
 
   const std::string& path() const { return path_; }
+  // The lock file of the store at path: path + ".lock".
+  static std::string LockPath(const std::string& path);
   Settings QuerySettings() const;
 
   // Test facility; see the header comment. An empty function removes it.

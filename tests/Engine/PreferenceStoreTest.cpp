@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -528,6 +530,100 @@ TEST(PreferenceStoreTest, UnopenablePathIsReported) {
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     EXPECT_TRUE(log.Contains(LogLevel::Error, path.string()));
   }
+}
+
+// --- the file ----------------------------------------------------------------
+
+// The exit code of a child that opens the locked store: 0 when refused at
+// once with the error that says why.
+int OpenInChild(const std::string& path) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    engine::Log::SetSink([](LogLevel, std::string_view) {});
+    PreferenceStore::Options options;
+    options.lock = true;
+    std::string error;
+    auto store = PreferenceStore::Open(path, options, &error);
+    _exit(!store && error.find("in use by another program") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(PreferenceStoreFileTest, ALockedStoreRefusesASecondOpenAtOnceUntilItIsClosed) {
+  PreferenceStore::Options locked;
+  locked.lock = true;
+  auto first = Open(locked);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->SetString("k", "v"));
+
+  EXPECT_EQ(OpenInChild(path_), 0) << "another process is refused";
+  {
+    ScopedLogCapture log;
+    std::string error;
+    EXPECT_EQ(PreferenceStore::Open(path_, locked, &error), nullptr) << "so is a second store in this process";
+    EXPECT_NE(error.find(PreferenceStore::LockPath(path_)), std::string::npos) << error;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "in use by another program"));
+  }
+  // Another SQLite connection (a test reading the file) is not hindered.
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM preferences", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(reader);
+
+  // Closed, the store can be opened again (a restart in this process).
+  first.reset();
+  auto again = Open(locked);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetString("k"), "v");
+  again.reset();
+
+  // A process killed while it holds the lock leaves nothing stale.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    auto store = PreferenceStore::Open(path_, locked);
+    const char ok = store ? 1 : 0;
+    (void)!write(ready[1], &ok, 1);
+    pause();
+    _exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 1);
+  EXPECT_EQ(OpenInChild(path_), 0) << "held by the child";
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_TRUE(Open(locked));
+}
+
+TEST_F(PreferenceStoreFileTest, StoreFilesArePrivateToTheUser) {
+  const mode_t previous = umask(022);
+  auto mode = [](const std::string& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+  };
+  {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->SetString("token", "secret"));
+    EXPECT_EQ(mode(path_), 0600);
+    EXPECT_EQ(mode(path_ + "-wal"), 0600);
+    EXPECT_EQ(mode(path_ + "-shm"), 0600);
+  }
+  // A file made by an earlier version, readable by everyone.
+  ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(mode(path_), 0600);
+  PreferenceStore::Options locked;
+  locked.lock = true;
+  EXPECT_TRUE(Open(locked));
+  EXPECT_EQ(mode(PreferenceStore::LockPath(path_)), 0600);
+  umask(previous);
 }
 
 // --- settings and the current store -----------------------------------------
