@@ -7,7 +7,10 @@
 // server, then runs until the window is closed (or N frames). Without a
 // display, or with --headless, it runs the same start without a window,
 // says so, prints the screen it reached and exits. --screenshot renders the
-// screen reached offscreen into a PNG and exits. A failure exits non-zero.
+// screen reached offscreen into a PNG and exits. A failure exits non-zero:
+// 1 when the game cannot start (the player's store is in use by another
+// program, say), StoreGuard::kExitCode when the player's store could not be
+// read in full or not saved (said plainly; nothing more is written).
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "App/StoreGuard.h"
 #include "BaseGame/ClientServices.h"
 #include "BaseGame/GameClient.h"
 #include "Engine/Application.h"
@@ -74,21 +78,26 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }
 
 // Opens the player's store, loads the configuration and starts the local
-// server, showing the progress; false (said on stderr) when one fails.
-bool StartGame(engine::Runtime& runtime, StartScreen& screen, engine::SdlWindow* window,
-               std::shared_ptr<engine::PreferenceStore>& store) {
+// server, showing the progress; answers 0, or the exit code (said on stderr)
+// when one fails.
+int StartGame(engine::Runtime& runtime, StartScreen& screen, engine::SdlWindow* window,
+              std::shared_ptr<engine::PreferenceStore>& store, FakeServerDataBase*& database,
+              std::string& storePath) {
   auto show = [&](float progress) {
     screen.SetProgress(progress);
     if (window) window->RenderNow();
   };
   show(0.05f);
-  const std::string storePath =
-      (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
+  storePath = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
   std::string error;
-  store = engine::PreferenceStore::Open(storePath, &error);
+  // Locked for the game's life: a second game (or tool) on the store would
+  // lose this one's writes, and is refused at once.
+  engine::PreferenceStore::Options storeOptions;
+  storeOptions.lock = true;
+  store = engine::PreferenceStore::Open(storePath, storeOptions, &error);
   if (!store) {
     std::fprintf(stderr, "pelko: cannot open the player's store %s: %s\n", storePath.c_str(), error.c_str());
-    return false;
+    return 1;
   }
   engine::PreferenceStore::SetCurrent(store);
   std::printf("pelko: player's store %s\n", storePath.c_str());
@@ -97,24 +106,29 @@ bool StartGame(engine::Runtime& runtime, StartScreen& screen, engine::SdlWindow*
   ConfigManager::LoadAll();
   if (!ConfigManager::loaded) {
     std::fprintf(stderr, "pelko: the configuration did not load (see the log above)\n");
-    return false;
+    return 1;
   }
   std::printf("pelko: configuration loaded from %s\n", engine::Resources::root().c_str());
   show(0.6f);
 
   auto* serverObject = engine::GameObject::Create("FakeGameServer");
   engine::GameObject::DontDestroyOnLoad(serverObject);
-  auto* database = serverObject->AddComponent<FakeServerDataBase>();
+  database = serverObject->AddComponent<FakeServerDataBase>();
   serverObject->AddComponent<FakeGameServer>();
   runtime.Step(kFrameDelta);
   if (!database->IsLoaded()) {
     std::fprintf(stderr, "pelko: the local server's database did not load\n");
-    return false;
+    return 1;
+  }
+  // No screen shows text yet: in a window too the failure is said here.
+  if (const std::string report = StoreGuard::CheckLoad(*database, storePath); !report.empty()) {
+    std::fprintf(stderr, "pelko: %s\n", report.c_str());
+    return StoreGuard::kExitCode;
   }
   std::printf("pelko: local server database loaded\n");
   std::printf("pelko: local server ready, %zu commands registered\n", FakeGameServer::Handlers().size());
   show(1.f);
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -162,13 +176,23 @@ int main(int argc, char** argv) {
 
   StartScreen* screen = StartScreen::Create();
   std::shared_ptr<engine::PreferenceStore> store;
+  FakeServerDataBase* database = nullptr;
+  std::string storePath;
   auto finish = [&](int code) {
+    // The final save, once; a failed one is said and fails the run.
+    if (database && database->IsLoaded() && !database->savingStopped()) {
+      if (const std::string report = StoreGuard::SaveAtQuit(*database, storePath); !report.empty()) {
+        std::fprintf(stderr, "pelko: %s\n", report.c_str());
+        code = StoreGuard::kExitCode;
+      }
+    }
     runtime.Quit();
     engine::Audio::SetBackend(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);
     return code;
   };
-  if (!StartGame(runtime, *screen, window.get(), store)) return finish(1);
+  if (const int code = StartGame(runtime, *screen, window.get(), store, database, storePath); code != 0)
+    return finish(code);
   screen->ShowReady();
 
   int frames = 0;

@@ -174,6 +174,14 @@ bool Matches(const json::value& expected, const json::value& actual) {
 
 }  // namespace
 
+std::shared_ptr<engine::PreferenceStore> OpenStore(const std::string& path, std::string* error) {
+  // A file is locked as the game locks it: the tool and a game on one store
+  // would lose each other's writes.
+  engine::PreferenceStore::Options options;
+  options.lock = true;
+  return engine::PreferenceStore::Open(path, options, error);
+}
+
 // Everything that a restart drops: the scene with the client's identity,
 // the database and the server, and the loaded configuration.
 struct Session::World {
@@ -190,7 +198,7 @@ Session::Session(Options options, std::ostream& out) : options_(std::move(option
   for (const std::string& key : UserInfo::ALL_PROPS) allProps.emplace_back(key);
   captures_["ALL_PROPS"] = std::move(allProps);
   std::string error;
-  store_ = engine::PreferenceStore::Open(options_.storePath, &error);
+  store_ = OpenStore(options_.storePath, &error);
   if (!store_) throw std::runtime_error("cannot open the store " + options_.storePath + ": " + error);
   engine::PreferenceStore::SetCurrent(store_);
   engine::Application::SetSystemLanguage(options_.language);

@@ -50,6 +50,20 @@ std::vector<PropertyList> SaveListsFor(const std::string& command, const boost::
 // operation's success codes, as above.
 bool ClientTakesAsSuccess(const std::string& command, int64_t code, std::string_view operation = {});
 
+// The preference store at path (":memory:": a private one), holding its lock
+// as the game does; null with the reason in error when it cannot be opened.
+std::shared_ptr<engine::PreferenceStore> OpenStore(const std::string& path, std::string* error);
+
+// The store commands (no script is run):
+// Writes the text of the store entry name to out; 0, or 2 when there is
+// no such entry.
+int ShowEntry(engine::PreferenceStore& store, const std::string& name, std::ostream& out, std::ostream& err);
+// Puts text back as the entry of the local server's table of that entry key,
+// once it reads as that table with every row readable; 0, or 2 (nothing
+// written) with the reason on err. The quarantine entries stay.
+int RestoreTable(engine::PreferenceStore& store, const std::string& table, const std::string& text, std::ostream& out,
+                 std::ostream& err);
+
 // The text written in place of an access token.
 inline constexpr const char* kTokenPlaceholder = "<token>";
 

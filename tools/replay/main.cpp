@@ -7,11 +7,14 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Engine/DateTime.h"
+#include "Engine/PreferenceStore.h"
 #include "Replay.h"
 
 namespace {
@@ -19,6 +22,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: replay [--store FILE] [--start ISO-TIME] [--seed N] [--language NAME] [--check] [--show-tokens]\n"
     "              [--no-developer-tools] [SCRIPT]\n"
+    "       replay --store FILE --show-entry NAME\n"
+    "       replay --store FILE --restore-table TABLE TEXT-FILE\n"
     "  --store FILE      the preference store (default :memory:, a fresh private store)\n"
     "  --start ISO-TIME  the clock's fixed start, e.g. 2024-01-01T08:00:00Z\n"
     "  --seed N          seed of the local server's random draws (default 1)\n"
@@ -26,6 +31,9 @@ constexpr const char* kUsage =
     "  --check           compare each line's \"expect\"; exit 1 on a mismatch\n"
     "  --show-tokens     print access tokens instead of a placeholder\n"
     "  --no-developer-tools  the game's refusal of the developer commands\n"
+    "  --show-entry NAME     print the text of the store entry NAME (e.g. LocalServer/GamerData)\n"
+    "  --restore-table TABLE TEXT-FILE\n"
+    "                        put a repaired table's text back, once every row of it reads\n"
     "  SCRIPT            the script file; standard input when absent or -\n";
 
 int Usage(const char* why) {
@@ -38,6 +46,8 @@ int Usage(const char* why) {
 int main(int argc, char** argv) {
   replay::Options options;
   std::optional<std::string> script;
+  std::optional<std::string> showEntry;
+  std::optional<std::pair<std::string, std::string>> restore;  // table, text file
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -65,6 +75,15 @@ int main(int argc, char** argv) {
       options.showTokens = true;
     } else if (arg == "--no-developer-tools") {
       options.developerTools = false;
+    } else if (arg == "--show-entry") {
+      const char* v = value();
+      if (!v) return Usage("--show-entry needs an entry name");
+      showEntry = v;
+    } else if (arg == "--restore-table") {
+      const char* table = value();
+      const char* file = value();
+      if (!table || !file) return Usage("--restore-table needs a table and a text file");
+      restore = std::make_pair(std::string(table), std::string(file));
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -75,6 +94,24 @@ int main(int argc, char** argv) {
     } else {
       script = std::string(arg);
     }
+  }
+
+  if (showEntry || restore) {
+    if (script || (showEntry && restore)) return Usage("a store command runs alone");
+    std::string error;
+    const auto store = replay::OpenStore(options.storePath, &error);
+    if (!store) {
+      std::fprintf(stderr, "replay: cannot open the store %s: %s\n", options.storePath.c_str(), error.c_str());
+      return 2;
+    }
+    if (showEntry) return replay::ShowEntry(*store, *showEntry, std::cout, std::cerr);
+    std::ifstream in(restore->second, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "replay: cannot read %s\n", restore->second.c_str());
+      return 2;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return replay::RestoreTable(*store, restore->first, text, std::cout, std::cerr);
   }
 
   try {
