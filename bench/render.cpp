@@ -59,11 +59,19 @@ struct Scene {
   }
 };
 
+bool HaveArt(benchmark::State& state) {
+  if (engine::SpriteAtlas::Main()) return true;
+  state.SkipWithError("no art: build the art target first");
+  return false;
+}
+
+// Microseconds a sprite, from the sprites drawn per iteration.
+benchmark::Counter PerSprite(double sprites) {
+  return benchmark::Counter(sprites, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_DrawList5000(benchmark::State& state) {
-  if (!engine::SpriteAtlas::Main()) {
-    state.SkipWithError("no art: build the art target first");
-    return;
-  }
+  if (!HaveArt(state)) return;
   Scene scene(static_cast<int>(state.range(0)));
   engine::RecordingBackend backend(kWidth, kHeight);
   backend.keepGeometry = false;
@@ -84,28 +92,20 @@ struct Software {
 };
 
 void BM_SoftwareFrame(benchmark::State& state) {
-  if (!engine::SpriteAtlas::Main()) {
-    state.SkipWithError("no art");
-    return;
-  }
+  if (!HaveArt(state)) return;
   Scene scene(static_cast<int>(state.range(0)));
   Software sw;
   engine::SdlRenderBackend backend(sw.renderer, false);
   engine::Renderer renderer(scene.runtime, backend);
   for (auto _ : state) renderer.RenderFrame();
   state.counters["draw_calls"] = renderer.stats().drawCalls;
-  state.counters["per_sprite_us"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["per_sprite_us"] = PerSprite(static_cast<double>(state.range(0)));
 }
 BENCHMARK(BM_SoftwareFrame)->Arg(5000)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The same frame's quads submitted one draw call each.
 void BM_SoftwareUnbatched(benchmark::State& state) {
-  if (!engine::SpriteAtlas::Main()) {
-    state.SkipWithError("no art");
-    return;
-  }
+  if (!HaveArt(state)) return;
   Scene scene(static_cast<int>(state.range(0)));
   engine::RecordingBackend recording(kWidth, kHeight);
   {
@@ -130,9 +130,7 @@ void BM_SoftwareUnbatched(benchmark::State& state) {
     backend.EndFrame();
   }
   state.counters["draw_calls"] = calls;
-  state.counters["per_sprite_us"] = benchmark::Counter(static_cast<double>(calls),
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+  state.counters["per_sprite_us"] = PerSprite(calls);
 }
 BENCHMARK(BM_SoftwareUnbatched)->Arg(5000)->Arg(500)->Unit(benchmark::kMillisecond);
 

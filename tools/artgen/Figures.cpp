@@ -173,6 +173,11 @@ void DrawZombie(Canvas& c, const std::string& key, Pose pose, bool boss) {
   c.opacity = m.fade;
 
   if (Has(key, "Vua")) c.Polygon({{40, 60}, {88, 60}, {98, 118}, {30, 118}}, Hex(0xb3202a), 2, line);  // cape
+  if (Has(key, "Bang")) {
+    // Ice crystals growing from the back.
+    for (int k = 0; k < 3; ++k)
+      c.Polygon({{48.f, 70.f + k * 8}, {24.f - k * 2, 52.f + k * 12}, {50.f, 80.f + k * 8}}, Hex(0xe6f7ff), 1.5f, Hex(0x3f7fa8));
+  }
   const float s = m.step * 6.f;
   c.Capsule({56, 100}, {54 - s, 117}, 6.5f * wide, pants, 2, line);
   c.Capsule({72, 100}, {74 + s, 117}, 6.5f * wide, pants, 2, line);
@@ -229,10 +234,6 @@ void DrawZombie(Canvas& c, const std::string& key, Pose pose, bool boss) {
   if (Has(key, "Vua")) {
     c.Polygon({{46, 28}, {48, 12}, {56, 20}, {62, 8}, {68, 20}, {76, 12}, {78, 28}}, Hex(0xf5c431), 2, line);
     c.Circle({62, 22}, 2.5f, Hex(0xe2324a));
-  }
-  if (Has(key, "Bang")) {
-    for (int k = 0; k < 3; ++k)
-      c.Polygon({{40.f + k * 6, 76}, {30.f + k * 4, 58.f - k * 6}, {46.f + k * 6, 70}}, Hex(0xe6f7ff), 1.5f, Hex(0x3f7fa8));
   }
   if (Has(key, "KhongLo")) c.Capsule({44, 72}, {84, 72}, 4, Hex(0x6b4a2b), 1.5f, line);  // a strap
   c.place = {};

@@ -36,8 +36,17 @@ struct VolumeSystem {
 AudioBackend* Audio::backend() { return g_backend; }
 
 void Audio::SetBackend(AudioBackend* backend) {
+  if (backend != g_backend) AudioSource::ForgetVoices();
   g_backend = backend;
   g_musicOwner = nullptr;
+}
+
+void AudioSource::ForgetVoices() {
+  for (AudioSource* s : Sources()) {
+    s->voice_ = 0;
+    s->music_ = false;
+    s->oneShots_.clear();
+  }
 }
 
 float AudioListener::volume() { return g_master; }

@@ -44,6 +44,8 @@ class AudioSource : public Component {
 
   // Pushes volumes to the backend (the frame system calls it).
   static void UpdateAll();
+  // Forgets every voice: they belonged to a backend that is gone.
+  static void ForgetVoices();
 
  protected:
   void Awake() override;

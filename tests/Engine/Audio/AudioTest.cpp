@@ -111,6 +111,13 @@ TEST_F(AudioTest, NothingPlaysWithoutABackendOrAClip) {
   source->Play();
   EXPECT_FALSE(source->isPlaying());
   engine::Audio::SetBackend(&audio);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  RecordingAudio other;
+  engine::Audio::SetBackend(&other);  // the voice belonged to the old backend
+  EXPECT_FALSE(source->isPlaying());
+  engine::Audio::SetBackend(&audio);
+  audio.log.clear();
   source->clip = nullptr;
   source->Play();
   source->PlayOneShot(nullptr);

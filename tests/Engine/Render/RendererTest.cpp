@@ -205,6 +205,23 @@ TEST_F(RendererTest, CanvasPassDrawsAfterCamerasAndClaimsItsSprites) {
   EXPECT_GE(pass.drawnAt, 1);
 }
 
+TEST_F(RendererTest, TexturesUploadOnceAndAgainWhenWritten) {
+  AddSprite("a", "red", {0, 0});
+  runtime.Step(1.0 / 60);
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(backend.texturesCreated, 1);
+  EXPECT_EQ(backend.textureUpdates, 0);
+  // A glyph added to a font atlas, say: the next frame uploads it.
+  auto& texture = const_cast<engine::Texture&>(engine::SpriteAtlas::Main()->texture());
+  const uint8_t pixel[4] = {1, 2, 3, 4};
+  texture.Write({0, 0, 1, 1}, pixel);
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(backend.textureUpdates, 1);
+  EXPECT_EQ(texture.pixels()[3], 4);
+  EXPECT_EQ(texture.silhouette()->pixels()[0], 255);  // white, same alpha
+  EXPECT_EQ(texture.silhouette()->pixels()[3], 4);
+}
+
 TEST(RendererHeadless, NoRendererDrawsNothing) {
   engine::Runtime runtime;
   EXPECT_EQ(Renderer::Current(), nullptr);
