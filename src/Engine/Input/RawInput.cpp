@@ -52,6 +52,32 @@ void RawInput::PointerUp(int pointerId, glm::vec2 position, int button) {
   Push(Event(RawEventType::PointerUp, pointerId, position, button));
 }
 
+void RawInput::Scroll(int pointerId, glm::vec2 position, glm::vec2 scroll) {
+  RawInputEvent e = Event(RawEventType::Scroll, pointerId, position, 0);
+  e.scroll = scroll;
+  Push(std::move(e));
+}
+
+void RawInput::KeyDown(Key key, bool repeat) {
+  RawInputEvent e = Event(RawEventType::KeyDown, 0, {0, 0}, 0, key);
+  e.repeat = repeat;
+  Push(std::move(e));
+}
+
+void RawInput::KeyUp(Key key) { Push(Event(RawEventType::KeyUp, 0, {0, 0}, 0, key)); }
+
+void RawInput::Text(std::string utf8) {
+  RawInputEvent e = Event(RawEventType::Text, 0, {0, 0}, 0);
+  e.text = std::move(utf8);
+  Push(std::move(e));
+}
+
+void RawInput::Composition(std::string utf8, int cursor) {
+  RawInputEvent e = Event(RawEventType::Composition, 0, {0, 0}, 0);
+  e.text = std::move(utf8);
+  e.cursor = cursor;
+  Push(std::move(e));
+}
 void RawInput::KeyPress(Key key) {
   Push(Event(RawEventType::KeyDown, 0, {}, 0, key));
   Push(Event(RawEventType::KeyUp, 0, {}, 0, key));

@@ -1,7 +1,8 @@
 #pragma once
 // What the platform reports of the player's hands, before any UI sees it:
 // pointer presses, moves and releases (the mouse is pointer 0, each finger
-// keeps its own id from 1 on), wheel scrolls, keys and typed text.
+// keeps its own id from 1 on), wheel scrolls, keys, typed text and the text
+// an input method is composing.
 // Positions are screen pixels from the lower-left corner.
 //
 // The platform (or a test driver) pushes events during the Input phase; the
@@ -17,7 +18,7 @@
 
 namespace engine {
 
-enum class RawEventType : uint8_t { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text };
+enum class RawEventType : uint8_t { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp, Text, Composition };
 
 // Keys the game reacts to. Back is both Escape and the platform's back key.
 enum class Key : uint8_t {
@@ -48,7 +49,8 @@ struct RawInputEvent {
   glm::vec2 scroll{0.f};
   Key key = Key::Unknown;
   bool repeat = false;  // a key held down repeating
-  std::string text;     // UTF-8, for Text
+  std::string text;     // UTF-8, for Text and Composition
+  int cursor = 0;       // Composition: the cursor, in code points into text
 };
 
 class RawInput {
@@ -65,7 +67,12 @@ class RawInput {
   static void PointerDown(int pointerId, glm::vec2 position, int button = 0);
   static void PointerMove(int pointerId, glm::vec2 position);
   static void PointerUp(int pointerId, glm::vec2 position, int button = 0);
+  static void Scroll(int pointerId, glm::vec2 position, glm::vec2 scroll);
+  static void KeyDown(Key key, bool repeat = false);
+  static void KeyUp(Key key);
   static void KeyPress(Key key);
+  static void Text(std::string utf8);
+  static void Composition(std::string utf8, int cursor);
 };
 
 }  // namespace engine

@@ -198,6 +198,14 @@ void SdlWindow::Handle(const SDL_Event& e) {
       RawInput::Push(std::move(ev));
       break;
     }
+    case SDL_TEXTEDITING: {
+      RawInputEvent ev;
+      ev.type = RawEventType::Composition;
+      ev.text = e.edit.text;
+      ev.cursor = e.edit.start;
+      RawInput::Push(std::move(ev));
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;

@@ -7,6 +7,7 @@
 #include "Engine/Runtime.h"
 #include "Engine/Screen.h"
 #include "Engine/UI/CanvasUpdateRegistry.h"
+#include "Engine/UI/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -105,6 +106,7 @@ std::vector<UiCanvas*> UiCanvas::SortingCanvases(Runtime& runtime) {
 }
 
 void UiCanvas::OnEnable() {
+  EventSystem::Of(gameObject().runtime());  // pointers reach the UI from now on
   auto& list = gameObject().runtime().Service<CanvasList>().canvases;
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
   ApplyScreen();
