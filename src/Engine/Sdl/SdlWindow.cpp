@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "Engine/Input/RawInput.h"
+#include "Engine/Input/TextInput.h"
 #include "Engine/Log.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Runtime.h"
@@ -101,11 +102,29 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   if (SDL_GetRendererInfo(self->sdlRenderer_, &info) == 0) self->rendererName_ = info.name;
   self->backend_ = std::make_unique<SdlRenderBackend>(self->sdlRenderer_);
   self->UpdateScreen();
-  SDL_StartTextInput();
+  // Typed text only while a text field has the focus.
+  SDL_StopTextInput();
+  SDL_Window* window = self->window_;
+  TextInput::SetHook([window](bool active, const Rect& field) {
+    if (!active) {
+      SDL_StopTextInput();
+      return;
+    }
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = static_cast<float>(ww) / static_cast<float>(std::max(Screen::width(), 1));
+    const float sy = static_cast<float>(wh) / static_cast<float>(std::max(Screen::height(), 1));
+    const float top = static_cast<float>(Screen::height()) - field.yMax();
+    SDL_Rect r{static_cast<int>(field.x * sx), static_cast<int>(top * sy), static_cast<int>(field.width * sx),
+               static_cast<int>(field.height * sy)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+  });
   return self;
 }
 
 SdlWindow::~SdlWindow() {
+  TextInput::SetHook(nullptr);
   Detach();
   backend_.reset();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);

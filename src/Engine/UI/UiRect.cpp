@@ -1,6 +1,7 @@
 #include "Engine/UI/UiRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/UiBehaviour.h"
@@ -9,7 +10,9 @@ namespace engine {
 
 UiRect& UiRect::Create(std::string name, GameObject* parent) {
   GameObject* object = GameObject::Create(std::move(name), parent);
-  return *object->AddComponent<UiRect>();
+  UiRect& rect = *object->AddComponent<UiRect>();
+  rect.SetAnchoredPosition({0, 0});
+  return rect;
 }
 
 UiRect* UiRect::parentUiRect() const {
@@ -153,6 +156,18 @@ Rect UiRect::WorldRect() const {
 
 glm::vec2 UiRect::WorldToLocalPoint(glm::vec3 world) const {
   return glm::vec2(WorldToLocal() * glm::vec4(world, 1.f));
+}
+
+bool UiRect::ScreenPointToLocal(glm::vec2 screen, const Camera* /*camera*/, glm::vec2& local) const {
+  const glm::mat4 m = LocalToWorld();
+  const float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+  if (std::abs(det) < 1e-12f) return false;
+  local = WorldToLocalPoint(glm::vec3(screen, 0.f));
+  return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+glm::vec2 UiRect::LocalToScreenPoint(glm::vec2 local) const {
+  return glm::vec2(LocalToWorld() * glm::vec4(local, 0.f, 1.f));
 }
 
 void UiRect::SetSizeWithCurrentAnchors(Axis axis, float size) {

@@ -31,6 +31,8 @@
 
 namespace engine {
 
+class Camera;
+
 enum class Axis : uint8_t { Horizontal = 0, Vertical = 1 };
 enum class RectEdge : uint8_t { Left, Right, Top, Bottom };
 
@@ -55,7 +57,9 @@ enum DrivenProperty : uint32_t {
 
 class UiRect : public Component {
  public:
-  // A new object with a rectangle, under the parent when one is given.
+  // A new object with a rectangle, under the parent when one is given, at
+  // its anchors (anchored position zero). A rectangle added to an object
+  // directly keeps the object's local position.
   static UiRect& Create(std::string name, GameObject* parent = nullptr);
   static UiRect& Create(std::string name, UiRect& parent) { return Create(std::move(name), &parent.gameObject()); }
 
@@ -96,6 +100,12 @@ class UiRect : public Component {
   glm::mat4 LocalToWorld() const { return transform().LocalToWorld(); }
   glm::mat4 WorldToLocal() const { return glm::inverse(transform().LocalToWorld()); }
   glm::vec2 WorldToLocalPoint(glm::vec3 world) const;
+  // The local point under a screen point, seen through a canvas's camera
+  // (canvases lay out in screen pixels, so the camera changes nothing);
+  // false when the rectangle is collapsed (scaled to nothing).
+  bool ScreenPointToLocal(glm::vec2 screen, const Camera* camera, glm::vec2& local) const;
+  // The screen point of a local point.
+  glm::vec2 LocalToScreenPoint(glm::vec2 local) const;
 
   // Sets the size along the axis, keeping the anchors.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
