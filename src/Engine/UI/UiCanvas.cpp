@@ -8,6 +8,7 @@
 #include "Engine/Screen.h"
 #include "Engine/UI/CanvasUpdateRegistry.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/UiCanvasPass.h"
 
 namespace engine {
 namespace {
@@ -107,6 +108,7 @@ std::vector<UiCanvas*> UiCanvas::SortingCanvases(Runtime& runtime) {
 
 void UiCanvas::OnEnable() {
   EventSystem::Of(gameObject().runtime());  // pointers reach the UI from now on
+  UiCanvasPass::Install();
   auto& list = gameObject().runtime().Service<CanvasList>().canvases;
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
   ApplyScreen();

@@ -127,7 +127,7 @@ void UiGraphic::SetLayoutDirty() {
 }
 
 const UiMesh& UiGraphic::mesh() {
-  if (verticesDirty_) {
+  if (verticesDirty_ || GeometryStale()) {
     verticesDirty_ = false;
     mesh_.Clear();
     OnPopulateMesh(mesh_);

@@ -86,6 +86,9 @@ class UiGraphic : public UiBehaviour, public ICanvasElement {
  protected:
   // Fills the geometry; the base draws the rectangle in the colour.
   virtual void OnPopulateMesh(UiMesh& mesh);
+  // The geometry no longer matches what it was made from (a text whose
+  // canvas scale changed).
+  virtual bool GeometryStale() const { return false; }
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -46,6 +46,10 @@ const TextLayout& UiText::layout() {
   return layout_;
 }
 
+bool UiText::GeometryStale() const {
+  return !layoutValid_ || !(CurrentSettings() == laidOutWith_) || fontGeneration_ != Fonts::generation();
+}
+
 void UiText::Rebuild(CanvasUpdate phase) {
   // The layout is kept up to date headless too; the geometry is made when drawn.
   if (phase == CanvasUpdate::PreRender) layout();

@@ -59,6 +59,7 @@ class UiText : public UiGraphic, public ILayoutElement {
 
  protected:
   void OnPopulateMesh(UiMesh& mesh) override;
+  bool GeometryStale() const override;
   void OnRectSizeChanged() override;
 
  private:
