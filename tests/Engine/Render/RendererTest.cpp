@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Mesh2D.h"
 #include "Engine/Render/RecordingBackend.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SortingLayers.h"
@@ -220,6 +221,30 @@ TEST_F(RendererTest, TexturesUploadOnceAndAgainWhenWritten) {
   EXPECT_EQ(texture.pixels()[3], 4);
   EXPECT_EQ(texture.silhouette()->pixels()[0], 255);  // white, same alpha
   EXPECT_EQ(texture.silhouette()->pixels()[3], 4);
+}
+
+TEST_F(RendererTest, RingMeshKeepsItsVertexAlphaInScreenOrWorldSpace) {
+  auto* night = GameObject::Create("night")->AddComponent<engine::Mesh2D>();
+  night->screenSpace = true;
+  night->sortingOrder = 10;
+  night->SetRing({100, 300}, 20, 60, 8, {0, 0, 0, 0}, {0, 0, 0, 0.8f});
+  runtime.Step(1.0 / 60);
+  ASSERT_EQ(backend.calls.size(), 2u);
+  const auto& v = backend.calls[1].vertices;
+  ASSERT_EQ(v.size(), 16u);
+  EXPECT_EQ(backend.calls[1].indices.size(), 48u);
+  EXPECT_EQ(v[0].color.a, 0);
+  EXPECT_EQ(v[1].color.a, 204);
+  EXPECT_FLOAT_EQ(v[0].position.x, 120.f);  // screen (120, 300) is 100 pixels from the top of 400
+  EXPECT_FLOAT_EQ(v[0].position.y, 100.f);
+
+  night->screenSpace = false;  // world units: 10 pixels a unit around the centre (100, 200)
+  night->SetRing({0, 0}, 1, 2, 4, {0, 0, 0, 0}, {0, 0, 0, 1});
+  runtime.Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(backend.calls[1].vertices[1].position.x, 120.f);
+  night->indices.push_back(99);  // a broken mesh draws nothing
+  runtime.Step(1.0 / 60);
+  EXPECT_EQ(backend.calls.size(), 1u);
 }
 
 TEST(RendererHeadless, NoRendererDrawsNothing) {
