@@ -1,5 +1,6 @@
 #include "Battle/BattleRandom.h"
 
+#include "Engine/Random.h"
 #include "ShareClientServer/UserData/BattleData.h"
 
 namespace {
@@ -19,9 +20,9 @@ void BattleRandom::Reseed(uint64_t seed) {
   streams_.clear();
 }
 
-BattleRng& BattleRandom::Stream(std::string_view name) {
+engine::Rng& BattleRandom::Stream(std::string_view name) {
   auto it = streams_.find(name);
-  if (it == streams_.end()) it = streams_.emplace(std::string(name), BattleRng(seed_, name)).first;
+  if (it == streams_.end()) it = streams_.emplace(std::string(name), engine::Random::Stream(seed_, name)).first;
   return it->second;
 }
 

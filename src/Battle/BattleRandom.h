@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "Battle/BattleRng.h"
+#include "Engine/Rng.h"
 
 struct BattleData;
 
@@ -31,7 +31,7 @@ class BattleRandom {
 
   void Reseed(uint64_t seed);
   uint64_t seed() const { return seed_; }
-  BattleRng& Stream(std::string_view name);
+  engine::Rng& Stream(std::string_view name);
 
   // The seed of a battle: the override when one is set, else a hash of the
   // record's id and player.
@@ -41,5 +41,5 @@ class BattleRandom {
 
  private:
   uint64_t seed_;
-  std::map<std::string, BattleRng, std::less<>> streams_;
+  std::map<std::string, engine::Rng, std::less<>> streams_;
 };

@@ -64,7 +64,16 @@ glm::vec2 DonViChienDau::Position() const {
   return {p.x, p.y};
 }
 
-glm::vec2 DonViChienDau::GetAimPoint() const { return Position(); }
+glm::vec2 DonViChienDau::GetAimPoint() const {
+  const engine::Collider2D* box = HitBox.get();
+  return box ? box->bounds().center() : Position();
+}
+
+DonViChienDau* DonViChienDau::Of(const engine::Collider2D& collider) {
+  for (engine::GameObject* o = &collider.gameObject(); o; o = o->parent())
+    if (auto* unit = o->GetComponent<DonViChienDau>()) return unit;
+  return nullptr;
+}
 
 int DonViChienDau::CountBuff(BuffType type) const {
   int n = 0;

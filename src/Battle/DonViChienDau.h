@@ -31,6 +31,7 @@
 #include "Battle/SatThuongDT.h"
 #include "Battle/UnitEvent.h"
 #include "Engine/GameObject.h"
+#include "Engine/Physics2D/Collider2D.h"
 #include "ShareClientServer/Config/GameConfig.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"
 #include "ShareClientServer/UnitStatSystem/UnitStat.h"
@@ -53,6 +54,7 @@ class DonViChienDau : public engine::Component {
   int m_ExpDropCount = 1;
   bool hideWhenDie = false;  // the visual hides when the unit dies
   engine::WeakRef<engine::GameObject> unitVisual;  // the visual object, or none
+  engine::WeakRef<engine::Collider2D> HitBox;      // the hit box; its centre is the aim point
   float BaseScale = 1;
   bool KnockbackImmune = false;
 
@@ -80,6 +82,8 @@ class DonViChienDau : public engine::Component {
   float GetHPFraction() const;
   // Centre of the hit box, or the position without one.
   glm::vec2 GetAimPoint() const;
+  // The combat unit on a collider's object or its nearest ancestor, or null.
+  static DonViChienDau* Of(const engine::Collider2D& collider);
   glm::vec2 Position() const;
   int CountBuff(BuffType type) const;
   // Sum of BonusMods values of the stat, every kind.

@@ -1,14 +1,19 @@
 #include "Battle/QuanlyManchoi.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleMath.h"
 #include "Battle/BattleScheduler.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/LayersMan.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/VuskWaveSpawner.h"
 #include "Engine/Log.h"
+#include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Time.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -215,6 +220,12 @@ int QuanlyManchoi::RegisterUnit(DonViChienDau& unit) {
   unit.UnitID = ++lastUnitId_;
   units_.push_back(&unit);
   unitsById_[unit.UnitID] = &unit;
+  const engine::Collider2D* box = unit.HitBox.get();
+  if (box && box->layer() == LayersMan::EnemyHit()) {
+    hitBoxReach_ = std::max(hitBoxReach_, glm::length(box->bounds().center() - unit.Position()));
+  } else {
+    unboxed_.push_back(unit.UnitID);
+  }
   const glm::vec2 p = unit.Position();
   events_.Publish(BattleEventKind::UnitSpawned, unit.UnitID, unit.TeamID, unit.BossType, 0, p.x, p.y);
   return unit.UnitID;
@@ -225,6 +236,7 @@ bool QuanlyManchoi::UnregisterUnit(DonViChienDau* unit) {
   const auto it = std::find(units_.begin(), units_.end(), unit);
   if (it == units_.end()) return false;
   units_.erase(it);
+  std::erase(unboxed_, unit->UnitID);
   if (const auto byId = unitsById_.find(unit->UnitID); byId != unitsById_.end() && byId->second == unit)
     unitsById_.erase(byId);
   events_.Publish(BattleEventKind::UnitRemoved, unit->UnitID, unit->TeamID);
@@ -238,32 +250,71 @@ DonViChienDau* QuanlyManchoi::GetUnit(int id, int team) const {
 }
 
 namespace {
+
+// The query buffer holds this many hit boxes; a fuller answer is scanned.
+constexpr std::size_t kQueryCapacity = 10000;
+// Below this many units a scan is cheaper than the grid.
+constexpr std::size_t kGridMinUnits = 32;
+// The grid's snapshot is taken at a frame's first query: units pushed or
+// walking later in the frame are found if they moved less than this.
+constexpr float kQueryDriftMargin = 1.0f;
+
 bool Targetable(const DonViChienDau* unit) { return unit && unit->IsAlive() && !unit->IsHidden; }
 float SquaredDistance(glm::vec2 a, glm::vec2 b) {
   const glm::vec2 d = a - b;
   return d.x * d.x + d.y * d.y;
 }
+
 }  // namespace
 
-DonViChienDau* QuanlyManchoi::FindNearestEnemy(glm::vec2 point, float radius) const {
-  DonViChienDau* best = nullptr;
-  float bestD = radius * radius;
+template <class F>
+void QuanlyManchoi::ForEachTarget(glm::vec2 point, float radius, F&& f) const {
+  const float r2 = radius * radius;
+  if (units_.size() >= kGridMinUnits && unboxed_.empty()) {
+    if (queryBuffer_.size() < kQueryCapacity) queryBuffer_.resize(kQueryCapacity);
+    const int n = engine::Physics2D::OverlapCircle(point, radius + hitBoxReach_ + kQueryDriftMargin,
+                                                   LayersMan::EnemyHitLayerMask(), queryBuffer_);
+    if (static_cast<std::size_t>(n) < queryBuffer_.size()) {
+      for (int i = 0; i < n; ++i) {
+        DonViChienDau* unit = DonViChienDau::Of(*queryBuffer_[static_cast<std::size_t>(i)]);
+        if (!Targetable(unit)) continue;
+        const auto it = unitsById_.find(unit->UnitID);
+        if (it == unitsById_.end() || it->second != unit) continue;
+        const float d = SquaredDistance(unit->Position(), point);
+        if (d < r2) f(unit, d);
+      }
+      return;
+    }
+  }
   for (DonViChienDau* unit : units_) {
     if (!Targetable(unit)) continue;
     const float d = SquaredDistance(unit->Position(), point);
-    if (d < bestD) {
-      bestD = d;
-      best = unit;
-    }
+    if (d < r2) f(unit, d);
   }
+}
+
+DonViChienDau* QuanlyManchoi::FindNearestEnemy(glm::vec2 point, float radius) const {
+  // Ids grow with registration: the lower id of a tie is the earlier in units.
+  DonViChienDau* best = nullptr;
+  float bestD = 0;
+  ForEachTarget(point, radius, [&](DonViChienDau* unit, float d) {
+    if (!best || d < bestD || (d == bestD && unit->UnitID < best->UnitID)) {
+      best = unit;
+      bestD = d;
+    }
+  });
   return best;
 }
 
 DonViChienDau* QuanlyManchoi::FindRandomEnemy(glm::vec2 point, float radius) {
   std::vector<DonViChienDau*> candidates;
-  for (DonViChienDau* unit : units_)
-    if (Targetable(unit) && SquaredDistance(unit->Position(), point) < radius * radius) candidates.push_back(unit);
+  ForEachTarget(point, radius, [&](DonViChienDau* unit, float) { candidates.push_back(unit); });
   if (candidates.empty()) return nullptr;
+  // In registration order, whichever way they were found; a unit with two
+  // hit boxes counts once.
+  std::sort(candidates.begin(), candidates.end(),
+            [](const DonViChienDau* a, const DonViChienDau* b) { return a->UnitID < b->UnitID; });
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   return candidates[static_cast<std::size_t>(
       random_.Stream(BattleRandom::kTargets).Range(0, static_cast<int>(candidates.size())))];
 }

@@ -32,6 +32,7 @@
 #include "Battle/SatThuongDT.h"
 #include "Battle/UnitEvent.h"
 #include "Engine/GameObject.h"
+#include "Engine/Physics2D/Collider2D.h"
 #include "Engine/OrderedMap.h"
 #include "Engine/Routine.h"
 #include "ShareClientServer/SharedTypes.h"
@@ -166,6 +167,11 @@ class QuanlyManchoi : public engine::Component {
   engine::Routine DestroyRoutine(engine::WeakRef<DonViChienDau> unit, int delayMs);
   engine::Routine BlastRoutine(glm::vec2 origin);
   void SpawnHeroAndWeapons();
+  // Calls f(unit, squared distance) for every registered unit alive and not
+  // hidden strictly inside the radius, through the collision grid when it
+  // holds them all, else by a scan.
+  template <class F>
+  void ForEachTarget(glm::vec2 point, float radius, F&& f) const;
   void SetState(BattleState state);
   void RampStep(double dt);
   void CountDamage(int64_t dealt);
@@ -176,6 +182,12 @@ class QuanlyManchoi : public engine::Component {
   engine::WeakRef<DonViChienDau> hero_;
   std::vector<DonViChienDau*> units_;       // in order of registration
   std::map<int, DonViChienDau*> unitsById_;
+  // Target queries through the grid: registered units without a hit box on
+  // the monsters' hit layer (their ids), the farthest a hit box's centre
+  // lies from its unit, and the query buffer.
+  std::vector<int> unboxed_;
+  float hitBoxReach_ = 0;
+  mutable std::vector<engine::Collider2D*> queryBuffer_;
   BattleState state_ = BattleState::None;
   int dayLength_ = 90;
   double dayElapsed_ = 0;

@@ -1,6 +1,7 @@
 // The battle manager's hits, deaths and the revive blast.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -10,16 +11,21 @@
 #include "Battle/BattleSeams.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViQuai.h"
+#include "Battle/LayersMan.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/UnitDropMovement.h"
 #include "Engine/Log.h"
+#include "Engine/Physics2D/Physics2D.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/UserData/BattleData.h"
 
 namespace {
+
+// Colliders the revive blast takes at most (the nearest when more are in it).
+constexpr std::size_t kBlastCapacity = 128;
 
 const GameConfig& Rules() {
   static const GameConfig defaults;
@@ -204,25 +210,20 @@ engine::Routine QuanlyManchoi::BlastRoutine(glm::vec2 origin) {
     } else {
       dayLength_ += extra;
     }
-    const float radius = Rules().BanKinhNoHoiSinh;
-    // The monsters in the blast when it goes off, nearest first, at most 128.
-    std::vector<DonViChienDau*> found;
-    for (DonViChienDau* unit : units_) {
-      const glm::vec2 d = unit->GetAimPoint() - origin;
-      if (d.x * d.x + d.y * d.y <= radius * radius) found.push_back(unit);
-    }
-    std::stable_sort(found.begin(), found.end(), [&](const DonViChienDau* a, const DonViChienDau* b) {
-      const glm::vec2 da = a->GetAimPoint() - origin, db = b->GetAimPoint() - origin;
-      return da.x * da.x + da.y * da.y < db.x * db.x + db.y * db.y;
-    });
-    if (found.size() > 128) found.resize(128);
-    events_.Publish(BattleEventKind::ReviveBlast, 0, 0, static_cast<int64_t>(found.size()), 0, origin.x, origin.y);
+    // The monsters' hit boxes in the blast when it goes off; a full buffer
+    // keeps the nearest.
+    std::array<engine::Collider2D*, kBlastCapacity> found{};
+    std::size_t n = static_cast<std::size_t>(engine::Physics2D::OverlapCircle(
+        origin, Rules().BanKinhNoHoiSinh, LayersMan::EnemyHitLayerMask(), found));
+    events_.Publish(BattleEventKind::ReviveBlast, 0, 0, static_cast<int64_t>(n), 0, origin.x, origin.y);
     const int64_t damage = hero ? Percent(hero->CurrentStats().ATK, row->Param(1)) : 0;
-    std::vector<engine::WeakRef<DonViChienDau>> targets(found.begin(), found.end());
-    std::vector<glm::vec2> at;
-    for (DonViChienDau* unit : found) at.push_back(unit->GetAimPoint());
+    std::array<engine::WeakRef<engine::Collider2D>, kBlastCapacity> targets;
+    std::array<glm::vec2, kBlastCapacity> at{};
+    for (std::size_t i = 0; i < n; ++i) {
+      targets[i] = found[i];
+      at[i] = found[i]->bounds().center();
+    }
     std::vector<int> hit;  // ids: a monster with several colliders is hit once
-    std::size_t n = targets.size();
     while (n > 0) {
       std::size_t pick = 0;
       float best = 0;
@@ -234,7 +235,8 @@ engine::Routine QuanlyManchoi::BlastRoutine(glm::vec2 origin) {
           pick = i;
         }
       }
-      DonViChienDau* unit = targets[pick].get();
+      engine::Collider2D* collider = targets[pick].get();
+      DonViChienDau* unit = collider ? DonViChienDau::Of(*collider) : nullptr;
       targets[pick] = targets[n - 1];
       at[pick] = at[n - 1];
       --n;

@@ -12,6 +12,7 @@
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/UnitDropMovement.h"
 #include "Engine/Log.h"
+#include "Engine/Random.h"
 #include "Engine/Time.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -85,7 +86,7 @@ void QuanlyNguoichoi::StartBattleNoEvent(Ref<BattleData> battle) {
   battle_ = battle;
   // Every battle draws from streams of its own seed.
   seed_ = BattleRandom::SeedOf(*battle);
-  offers_ = BattleRng(seed_, BattleRandom::kOffers);
+  offers_ = engine::Random::Stream(seed_, BattleRandom::kOffers);
   StartCoroutine(LoadBattle(battle));
 }
 

@@ -25,7 +25,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleRng.h"
+#include "Engine/Rng.h"
 #include "Battle/BattleTypes.h"
 #include "Battle/UnitDrop.h"
 #include "Engine/GameObject.h"
@@ -83,6 +83,7 @@ class QuanlyNguoichoi : public engine::Component {
   int reviveCount() const { return reviveCount_; }
   void SetReviveCount(int n) { reviveCount_ = n; }
   uint64_t RandomSeed() const { return seed_; }
+  engine::Rng::State RandomState() const { return offers_.state(); }
   bool blockLvlUp = false;  // developer switch: experience is ignored
 
   // An integer in [0, n) from the battle's offer stream.
@@ -162,7 +163,7 @@ class QuanlyNguoichoi : public engine::Component {
   std::vector<BuffData> chosenBuffs_;
   bool buffShown_[static_cast<int>(BuffType::END_OF_BUFF_TYPE)] = {};
   uint64_t seed_ = 0;
-  BattleRng offers_{0, "offers"};
+  engine::Rng offers_;
   int64_t dropSerial_ = 0;
   Ref<BattleData> endAnswer_;  // the finish answer's record
 };

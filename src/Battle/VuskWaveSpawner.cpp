@@ -84,7 +84,7 @@ engine::Routine VuskWaveSpawner::SpawnWaveAsync(int index) {
           co_await BattleScheduler::Wait(BattleClock::Game, kSummonSeconds);
           QuanlyManchoi* manager = QuanlyManchoi::instance();
           if (!manager) continue;
-          BattleRng& rng = manager->Random().Stream(BattleRandom::kWaves);
+          engine::Rng& rng = manager->Random().Stream(BattleRandom::kWaves);
           glm::vec3 base = boundsCenter;
           if (entry->SpawnPosMode != 0 && manager->GetHero())
             base = manager->GetHero()->transform().position();

@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include "Battle/LayersMan.h"
+#include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Time.h"
 
 namespace {
@@ -99,7 +101,10 @@ DonViChienDau* BattleFixture::MakeUnit(const std::string& name, int team, UnitSt
   engine::GameObject* object = engine::GameObject::Create(name, scene);
   object->SetActive(false);
   object->transform().SetPosition(glm::vec3(at, 0.f));
+  // Hit boxes on the battle's hit layers, as the unit templates have them.
+  object->layer = team == 0 ? LayersMan::PlayerHit() : LayersMan::EnemyHit();
   auto* unit = object->AddComponent<DonViChienDau>();
+  unit->HitBox = object->AddComponent<engine::BoxCollider2D>(glm::vec2(0.8f, 1.2f));
   unit->TeamID = team;
   unit->BossType = bossType;
   unit->SetBaseStats(stats, mods);

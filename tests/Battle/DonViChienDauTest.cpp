@@ -239,6 +239,10 @@ TEST_F(DonViChienDauTest, PowerUpsChangeTheUnitByKind) {
   hero->AddBuff(BuffData{BuffType::STATS_UP, static_cast<int32_t>(StatKind::DEF), 500,
                          static_cast<int32_t>(StatKind::REGEN), 700});
   EXPECT_EQ(hero->SumModifiers(StatKind::REGEN), 700);
+  EXPECT_EQ(hero->StatMods().back(), (StatMod{StatKind::REGEN, ModKind::ADD, 700}));
+  EXPECT_NE(std::find(hero->StatMods().begin(), hero->StatMods().end(), StatMod{StatKind::DEF, ModKind::BUFF, 500}),
+            hero->StatMods().end())
+      << "an amount below 1000 is kept whole";
   EXPECT_EQ(hero->BuffCount(), 6);
 }
 

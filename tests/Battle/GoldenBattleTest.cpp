@@ -202,7 +202,7 @@ class GoldenBattleTest : public BattleFixture {
 
 // The log hash of the seed-1 battle. A change of the battle's rules that
 // changes the log changes this on purpose.
-constexpr uint64_t kGoldenHash = 4866437403400903167ull;
+constexpr uint64_t kGoldenHash = 7548361394931446509ull;
 
 TEST_F(GoldenBattleTest, TheSameSeedAndInputsGiveTheSameEventLog) {
   const Outcome first = Play(1);

@@ -6,6 +6,8 @@
 #include "Battle/UnitDropMovement.h"
 #include "Engine/Time.h"
 #include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Rewards.h"
+#include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
 
 namespace {
 
@@ -278,6 +280,97 @@ TEST_F(QuanlyNguoichoiTest, ARevivedHeroAtNightBringsTheDayBackBlastsAndPicksUpI
   ASSERT_EQ(blast.size(), 1u);
   EXPECT_EQ(blast.front().a, 2);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the slow motion is over";
+}
+
+TEST_F(QuanlyNguoichoiTest, TheEndSendsTheCountersAndLeavesWithTheAnswersReward) {
+  struct Sent {
+    int result = 0;
+    BattleHooks::Counters counters;
+  } sent;
+  Ref<BattleData> answer = MakeBattle();
+  answer->reward = New<CardReward>(CardReward{{"Gold", 500}});
+  BattleHooks& hooks = BattleHooks::Get();
+  hooks.requestFinish = [&](const BattleData&, int result, const BattleHooks::Counters& counters, auto done) {
+    sent.result = result;
+    sent.counters = counters;
+    done(true, answer);
+  };
+  std::vector<std::string> placements;
+  hooks.playerChapter = [] { return 3; };
+  hooks.noAdToday = [] { return false; };
+  hooks.showInterstitial = [&](std::string_view placement, std::function<void()> done) {
+    placements.emplace_back(placement);
+    done();
+  };
+  Ref<CardReward> shown;
+  hooks.showReward = [&](const Ref<CardReward>& reward) { shown = reward; };
+  std::vector<bool> screens;
+  hooks.showScreen = [&](bool battleScreen) { screens.push_back(battleScreen); };
+
+  Ref<BattleData> battle = MakeBattle();
+  battle->reward = New<CardReward>(CardReward{{"Gold", 100}});
+  battle->waves = NewList<Ref<WaveData>>();  // no waves to wait for
+  Start(battle);
+  FirstMove();
+  DonViChienDau* monster = MakeMonster({10, 0});
+  manager->ApplyDamage(HitFrom(hero, *monster, 1000), monster);
+  StepSeconds(2.2);
+  ASSERT_TRUE(manager->Decisions().IsOpen(DecisionKind::End));
+  EXPECT_EQ(sent.result, 1);
+  EXPECT_EQ(sent.counters.at(std::string(consts::KillCountKey)), 1) << "the counters go as Tk";
+  EXPECT_EQ(sent.counters.at(std::string(consts::WorldBossScoreKey)), 1000);
+  player->ContinueFromEnd("victory");
+  EXPECT_EQ(placements, std::vector<std::string>{"victory"}) << "an interstitial from chapter 3";
+  Step(3);
+  EXPECT_EQ(QuanlyManchoi::instance(), nullptr) << "the battle scene is gone";
+  manager = nullptr;
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_EQ(shown, answer->reward) << "the answer's reward is shown";
+  EXPECT_EQ(screens, (std::vector<bool>{true, false}));
+}
+
+TEST_F(QuanlyNguoichoiTest, ARevivePaidThroughTheClientWaitsForItsAnswer) {
+  std::function<void(bool)> answer;
+  BattleHooks::Get().requestRevive = [&](const BattleData&, std::function<void(bool)> done) { answer = done; };
+  StartDefault();
+  FirstMove();
+  manager->ApplyDamage(HitFrom(nullptr, *hero, 100000));
+  StepSeconds(1.05);
+  player->AcceptRevive();
+  ASSERT_TRUE(answer);
+  answer(false);
+  EXPECT_TRUE(manager->Decisions().IsOpen(DecisionKind::Revive)) << "refused: the offer stays";
+  EXPECT_EQ(player->reviveCount(), 0);
+  player->AcceptRevive();
+  answer(true);
+  EXPECT_FALSE(manager->Decisions().IsOpen(DecisionKind::Revive));
+  EXPECT_EQ(player->reviveCount(), 1);
+  EXPECT_EQ(manager->State(), BattleState::FirstAct);
+}
+
+TEST_F(QuanlyNguoichoiTest, OnlyCampaignBattlesLogTheirStart) {
+  std::vector<std::vector<int64_t>> logged;
+  BattleHooks::Get().battlePoint = [] { return int64_t{4321}; };
+  BattleHooks::Get().logBattleStart = [&](int32_t chapter, int32_t level, int64_t points, int64_t atk) {
+    logged.push_back({chapter, level, points, atk});
+  };
+  struct Case {
+    int chapter;
+    BattleMod mod;
+    bool logs;
+  } cases[] = {{2, BattleMod::Normal, true}, {0, BattleMod::Normal, false}, {2, BattleMod::ThoRen, false}};
+  for (const Case& c : cases) {
+    Fresh();
+    logged.clear();
+    Ref<BattleData> battle = MakeBattle(90, c.chapter, c.mod);
+    battle->LvlIdx = 4;
+    battle->chiSoNguoiChoi = NewList<Ref<StatModWrapper>>({New<StatModWrapper>(StatMod{StatKind::ATK, ModKind::ADD, 55})});
+    Start(battle);
+    ASSERT_EQ(logged.size(), c.logs ? 1u : 0u) << c.chapter;
+    if (c.logs) {
+      EXPECT_EQ(logged.front(), (std::vector<int64_t>{2, 5, 4321, 55}));
+    }
+  }
 }
 
 }  // namespace

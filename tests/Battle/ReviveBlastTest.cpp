@@ -19,7 +19,7 @@ TEST_F(ReviveBlastTest, HitsEveryMonsterInItsRadiusOncePerFrameNearestFirst) {
   const float distances[] = {3, 1, 5, 2, 4};
   std::vector<DonViChienDau*> units;
   for (float d : distances) units.push_back(MakeMonster({0, d}, Stats(100000, 0)));
-  DonViChienDau* outside = MakeMonster({10.01f, 0}, Stats(100000, 0));
+  DonViChienDau* outside = MakeMonster({10.45f, 0}, Stats(100000, 0));  // its hit box just outside
   manager->ExplodeRevive({0, 0});
   Step(10);
   std::vector<BattleEvent> hits = EventsOf(BattleEventKind::Hit);
