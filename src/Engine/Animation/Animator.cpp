@@ -129,8 +129,14 @@ void Animator::Apply() {
   if (!s.clip->frames.empty())
     if (auto* sprite = gameObject().GetComponent<Sprite2D>()) sprite->sprite = s.clip->FrameAt(t);
   if (!s.clip->scale.empty()) transform().localScale = glm::vec3(s.clip->scale.Evaluate(t));
-  if (!s.clip->alpha.empty())
-    if (auto* sprite = gameObject().GetComponent<Sprite2D>()) sprite->color.a = s.clip->alpha.Evaluate(t);
+  if (!s.clip->alpha.empty()) {
+    const float alpha = s.clip->alpha.Evaluate(t);
+    if (alphaTarget_) {
+      alphaTarget_(alpha);
+    } else if (auto* sprite = gameObject().GetComponent<Sprite2D>()) {
+      sprite->color.a = alpha;
+    }
+  }
 }
 
 void Animator::Update() {

@@ -10,6 +10,7 @@
 // time mode the animator advances by the unscaled frame time, so it moves
 // while the game is paused (time scale 0).
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,10 @@ class Animator : public Component {
   // Advances by the given seconds now (Update calls it with the frame time).
   void Advance(float seconds);
 
+  // Where a clip's alpha goes instead of the sprite's colour (a popup's
+  // group alpha, say); empty: the object's Sprite2D.
+  void SetAlphaTarget(std::function<void(float)> target) { alphaTarget_ = std::move(target); }
+
  protected:
   void Update() override;
 
@@ -72,6 +77,7 @@ class Animator : public Component {
   void Apply();
 
   std::shared_ptr<const AnimatorController> controller_;
+  std::function<void(float)> alphaTarget_;
   std::vector<float> values_;  // by parameter index; bools and triggers as 0 or 1
   int state_ = -1;
   float stateTime_ = 0;  // seconds

@@ -2,6 +2,7 @@
 // A curve over time or life: keys (time, value) joined by straight lines,
 // held flat before the first key and after the last. No keys reads 1.
 
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ class Curve {
 inline float Curve::Evaluate(float t) const {
   if (keys_.empty()) return 1.f;
   if (t <= keys_.front().time) return keys_.front().value;
-  for (size_t i = 1; i < keys_.size(); ++i) {
+  for (std::size_t i = 1; i < keys_.size(); ++i) {
     const Key& b = keys_[i];
     if (t < b.time) {
       const Key& a = keys_[i - 1];

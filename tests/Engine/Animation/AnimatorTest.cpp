@@ -117,7 +117,6 @@ TEST(AnimationClipTest, ScaleAndAlphaCurvesDriveAPopupOpening) {
   auto open = std::make_shared<AnimationClip>();
   open->loop = false;
   open->scale = {{0.f, 0.5f}, {0.2f, 1.1f}, {0.3f, 1.f}};
-  open->alpha = engine::Curve::Linear(0.f, 1.f);
   open->alpha = {{0.f, 0.f}, {0.2f, 1.f}};
   auto c = std::make_shared<AnimatorController>();
   c->AddState("open", open);
@@ -130,6 +129,15 @@ TEST(AnimationClipTest, ScaleAndAlphaCurvesDriveAPopupOpening) {
   EXPECT_NEAR(sprite->color.a, 0.5f, 1e-5);
   for (int i = 0; i < 5; ++i) runtime.Step(0.1);
   EXPECT_FLOAT_EQ(popup->transform().localScale.y, 1.f);
+  EXPECT_FLOAT_EQ(sprite->color.a, 1.f);
+
+  // A popup's group takes the alpha instead of the sprite.
+  float groupAlpha = -1;
+  auto* animator = popup->GetComponent<Animator>();
+  animator->SetAlphaTarget([&](float a) { groupAlpha = a; });
+  animator->Play("open");
+  runtime.Step(0.1);
+  EXPECT_NEAR(groupAlpha, 0.5f, 1e-5);
   EXPECT_FLOAT_EQ(sprite->color.a, 1.f);
 }
 
