@@ -28,13 +28,9 @@ void Mesh2D::Draw(RenderContext& context) {
   const Texture* texture = picture ? picture->texture : nullptr;
   glm::vec2 uvLo{0, 0}, uvSize{0, 0};
   if (picture) {
-    const float tw = static_cast<float>(picture->texture->width()), th = static_cast<float>(picture->texture->height());
-    uvLo = {picture->rect.x / tw, (picture->rect.y + picture->rect.height) / th};
-    uvSize = {picture->rect.width / tw, -picture->rect.height / th};
-    if (!sprite) {
-      uvLo += uvSize * 0.5f;
-      uvSize = {0, 0};
-    }
+    const UvRect uv = picture->uv();
+    uvLo = sprite ? uv.lo : uv.center();
+    if (sprite) uvSize = uv.hi - uv.lo;
   }
   // Screen space: engine pixels (lower-left origin) to backend pixels.
   glm::mat4 toPixel = context.worldToPixel * transform().LocalToWorld();

@@ -72,13 +72,8 @@ void ParticleEmitter::Draw(RenderContext& context) {
   if (particles_.empty()) return;
   const Sprite* picture = sprite ? sprite : context.white;
   const Texture* texture = picture ? picture->texture : nullptr;
-  glm::vec2 uv0{0, 0}, uv1{0, 0};
-  if (picture) {
-    const float tw = static_cast<float>(picture->texture->width()), th = static_cast<float>(picture->texture->height());
-    uv0 = {picture->rect.x / tw, (picture->rect.y + picture->rect.height) / th};
-    uv1 = {(picture->rect.x + picture->rect.width) / tw, picture->rect.y / th};
-    if (!sprite) uv0 = uv1 = (uv0 + uv1) * 0.5f;
-  }
+  UvRect uv;
+  if (picture) uv = sprite ? picture->uv() : UvRect{picture->uv().center(), picture->uv().center()};
   // Particles live in world space (or the emitter's space): place each quad
   // around its particle, turned along its motion when stretched.
   const glm::mat4 toPixel = worldSpace ? context.worldToPixel : context.worldToPixel * transform().LocalToWorld();
@@ -99,7 +94,7 @@ void ParticleEmitter::Draw(RenderContext& context) {
       local[1] = glm::vec4(-dir.y, dir.x, 0, 0);
       half.x = 0.5f * (size * lengthScale + speed * velocityScale);
     }
-    any = AddLocalQuad(context, toPixel * local, -half, half, uv0, uv1, c.ToRgba8(), texture, blend) || any;
+    any = AddLocalQuad(context, toPixel * local, -half, half, uv.lo, uv.hi, c.ToRgba8(), texture, blend) || any;
   }
   if (any) ++context.drawn;
 }

@@ -141,11 +141,7 @@ void Renderer::DrawCamera(Camera& camera, RenderContext& context) {
   if (camera.clearFlags == CameraClear::SolidColor) {
     context.worldToPixel = glm::mat4(1.f);
     const Sprite* white = context.white;
-    glm::vec2 uv{0, 0};
-    if (white) {
-      const float tw = static_cast<float>(white->texture->width()), th = static_cast<float>(white->texture->height());
-      uv = {(white->rect.x + white->rect.width * 0.5f) / tw, (white->rect.y + white->rect.height * 0.5f) / th};
-    }
+    const glm::vec2 uv = white ? white->uv().center() : glm::vec2(0.f);
     AddLocalQuad(context, glm::mat4(1.f), {visible.x, visible.y}, {visible.xMax(), visible.yMax()}, uv, uv,
                  camera.backgroundColor.ToRgba8(), white ? white->texture : nullptr, BlendMode::None);
   }

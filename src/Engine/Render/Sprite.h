@@ -23,6 +23,14 @@
 
 namespace engine {
 
+// Texture coordinates of a rectangle: lo at its lower-left corner, hi at
+// its upper right (texture rows run from the top, so lo.y > hi.y).
+struct UvRect {
+  glm::vec2 lo{0.f};
+  glm::vec2 hi{0.f};
+  glm::vec2 center() const { return (lo + hi) * 0.5f; }
+};
+
 struct Sprite {
   std::string name;
   const Texture* texture = nullptr;
@@ -33,6 +41,13 @@ struct Sprite {
 
   glm::vec2 worldSize() const { return glm::vec2(rect.width, rect.height) / pixelsPerUnit; }
   bool sliced() const { return border != glm::vec4(0.f); }
+  // The rectangle's texture coordinates, less an inset in pixels (left,
+  // bottom, right, top) for the pieces of a 9-slice.
+  UvRect uv(glm::vec4 insetPx = glm::vec4(0.f)) const {
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    return {{(rect.x + insetPx.x) / tw, (rect.y + rect.height - insetPx.y) / th},
+            {(rect.x + rect.width - insetPx.z) / tw, (rect.y + insetPx.w) / th}};
+  }
 };
 
 using SpriteRef = const Sprite*;

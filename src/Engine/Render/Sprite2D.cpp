@@ -3,21 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-struct Uv {
-  glm::vec2 lo, hi;  // lower-left and upper-right texture coordinates
-};
-
-Uv UvOf(const Sprite& s, glm::vec4 insetPx = glm::vec4(0.f)) {
-  const float tw = static_cast<float>(s.texture->width()), th = static_cast<float>(s.texture->height());
-  // Texture rows run from the top: the rectangle's bottom is its larger v.
-  return {{(s.rect.x + insetPx.x) / tw, (s.rect.y + s.rect.height - insetPx.y) / th},
-          {(s.rect.x + s.rect.width - insetPx.z) / tw, (s.rect.y + insetPx.w) / th}};
-}
-
-}  // namespace
-
 Rect Sprite2D::localBounds() const {
   glm::vec2 extent = size;
   glm::vec2 pivot{0.5f, 0.5f};
@@ -41,7 +26,7 @@ void Sprite2D::DrawWith(RenderContext& context, const glm::mat4& localToPixel) {
   const Rgba8 tintRgba = Color{tint.r, tint.g, tint.b, std::clamp(tintAmount, 0.f, 1.f) * color.a}.ToRgba8();
   const Texture* tintTexture = texture ? texture->silhouette() : nullptr;
 
-  auto emit = [&](glm::vec2 lo, glm::vec2 hi, Uv uv) {
+  auto emit = [&](glm::vec2 lo, glm::vec2 hi, UvRect uv) {
     if (flipX) std::swap(uv.lo.x, uv.hi.x);
     if (flipY) std::swap(uv.lo.y, uv.hi.y);
     glm::vec2 a = lo, b = hi;
@@ -65,8 +50,7 @@ void Sprite2D::DrawWith(RenderContext& context, const glm::mat4& localToPixel) {
     any = emit(bounds.min(), bounds.max(), {{0, 0}, {0, 0}});
   } else if (!sprite) {
     // Plain rectangle: sample the middle of the white square.
-    const Uv uv = UvOf(*picture);
-    const glm::vec2 mid = (uv.lo + uv.hi) * 0.5f;
+    const glm::vec2 mid = picture->uv().center();
     any = emit(bounds.min(), bounds.max(), {mid, mid});
   } else if (mode == SpriteDrawMode::Sliced && sprite->sliced()) {
     // Borders in world units, shrunk evenly when the size is smaller than both.
@@ -87,10 +71,10 @@ void Sprite2D::DrawWith(RenderContext& context, const glm::mat4& localToPixel) {
       for (int i = 0; i < 3; ++i) {
         if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
         const glm::vec4 inset{pxs[i], pys[j], sprite->rect.width - pxs[i + 1], sprite->rect.height - pys[j + 1]};
-        any = emit({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, UvOf(*sprite, inset)) || any;
+        any = emit({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, sprite->uv(inset)) || any;
       }
   } else {
-    any = emit(bounds.min(), bounds.max(), UvOf(*sprite));
+    any = emit(bounds.min(), bounds.max(), sprite->uv());
   }
   if (any) ++context.drawn;
 }

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include <stb_image.h>
-
 #include "Engine/Animation/Animator.h"
 #include "Engine/Render/ArtKeys.h"
 #include "Engine/Render/Camera.h"
@@ -14,6 +10,7 @@
 #include "Engine/Runtime.h"
 #include "Engine/Screen.h"
 #include "Engine/Sdl/Screenshot.h"
+#include "support/ScreenshotProbe.h"
 
 namespace {
 
@@ -88,37 +85,20 @@ TEST(ArtScene, BattleAtNightWithTheGeneratedArt) {
   ring->SetRing({0, -1}, 3.5f, 12.5f, 48, {0.05f, 0.05f, 0.2f, 0.f}, {0.05f, 0.05f, 0.2f, 0.9f});
 
   engine::Screen::SetSize(540, 960);
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  auto folder = exe.parent_path() / "screenshots";
-  std::filesystem::create_directories(folder, ec);
-  const std::string path = (folder / "battle_scene.png").string();
-  auto probe = [&](auto&& check) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr);
-    check([&](int x, int y) { return px + (y * w + x) * 4; });
-    stbi_image_free(px);
-  };
+  const std::string path = ScreenshotPath("battle_scene.png");
   // Daylight first: the flashed zombie is white in its middle, a unit above its feet.
   std::string error;
   ring->gameObject().SetActive(false);
   ASSERT_TRUE(engine::RenderToPng(runtime, 540, 960, path, &error)) << error;
-  probe([](auto at) {
-    const unsigned char* flash = at(270 + 3 * 50, 480 + 6 * 50);
-    EXPECT_GT(flash[0] + flash[1] + flash[2], 3 * 240);
-  });
+  EXPECT_GT(Picture(path).At(270 + 3 * 50, 480 + 6 * 50).sum(), 3 * 240);
   // Night, a moment later: the sparks are simulated only when drawn; the
   // ring darkens the corners and leaves the hero in the light.
   ring->gameObject().SetActive(true);
   runtime.Step(0.15);
   ASSERT_TRUE(engine::RenderToPng(runtime, 540, 960, path, &error)) << error;
   EXPECT_GT(sparks->particleCount(), 0);
-  probe([](auto at) {
-    const unsigned char* corner = at(5, 5);
-    const unsigned char* lit = at(270 + 50, 480 + 100);
-    EXPECT_LT(2 * (corner[0] + corner[1] + corner[2]), lit[0] + lit[1] + lit[2]);
-  });
+  const Picture atNight(path);
+  EXPECT_LT(2 * atNight.At(5, 5).sum(), atNight.At(270 + 50, 480 + 100).sum());
   engine::Screen::Reset();
   engine::SortingLayers::Reset();
   engine::SpriteAtlas::SetMain(nullptr);

@@ -1,54 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include <stb_image.h>
-
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderTestScene.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/Sprite2D.h"
 #include "Engine/Runtime.h"
 #include "Engine/Screen.h"
 #include "Engine/Sdl/Screenshot.h"
-#include "Engine/Render/RenderTestScene.h"
+#include "support/ScreenshotProbe.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Sprite2D;
 
-std::filesystem::path ShotFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  auto folder = (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "screenshots";
-  std::filesystem::create_directories(folder, ec);
-  return folder;
-}
-
-struct Pixel {
+struct Rgb {
   int r, g, b;
 };
 
-class Picture {
- public:
-  explicit Picture(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 4); }
-  ~Picture() {
-    if (data_) stbi_image_free(data_);
-  }
-  bool ok() const { return data_ != nullptr; }
-  int width() const { return w_; }
-  // (x, y) from the top-left corner, as an image viewer shows it.
-  Pixel At(int x, int y) const {
-    const unsigned char* p = data_ + (y * w_ + x) * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  unsigned char* data_ = nullptr;
-  int w_ = 0, h_ = 0, n_ = 0;
-};
-
-void ExpectPixel(const Picture& pic, int x, int y, Pixel want, const char* what) {
+void ExpectPixel(const Picture& pic, int x, int y, Rgb want, const char* what) {
   const Pixel got = pic.At(x, y);
   EXPECT_NEAR(got.r, want.r, 8) << what;
   EXPECT_NEAR(got.g, want.g, 8) << what;
@@ -92,7 +62,7 @@ TEST(Screenshot, TestSceneProbedAtKnownPixels) {
   flash->tint = engine::Color::White();
   flash->tintAmount = 1.f;
 
-  const std::string path = (ShotFolder() / "test_scene.png").string();
+  const std::string path = ScreenshotPath("test_scene.png");
   std::string error;
   ASSERT_TRUE(engine::RenderToPng(runtime, 200, 150, path, &error)) << error;
   Picture pic(path);
