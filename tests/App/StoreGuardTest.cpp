@@ -215,6 +215,22 @@ TEST_F(ProgramsTest, TheFirstRunMakesTheStorePrivateAndASecondProgramIsRefused) 
   EXPECT_NE(tool.err.find("in use by another program"), std::string::npos) << tool.err;
 }
 
+// Pages of the file overwritten: whether SQLite refuses the file or its
+// reads fail, the game says so and exits non-zero.
+TEST_F(ProgramsTest, ACorruptedStoreFileFailsTheRun) {
+  fs::create_directories(home);
+  ASSERT_EQ(Game().code, 0);
+  {
+    std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4096);
+    const std::string garbage(static_cast<std::size_t>(fs::file_size(store)) - 4096, '\xA5');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  }
+  const Ran corrupted = Game();
+  EXPECT_NE(corrupted.code, 0) << corrupted.out;
+  EXPECT_NE(corrupted.err.find(store), std::string::npos) << corrupted.err;
+}
+
 TEST_F(ProgramsTest, ADamagedTableStopsTheGameUntilTheReplayToolPutsItRight) {
   fs::create_directories(folder);
   SetEntry(store, "LocalServer/GamerData", kDamagedGamers);
