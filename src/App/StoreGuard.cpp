@@ -13,7 +13,8 @@ std::string StoreGuard::CheckLoad(FakeServerDataBase& database, std::string_view
       "closed):\n"
       "  build/tools/replay --store " + std::string(storePath) + " --show-entry LocalServer/<table> > table.json\n" +
       "  build/tools/replay --store " + std::string(storePath) + " --restore-table <table> table.json\n" +
-      "(the unreadable text is also kept under LocalServerUnreadable/<table>).";
+      "(the replay tool is built by cmake --build build --target replay; the unreadable text is also kept under "
+      "LocalServerUnreadable/<table>).";
   return report;
 }
 
