@@ -24,9 +24,39 @@ SDL_BlendMode ToSdl(BlendMode mode) {
   return SDL_BLENDMODE_BLEND;
 }
 
+// Appends the triangle, cut into four by its edges' middles until no piece
+// is more than kMaxSpan pixels across.
+void Subdivide(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& out, int depth) {
+  constexpr float kMaxSpan = 128.f;
+  const glm::vec2 lo = glm::min(a.position, glm::min(b.position, c.position));
+  const glm::vec2 hi = glm::max(a.position, glm::max(b.position, c.position));
+  if (depth == 0 || (hi.x - lo.x <= kMaxSpan && hi.y - lo.y <= kMaxSpan)) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    return;
+  }
+  auto mid = [](const Vertex& p, const Vertex& q) {
+    Vertex m;
+    m.position = (p.position + q.position) * 0.5f;
+    m.uv = (p.uv + q.uv) * 0.5f;
+    m.color = {static_cast<uint8_t>((p.color.r + q.color.r) / 2), static_cast<uint8_t>((p.color.g + q.color.g) / 2),
+               static_cast<uint8_t>((p.color.b + q.color.b) / 2), static_cast<uint8_t>((p.color.a + q.color.a) / 2)};
+    return m;
+  };
+  const Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+  Subdivide(a, ab, ca, out, depth - 1);
+  Subdivide(ab, b, bc, out, depth - 1);
+  Subdivide(ca, bc, c, out, depth - 1);
+  Subdivide(ab, bc, ca, out, depth - 1);
+}
+
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool present) : renderer_(renderer), present_(present) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool present) : renderer_(renderer), present_(present) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
   for (auto& slot : textures_)
@@ -92,6 +122,23 @@ void SdlRenderBackend::Draw(std::span<const Vertex> vertices, std::span<const in
     SDL_RenderSetClipRect(renderer_, &r);
   } else {
     SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  if (software_) {
+    // SDL's software renderer (2.26) steps texture coordinates across a
+    // triangle with an error that grows with the triangle's size: a large
+    // triangle over a small part of a large texture reads past the texture's
+    // last row and can crash. Large triangles are cut into small ones first.
+    flat_.clear();
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+      const int n = static_cast<int>(vertices.size());
+      if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+      Subdivide(vertices[static_cast<size_t>(a)], vertices[static_cast<size_t>(b)], vertices[static_cast<size_t>(c)],
+                flat_, 6);
+    }
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(flat_.data()),
+                       static_cast<int>(flat_.size()), nullptr, 0);
+    return;
   }
   SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                      static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));

@@ -37,6 +37,8 @@ class SdlRenderBackend : public RenderBackend {
   };
   SDL_Renderer* renderer_;
   bool present_;
+  bool software_ = false;
+  std::vector<Vertex> flat_;
   std::vector<Slot> textures_;  // by handle - 1
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/RenderTestScene.h"
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/Sprite2D.h"
@@ -80,6 +81,44 @@ TEST(Screenshot, TestSceneProbedAtKnownPixels) {
   ExpectPixel(pic, 180, 125, {255, 255, 255}, "flashed red square");
   EXPECT_EQ(engine::Screen::width(), engine::Screen::kReferenceWidth);  // the screen size is given back
   engine::SpriteAtlas::SetMain(nullptr);
+}
+
+// A small sprite low in a large atlas stretched over most of the picture: the
+// software renderer once read past the texture's last row (and crashed) for
+// such triangles; it now draws them in small pieces.
+TEST(Screenshot, LargeQuadFromASmallSpriteLowInALargeTexture) {
+  engine::Runtime runtime;
+  constexpr int W = 64, H = 2048;
+  std::vector<uint8_t> px(static_cast<size_t>(W) * H * 4, 0);
+  for (int y = H - 12; y < H - 4; ++y)
+    for (int x = 8; x < 16; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * W + x) * 4];
+      p[0] = p[1] = p[2] = p[3] = 255;
+    }
+  auto texture = std::make_shared<engine::Texture>("tall", W, H, std::move(px));
+  struct Quad : engine::CanvasPass {
+    const engine::Texture* texture;
+    bool Owns(const GameObject&) const override { return false; }
+    void Draw(engine::RenderContext& c) override {
+      const float v0 = (H - 12.f) / H, v1 = (H - 4.f) / H, u0 = 8.f / W, u1 = 16.f / W;
+      const engine::Vertex v[4] = {{{30, 830}, {255, 255, 255, 255}, {u0, v1}},
+                                   {{510, 830}, {255, 255, 255, 255}, {u1, v1}},
+                                   {{510, 130}, {255, 255, 255, 255}, {u1, v0}},
+                                   {{30, 130}, {255, 255, 255, 255}, {u0, v0}}};
+      c.list.AddQuad(texture, engine::BlendMode::Alpha, v);
+    }
+  } quad;
+  quad.texture = texture.get();
+  engine::Renderer::AddCanvasPass(&quad);
+  const std::string path = ScreenshotPath("large_quad.png");
+  std::string error;
+  const bool drawn = engine::RenderToPng(runtime, 540, 960, path, &error);
+  engine::Renderer::RemoveCanvasPass(&quad);
+  ASSERT_TRUE(drawn) << error;
+  Picture pic(path);
+  ASSERT_TRUE(pic.ok());
+  ExpectPixel(pic, 270, 480, {255, 255, 255}, "the stretched white square");
+  ExpectPixel(pic, 10, 10, {0, 0, 0}, "outside it");
 }
 
 }  // namespace

@@ -45,38 +45,6 @@ std::filesystem::path ShotFolder() {
   return folder;
 }
 
-// A rounded panel (48 x 48, 16-pixel corners) and a disc, drawn here: the
-// generated game art is not needed to see slicing and fills work.
-std::unique_ptr<engine::SpriteAtlas> MakeUiAtlas() {
-  constexpr int W = 96, H = 48;
-  std::vector<uint8_t> px(W * H * 4, 0);
-  auto put = [&](int x, int y, float coverage, uint8_t shade) {
-    uint8_t* p = &px[(y * W + x) * 4];
-    p[0] = p[1] = p[2] = shade;
-    p[3] = static_cast<uint8_t>(std::clamp(coverage, 0.f, 1.f) * 255.f + 0.5f);
-  };
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 48; ++x) {
-      // Distance outside a 16-pixel rounded corner.
-      const float cx = std::clamp(x + 0.5f, 16.f, 32.f), cy = std::clamp(y + 0.5f, 16.f, 32.f);
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-      put(x, y, 16.5f - d, d > 12 ? 200 : 255);  // a soft grey rim
-      const float disc = std::hypot(x + 0.5f - 24.f, y + 0.5f - 24.f);
-      put(48 + x, y, 24.f - disc, 255);
-    }
-  auto texture = std::make_shared<engine::Texture>("ui-test-atlas", W, H, std::move(px));
-  auto sprite = [](const char* name, engine::RectInt r, glm::vec4 border) {
-    engine::Sprite s;
-    s.name = name;
-    s.rect = r;
-    s.border = border;
-    s.pixelsPerUnit = 100;
-    return s;
-  };
-  return engine::SpriteAtlas::Make(texture, {sprite("panel", {0, 0, 48, 48}, glm::vec4(16.f)),
-                                             sprite("disc", {48, 0, 48, 48}, glm::vec4(0.f))});
-}
-
 struct Pixel {
   int r, g, b;
 };
@@ -113,12 +81,20 @@ class Picture {
   int w_ = 0, h_ = 0, n_ = 0;
 };
 
-void ExpectColor(const Picture& pic, glm::vec2 at, const Color& want, const std::string& what) {
+void ExpectColor(const Picture& pic, glm::vec2 at, uint32_t rgb, const std::string& what, int tolerance = 12) {
   const Pixel got = pic.At(at);
-  const engine::Rgba8 w = want.ToRgba8();
-  EXPECT_NEAR(got.r, w.r, 10) << what;
-  EXPECT_NEAR(got.g, w.g, 10) << what;
-  EXPECT_NEAR(got.b, w.b, 10) << what;
+  EXPECT_NEAR(got.r, static_cast<int>(rgb >> 16), tolerance) << what;
+  EXPECT_NEAR(got.g, static_cast<int>((rgb >> 8) & 0xff), tolerance) << what;
+  EXPECT_NEAR(got.b, static_cast<int>(rgb & 0xff), tolerance) << what;
+}
+
+// The channel that stands out by at least 40 over the other two: 'r', 'g',
+// 'b', or '-' when none does.
+char Dominant(const Pixel& p) {
+  if (p.r > p.g + 40 && p.r > p.b + 40) return 'r';
+  if (p.g > p.r + 40 && p.g > p.b + 40) return 'g';
+  if (p.b > p.r + 40 && p.b > p.g + 40) return 'b';
+  return '-';
 }
 
 class UiScreenshotTest : public ::testing::Test {
@@ -126,7 +102,10 @@ class UiScreenshotTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(engine::SdlFontProvider::InstallDefault(&error)) << error;
-    engine::SpriteAtlas::SetMain(MakeUiAtlas());
+    // The generated art (the build draws it); another test may have set its own.
+    engine::SpriteAtlas::SetMain(engine::SpriteAtlas::Load(
+        (std::filesystem::path(engine::SpriteAtlas::ArtRoot()) / "atlas.json").string(), &error));
+    ASSERT_NE(engine::SpriteAtlas::Main(), nullptr) << error;
     engine::Screen::SetSize(kWidth, kHeight);
   }
   void TearDown() override {
@@ -140,7 +119,7 @@ class UiScreenshotTest : public ::testing::Test {
     r.gameObject().AddComponent<engine::LayoutElement>()->SetPreferredHeight(height);
     return r;
   }
-  UiImage& Panel(UiRect& r, const Color& color, const char* sprite = "panel") {
+  UiImage& Panel(UiRect& r, const char* sprite, const Color& color = Color::White()) {
     auto* image = r.gameObject().AddComponent<UiImage>();
     image->SetSprite(engine::SpriteAtlas::Get(sprite));
     image->SetType(UiImage::Type::Sliced);
@@ -164,9 +143,7 @@ class UiScreenshotTest : public ::testing::Test {
 };
 
 TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
-  const Color backdrop = Color::FromHex(0x1e2a3a), card = Color::FromHex(0xf4efe6),
-              green = Color::FromHex(0x4caf50), ink = Color::FromHex(0x2b2b2b), blue = Color::FromHex(0x3c8dde),
-              track = Color::FromHex(0xc9c1b4);
+  const Color backdrop = Color::FromHex(0x1e2a3a), ink = Color::FromHex(0x3b2a1a);
   UiRect& root = UiRect::Create("Canvas");
   root.gameObject().AddComponent<engine::UiCanvas>();
   root.gameObject().AddComponent<engine::UiScaler>()->matchWidthOrHeight = 0.5f;
@@ -186,59 +163,59 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
   cardRect.SetAnchors({0, 0}, {1, 1});
   cardRect.SetOffsetMin({60, 60});
   cardRect.SetOffsetMax({-60, -240});
-  Panel(cardRect, card);
+  Panel(cardRect, "ui/panel");
   auto* column = cardRect.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-  column->SetPadding({40, 40, 40, 40});
+  column->SetPadding({56, 56, 56, 56});
   column->SetSpacing(28);
   column->SetChildForceExpandHeight(false);
 
   UiRect& play = Rect(cardRect.gameObject(), "Play", 130);
-  Panel(play, green);
+  Panel(play, "ui/button_green");
   play.gameObject().AddComponent<engine::Button>();
   Label(play, "<b>Chơi ngay</b>", 56, Color::White());
 
-  UiRect& sound = Rect(cardRect.gameObject(), "Sound", 90);
+  UiRect& sound = Rect(cardRect.gameObject(), "Sound", 96);
   UiRect& box = UiRect::Create("Box", sound);
   box.SetAnchors({0, 0.5f}, {0, 0.5f});
   box.SetPivot({0, 0.5f});
-  box.SetSizeDelta({80, 80});
-  Panel(box, Color::White()).SetPixelsPerUnitMultiplier(1.5f);
+  box.SetSizeDelta({96, 96});
+  Panel(box, "ui/slot_0").SetPixelsPerUnitMultiplier(1.5f);
   UiRect& check = UiRect::Create("Check", box);
   check.Stretch();
-  check.SetOffsetMin({18, 18});
-  check.SetOffsetMax({-18, -18});
+  check.SetOffsetMin({8, 8});
+  check.SetOffsetMax({-8, -8});
   auto* checkImage = check.gameObject().AddComponent<UiImage>();
-  checkImage->SetSprite(engine::SpriteAtlas::Get("disc"));
-  checkImage->SetColor(blue);
+  checkImage->SetSprite(engine::SpriteAtlas::Get("ui/icon_check"));
   auto* toggle = sound.gameObject().AddComponent<engine::Toggle>();
   toggle->SetTargetGraphic(box.gameObject().GetComponent<UiImage>());
   toggle->SetGraphic(checkImage);
   toggle->SetIsOn(true);
   UiRect& soundLabel = UiRect::Create("Text", sound);
   soundLabel.Stretch();
-  soundLabel.SetOffsetMin({110, 0});
+  soundLabel.SetOffsetMin({124, 0});
   Label(soundLabel, "Âm thanh và nhạc nền", 44, ink, TextAnchor::MiddleLeft);
 
-  UiRect& volume = Rect(cardRect.gameObject(), "Volume", 60);
+  UiRect& volume = Rect(cardRect.gameObject(), "Volume", 72);
   UiRect& trackRect = UiRect::Create("Track", volume);
   trackRect.Stretch();
-  trackRect.SetOffsetMin({0, 16});
-  trackRect.SetOffsetMax({0, -16});
-  Panel(trackRect, track).SetPixelsPerUnitMultiplier(4);
+  trackRect.SetOffsetMin({0, 18});
+  trackRect.SetOffsetMax({0, -18});
+  Panel(trackRect, "ui/bar_bg");
   UiRect& fillArea = UiRect::Create("Fill Area", trackRect);
   fillArea.Stretch();
+  fillArea.SetOffsetMin({4, 4});
+  fillArea.SetOffsetMax({-4, -4});
   UiRect& fill = UiRect::Create("Fill", fillArea);
   fill.SetSizeDelta({0, 0});
-  Panel(fill, blue).SetPixelsPerUnitMultiplier(4);
+  Panel(fill, "ui/bar_exp").SetPixelsPerUnitMultiplier(2);
   UiRect& slide = UiRect::Create("Handle Slide Area", volume);
   slide.Stretch();
-  slide.SetOffsetMin({30, 0});
-  slide.SetOffsetMax({-30, 0});
+  slide.SetOffsetMin({36, 0});
+  slide.SetOffsetMax({-36, 0});
   UiRect& handle = UiRect::Create("Handle", slide);
-  handle.SetSizeDelta({60, 0});
+  handle.SetSizeDelta({72, 0});
   auto* handleImage = handle.gameObject().AddComponent<UiImage>();
-  handleImage->SetSprite(engine::SpriteAtlas::Get("disc"));
-  handleImage->SetColor(Color::White());
+  handleImage->SetSprite(engine::SpriteAtlas::Get("ui/joystick_knob"));
   auto* slider = volume.gameObject().AddComponent<engine::Slider>();
   slider->SetFillRect(&fill);
   slider->SetHandleRect(&handle);
@@ -246,19 +223,19 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
   slider->SetValue(0.6f);
 
   UiRect& nameRect = Rect(cardRect.gameObject(), "Name", 100);
-  Panel(nameRect, Color::White());
+  Panel(nameRect, "ui/panel", Color::FromHex(0xfffaf0)).SetPixelsPerUnitMultiplier(2);
   UiRect& nameText = UiRect::Create("Text", nameRect);
   nameText.Stretch();
-  nameText.SetOffsetMin({24, 0});
-  nameText.SetOffsetMax({-24, 0});
+  nameText.SetOffsetMin({28, 0});
+  nameText.SetOffsetMax({-28, 0});
   UiText& typed = Label(nameText, "", 48, ink, TextAnchor::MiddleLeft);
   auto* field = nameRect.gameObject().AddComponent<engine::InputField>();
   field->SetTextComponent(&typed);
   field->SetText("Mèo Pelko");
 
   UiRect& languageRect = Rect(cardRect.gameObject(), "Language", 100);
-  Panel(languageRect, Color::FromHex(0xe3dccf));
-  UiText& caption = Label(languageRect, "", 48, ink);
+  Panel(languageRect, "ui/button_blue");
+  UiText& caption = Label(languageRect, "", 48, Color::White());
   auto* dropdown = languageRect.gameObject().AddComponent<engine::Dropdown>();
   dropdown->SetCaptionText(&caption);
   dropdown->AddOptions({"English", "Tiếng Việt"});
@@ -266,11 +243,11 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
 
   // A list of rows that scrolls; the rows below its window are clipped.
   UiRect& listRect = Rect(cardRect.gameObject(), "List", 420);
-  Panel(listRect, Color::FromHex(0xe9e3d8));
+  Panel(listRect, "ui/panel_dark").SetPixelsPerUnitMultiplier(2);
   UiRect& viewport = UiRect::Create("Viewport", listRect);
   viewport.Stretch();
-  viewport.SetOffsetMin({12, 12});
-  viewport.SetOffsetMax({-44, -12});
+  viewport.SetOffsetMin({16, 16});
+  viewport.SetOffsetMax({-52, -16});
   viewport.gameObject().AddComponent<engine::UiClip>();
   UiRect& content = UiRect::Create("Content", viewport);
   content.SetAnchors({0, 1}, {1, 1});
@@ -283,8 +260,8 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
       engine::ContentSizeFitter::FitMode::PreferredSize);
   for (int i = 1; i <= 8; ++i) {
     UiRect& row = Rect(content.gameObject(), "Row " + std::to_string(i), 88);
-    Panel(row, i % 2 ? Color::White() : Color::FromHex(0xfff3c4));
-    Label(row, "Phần thưởng " + std::to_string(i), 40, ink);
+    Panel(row, i % 2 ? "ui/slot_2" : "ui/slot_4").SetPixelsPerUnitMultiplier(1.5f);
+    Label(row, "Phần thưởng " + std::to_string(i), 40, Color::White());
   }
   auto* scroll = listRect.gameObject().AddComponent<engine::ScrollView>();
   scroll->SetContent(&content);
@@ -293,28 +270,45 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
   UiRect& barRect = UiRect::Create("Scrollbar", listRect);
   barRect.SetAnchors({1, 0}, {1, 1});
   barRect.SetPivot({1, 0.5f});
-  barRect.SetSizeDelta({24, -24});
-  barRect.SetAnchoredPosition({-12, 0});
-  Panel(barRect, track).SetPixelsPerUnitMultiplier(4);
+  barRect.SetSizeDelta({28, -32});
+  barRect.SetAnchoredPosition({-16, 0});
+  Panel(barRect, "ui/bar_bg");
   UiRect& barHandle = UiRect::Create("Handle", barRect);
   barHandle.SetSizeDelta({0, 0});
-  Panel(barHandle, Color::FromHex(0x8d8577)).SetPixelsPerUnitMultiplier(4);
+  Panel(barHandle, "ui/bar_yellow");
   auto* bar = barRect.gameObject().AddComponent<engine::Scrollbar>();
   bar->SetDirection(engine::SliderDirection::BottomToTop);
   bar->SetHandleRect(&barHandle);
   scroll->SetVerticalScrollbar(bar);
 
-  // A cooldown dial: a disc filled radially, a quarter gone.
+  // A cooldown dial (a knob filled radially, a quarter gone) and a rating.
   UiRect& dialRow = Rect(cardRect.gameObject(), "Dial", 150);
   UiRect& dial = UiRect::Create("Cooldown", dialRow);
+  dial.SetAnchors({0, 0.5f}, {0, 0.5f});
+  dial.SetPivot({0, 0.5f});
   dial.SetSizeDelta({150, 150});
   auto* dialImage = dial.gameObject().AddComponent<UiImage>();
-  dialImage->SetSprite(engine::SpriteAtlas::Get("disc"));
-  dialImage->SetColor(Color::FromHex(0xef6c00));
+  dialImage->SetSprite(engine::SpriteAtlas::Get("ui/joystick_knob"));
+  dialImage->SetColor(Color::FromHex(0xff8a1c));
   dialImage->SetType(UiImage::Type::Filled);
   dialImage->SetFillMethod(UiImage::FillMethod::Radial360);
   dialImage->SetFillOrigin(2);  // from the top, clockwise
   dialImage->SetFillAmount(0.75f);
+  UiRect& stars = UiRect::Create("Stars", dialRow);
+  stars.Stretch();
+  stars.SetOffsetMin({190, 20});
+  stars.SetOffsetMax({0, -20});
+  auto* starRow = stars.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+  starRow->SetSpacing(12);
+  starRow->SetChildForceExpandWidth(false);
+  starRow->SetChildAlignment(TextAnchor::MiddleLeft);
+  for (int i = 0; i < 3; ++i) {
+    UiRect& star = UiRect::Create("Star", stars);
+    auto* element = star.gameObject().AddComponent<engine::LayoutElement>();
+    element->SetPreferredWidth(110);
+    element->SetPreferredHeight(110);
+    star.gameObject().AddComponent<UiImage>()->SetSprite(engine::SpriteAtlas::Get(i < 2 ? "ui/star" : "ui/star_empty"));
+  }
 
   runtime.Step(1.0 / 60);
   runtime.Step(1.0 / 60);
@@ -329,30 +323,43 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
   ASSERT_TRUE(pic.ok());
 
   auto centre = [](const UiRect& r) { return r.WorldRect().center(); };
-  ExpectColor(pic, {4, 4}, backdrop, "backdrop in the corner");
-  ExpectColor(pic, {cardRect.WorldRect().x + 30, cardRect.WorldRect().y + 30}, card, "inside the card");
-  EXPECT_LT(pic.At({cardRect.WorldRect().x + 1, cardRect.WorldRect().yMax() - 1}).r, 100)
-      << "the card's rounded corner lets the backdrop show";
-  ExpectColor(pic, {play.WorldRect().x + 20, centre(play).y}, green, "the button");
-  EXPECT_GT(pic.Brightest(play.WorldRect()), 240) << "its white label";
-  ExpectColor(pic, centre(check), blue, "the toggle's check");
+  const engine::Rect cardArea = cardRect.WorldRect();
+  ExpectColor(pic, {4, 4}, 0x1e2a3a, "the backdrop in the corner");
+  ExpectColor(pic, {cardArea.x + 40, cardArea.y + 40}, 0xf7e7c6, "inside the card: the panel's own fill");
+  EXPECT_LT(pic.At({cardArea.x + 1, cardArea.yMax() - 1}).r, 100) << "the card's rounded corner lets the backdrop show";
+  EXPECT_EQ(Dominant(pic.At({play.WorldRect().x + 16, centre(play).y})), 'g') << "the green button";
+  EXPECT_GT(pic.Brightest(play.WorldRect()), 240) << "with its white label";
+  EXPECT_EQ(Dominant(pic.At(centre(check) + glm::vec2(-8, 8))), 'g') << "the toggle shows its check";
   const engine::Rect t = trackRect.WorldRect();
-  ExpectColor(pic, {t.x + t.width * 0.2f, t.center().y}, blue, "the slider's fill at 20 %");
-  ExpectColor(pic, {t.x + t.width * 0.9f, t.center().y}, track, "its empty track at 90 %");
-  ExpectColor(pic, centre(handle), Color::White(), "its handle");
-  EXPECT_LT(pic.Darkest({nameText.WorldRect().x, centre(nameText).y - 8, 120, 16}), 100)
+  EXPECT_EQ(Dominant(pic.At({t.x + t.width * 0.2f, t.center().y})), 'b') << "the slider's fill at 20 %";
+  EXPECT_LT(pic.Brightest({t.x + t.width * 0.85f, t.center().y - 1, 20, 2}), 80) << "its empty track at 85 %";
+  EXPECT_GT(pic.Darkest({centre(handle).x - 2, centre(handle).y - 2, 4, 4}), 180) << "its handle at 60 %";
+  EXPECT_LT(pic.Darkest({nameText.WorldRect().x, centre(nameText).y - 8, 100, 16}), 100)
       << "dark letters of the typed name";
-  EXPECT_GT(pic.Darkest({nameText.WorldRect().xMax() - 60, centre(nameText).y - 8, 40, 16}), 200)
-      << "and white after its end";
+  EXPECT_GT(pic.Darkest({nameText.WorldRect().xMax() - 60, centre(nameText).y - 8, 40, 16}), 150)
+      << "and nothing after its end";
+  EXPECT_GT(pic.Brightest(languageRect.WorldRect()), 240) << "the dropdown's caption";
   const engine::Rect view = viewport.WorldRect();
-  const GameObject* lastRow = content.gameObject().children().back();
-  EXPECT_LT(lastRow->GetComponent<UiRect>()->WorldRect().yMax(), view.y) << "the last row lies below the window";
-  ExpectColor(pic, {view.center().x, view.y - 2}, Color::FromHex(0xe9e3d8), "and is clipped: the list's own panel");
-  ExpectColor(pic, {view.center().x, view.yMax() - 8}, Color::White(), "the first row shows");
+  const auto& rowObjects = content.gameObject().children();
+  EXPECT_EQ(Dominant(pic.At({view.x + 12, rowObjects[0]->GetComponent<UiRect>()->WorldRect().center().y})), 'b')
+      << "the first row";
+  EXPECT_EQ(Dominant(pic.At({view.x + 12, rowObjects[1]->GetComponent<UiRect>()->WorldRect().center().y})), 'r')
+      << "the second row";
+  EXPECT_LT(rowObjects.back()->GetComponent<UiRect>()->WorldRect().yMax(), view.y)
+      << "the last row lies below the list's window";
+  EXPECT_LT(pic.Brightest({view.center().x - 20, view.y - 3, 40, 2}), 100)
+      << "and is clipped: under the window the dark list panel shows";
+  EXPECT_EQ(Dominant(pic.At(centre(barHandle))), 'r') << "the scroll bar's handle at the top";
   const engine::Rect d = dial.WorldRect();
-  ExpectColor(pic, {d.center().x + d.width * 0.25f, d.center().y}, Color::FromHex(0xef6c00), "the dial's right");
-  ExpectColor(pic, {d.center().x - d.width * 0.2f, d.center().y + d.height * 0.2f}, card,
-              "the dial's upper left quarter is used up");
+  EXPECT_EQ(Dominant(pic.At({d.center().x + d.width * 0.2f, d.center().y - d.height * 0.2f})), 'r')
+      << "the dial's lower right is still filled";
+  ExpectColor(pic, {d.center().x - d.width * 0.2f, d.center().y + d.height * 0.2f}, 0xf7e7c6,
+              "its upper left quarter is used up: the card shows", 16);
+  const auto& starObjects = stars.gameObject().children();
+  const Pixel gold = pic.At(centre(*starObjects[0]->GetComponent<UiRect>()));
+  const Pixel grey = pic.At(centre(*starObjects[2]->GetComponent<UiRect>()));
+  EXPECT_TRUE(gold.r > 200 && gold.g > 150 && gold.b < 120) << "a gold star";
+  EXPECT_TRUE(std::abs(grey.r - grey.b) < 30 && grey.r < 140) << "an empty star";
 }
 
 }  // namespace
