@@ -33,6 +33,7 @@
 #include "Engine/Screen.h"
 #include "Engine/Sdl/Screenshot.h"
 #include "Engine/Sdl/SdlAudio.h"
+#include "Engine/Sdl/SdlFontProvider.h"
 #include "Engine/Sdl/SdlPlatform.h"
 #include "Engine/Sdl/SdlWindow.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
@@ -161,6 +162,11 @@ int main(int argc, char** argv) {
   if (!engine::SpriteAtlas::Main()) {
     std::fprintf(stderr, "pelko: the game's art is missing from %s (the build draws it)\n",
                  engine::SpriteAtlas::ArtRoot().c_str());
+    return 1;
+  }
+  // Texts are laid out with the real font, headless too (SDL_ttf needs no display).
+  if (std::string error; !engine::SdlFontProvider::InstallDefault(&error)) {
+    std::fprintf(stderr, "pelko: %s\n", error.c_str());
     return 1;
   }
 
