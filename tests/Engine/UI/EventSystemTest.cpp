@@ -69,6 +69,31 @@ TEST_F(EventSystemTest, HitTestTable) {
   EXPECT_EQ(events.RaycastAll({250, 250}).size(), 3u) << "over, under and back";
 }
 
+TEST_F(EventSystemTest, CanvasesHitInSortingOrderAndNestedOverridesTakeTheirOwnPlace) {
+  Box(root, "base", 0, 0, 500, 500);
+  engine::UiCanvas& top = uitest::MakeCanvas("Top", 5);
+  Box(top.gameObject(), "over", 0, 0, 500, 500);
+  engine::UiCanvas& later = uitest::MakeCanvas("Later", 1);  // made last, sorted below Top
+  Box(later.gameObject(), "under", 0, 0, 500, 500);
+  engine::UiCanvas& world = uitest::MakeCanvas("CameraCanvas", 100);
+  world.SetRenderMode(engine::UiCanvas::RenderMode::ScreenSpaceCamera);
+  Box(world.gameObject(), "behind", 0, 0, 500, 500);
+  EXPECT_EQ(events.Raycast({100, 100}).object()->name(), "over");
+  std::vector<std::string> order;
+  for (const auto& hit : events.RaycastAll({100, 100})) order.push_back(hit.object()->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"over", "under", "base", "behind"}))
+      << "overlays by sorting order above camera-mode canvases";
+
+  // A nested canvas that overrides sorting leaves its parent's place.
+  engine::UiImage& popup = Box(later.gameObject(), "popup", 0, 0, 500, 500);
+  auto* nested = popup.gameObject().AddComponent<engine::UiCanvas>();
+  nested->SetOverrideSorting(true);
+  nested->SetSortingOrder(10);
+  EXPECT_EQ(events.Raycast({100, 100}).object()->name(), "popup");
+  nested->SetOverrideSorting(false);
+  EXPECT_EQ(events.Raycast({100, 100}).object()->name(), "over") << "back in Later's place";
+}
+
 // Records the events it receives.
 struct Clicks : engine::Component,
                 engine::IPointerDownHandler,
