@@ -9,6 +9,7 @@
 #include "Engine/CompositeFormat.h"
 #include "Engine/JsonEnum.h"
 #include "Engine/Log.h"
+#include "Engine/Utf8.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
 
@@ -426,44 +427,6 @@ std::string FormatUtils::FormatStatValue(const StatMod& stat) {
 
 namespace {
 
-// The code points of UTF-8 text; false for text that is not valid UTF-8
-// (stray or missing continuation bytes, overlong forms, surrogates, values
-// beyond U+10FFFF).
-bool DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    char32_t cp = 0;
-    std::size_t length = 0;
-    if (lead < 0x80) {
-      cp = lead;
-      length = 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-      cp = lead & 0x1F;
-      length = 2;
-    } else if ((lead & 0xF0) == 0xE0) {
-      cp = lead & 0x0F;
-      length = 3;
-    } else if ((lead & 0xF8) == 0xF0) {
-      cp = lead & 0x07;
-      length = 4;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    out.push_back(cp);
-    i += length;
-  }
-  return true;
-}
-
 // White space as the game's name rules trim it (the Unicode space
 // separators, line and paragraph separators and the ASCII controls
 // 9-13, U+0085).
@@ -491,7 +454,7 @@ namespace {
 // The code points of name without the white space at both ends, as
 // [begin, end) of chars; false for text that is not valid UTF-8.
 bool TrimmedRange(std::string_view name, std::vector<char32_t>& chars, std::size_t& begin, std::size_t& end) {
-  if (!DecodeUtf8(name, chars)) return false;
+  if (!engine::DecodeUtf8(name, chars)) return false;
   begin = 0;
   end = chars.size();
   while (begin < end && IsWhiteSpace(chars[begin])) ++begin;

@@ -34,6 +34,16 @@ class ILayoutElement {
   virtual int layoutPriority() const { return 0; }
 };
 
+// An element that wants the size of its content (an image's sprite, a
+// text's lines): no minimum, nothing flexible.
+class ContentLayoutElement : public ILayoutElement {
+ public:
+  float minWidth() const override { return 0; }
+  float minHeight() const override { return 0; }
+  float flexibleWidth() const override { return -1; }
+  float flexibleHeight() const override { return -1; }
+};
+
 // Sets the size and place of rectangles (its children, or its own).
 class ILayoutController {
  public:

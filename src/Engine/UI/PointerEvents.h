@@ -21,6 +21,9 @@ class Camera;
 
 enum class PointerButton : uint8_t { Left, Right, Middle };
 
+// A pointer id no pointer has (a control that no pointer holds).
+inline constexpr int kNoPointer = -10000;
+
 struct PointerEventData {
   int pointerId = 0;
   PointerButton button = PointerButton::Left;

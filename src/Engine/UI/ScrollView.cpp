@@ -65,7 +65,7 @@ void ScrollView::OnDisable() {
   hasRebuiltLayout_ = false;
   scrolling_ = false;
   dragging_ = false;
-  dragPointer_ = -10000;
+  dragPointer_ = kNoPointer;
   velocity = {0, 0};
 }
 
@@ -191,7 +191,7 @@ void ScrollView::OnDrag(PointerEventData& data) {
 void ScrollView::OnEndDrag(PointerEventData& data) {
   if (data.pointerId != dragPointer_) return;
   dragging_ = false;
-  dragPointer_ = -10000;
+  dragPointer_ = kNoPointer;
 }
 
 void ScrollView::OnScroll(PointerEventData& data) {

@@ -120,7 +120,7 @@ class ScrollView : public UiBehaviour,
   glm::vec2 pointerStart_{0.f};
   glm::vec2 contentStart_{0.f};
   bool dragging_ = false;
-  int dragPointer_ = -10000;
+  int dragPointer_ = kNoPointer;
   bool scrolling_ = false;
   bool hasRebuiltLayout_ = false;
 };

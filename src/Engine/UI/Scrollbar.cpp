@@ -4,9 +4,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-constexpr int kNoPointer = -10000;
-}
 
 void Scrollbar::SetHandleRect(UiRect* rect) {
   handle_ = WeakRef<UiRect>(rect);

@@ -50,8 +50,8 @@ class Scrollbar : public Selectable,
   void Set(float v, bool notify);
   float Stepped(float v) const;
   void UpdateVisuals();
-  int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+  int axis() const { return AxisOf(direction_); }
+  bool reversed() const { return FromFarEnd(direction_); }
   UiRect* area() const { return handle_.get() ? handle_.get()->parentUiRect() : nullptr; }
 
   WeakRef<UiRect> handle_;
@@ -59,7 +59,7 @@ class Scrollbar : public Selectable,
   float value_ = 0;
   float size_ = 0.2f;
   int steps_ = 0;
-  int captured_ = -10000;
+  int captured_ = kNoPointer;
   bool onHandle_ = false;
   bool dragging_ = false;
   glm::vec2 offset_{0.f};

@@ -12,6 +12,14 @@
 namespace engine {
 
 enum class SliderDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+// The axis a direction runs along (0 x, 1 y), and whether it runs from the
+// far end.
+inline int AxisOf(SliderDirection d) {
+  return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
+inline bool FromFarEnd(SliderDirection d) {
+  return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
  public:
@@ -53,8 +61,8 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float Clamp(float v) const;
   void UpdateVisuals();
   void UpdateDrag(const PointerEventData& data);
-  int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-  bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+  int axis() const { return AxisOf(direction_); }
+  bool reversed() const { return FromFarEnd(direction_); }
   UiRect* clickRect() const;
 
   WeakRef<UiRect> fill_;
@@ -66,7 +74,6 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   int captured_ = kNoPointer;
   glm::vec2 offset_{0.f};
   DrivenRects tracker_;
-  static constexpr int kNoPointer = -10000;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class UiImage : public UiGraphic, public ILayoutElement {
+class UiImage : public UiGraphic, public ContentLayoutElement {
  public:
   enum class Type : uint8_t { Simple, Sliced, Filled };
   enum class FillMethod : uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -51,10 +51,6 @@ class UiImage : public UiGraphic, public ILayoutElement {
   // The sprite's size in canvas units (for sliced images, its borders).
   float preferredWidth() const override;
   float preferredHeight() const override;
-  float minWidth() const override { return 0; }
-  float minHeight() const override { return 0; }
-  float flexibleWidth() const override { return -1; }
-  float flexibleHeight() const override { return -1; }
 
  protected:
   void OnPopulateMesh(UiMesh& mesh) override;

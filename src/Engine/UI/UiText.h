@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class UiText : public UiGraphic, public ILayoutElement {
+class UiText : public UiGraphic, public ContentLayoutElement {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string text);
@@ -52,10 +52,6 @@ class UiText : public UiGraphic, public ILayoutElement {
   // The text on one line at its font size, and wrapped at the current width.
   float preferredWidth() const override;
   float preferredHeight() const override;
-  float minWidth() const override { return 0; }
-  float minHeight() const override { return 0; }
-  float flexibleWidth() const override { return -1; }
-  float flexibleHeight() const override { return -1; }
 
  protected:
   void OnPopulateMesh(UiMesh& mesh) override;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include <stb_image.h>
-
 #include "Engine/Runtime.h"
 #include "Engine/Screen.h"
 #include "Engine/Sdl/Screenshot.h"
@@ -23,6 +21,7 @@
 #include "Engine/UI/UiClip.h"
 #include "Engine/UI/UiImage.h"
 #include "Engine/UI/UiText.h"
+#include "support/ScreenshotProbe.h"
 
 // A sample screen with every widget, drawn offscreen at 540 x 960 (half the
 // reference size) and probed at known pixels.
@@ -37,52 +36,29 @@ using engine::UiText;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-std::filesystem::path ShotFolder() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  auto folder = (ec ? std::filesystem::temp_directory_path() : exe.parent_path()) / "screenshots";
-  std::filesystem::create_directories(folder, ec);
-  return folder;
+// Pixels at screen points, counted from the lower left corner as the engine
+// counts them.
+Pixel AtScreen(const Picture& pic, glm::vec2 screen) {
+  const int x = std::clamp(static_cast<int>(screen.x), 0, pic.width() - 1);
+  const int y = std::clamp(pic.height() - 1 - static_cast<int>(screen.y), 0, pic.height() - 1);
+  return pic.At(x, y);
 }
 
-struct Pixel {
-  int r, g, b;
-};
-
-class Picture {
- public:
-  explicit Picture(const std::string& path) { data_ = stbi_load(path.c_str(), &w_, &h_, &n_, 4); }
-  ~Picture() {
-    if (data_) stbi_image_free(data_);
-  }
-  bool ok() const { return data_ != nullptr; }
-  // At a screen point (lower left origin).
-  Pixel At(glm::vec2 screen) const {
-    const int x = std::clamp(static_cast<int>(screen.x), 0, w_ - 1);
-    const int y = std::clamp(h_ - 1 - static_cast<int>(screen.y), 0, h_ - 1);
-    const unsigned char* p = data_ + (y * w_ + x) * 4;
-    return {p[0], p[1], p[2]};
-  }
-  // The brightest and the darkest channel in an area.
-  int Brightest(const engine::Rect& area) const { return Extreme(area, true); }
-  int Darkest(const engine::Rect& area) const { return Extreme(area, false); }
-
- private:
-  int Extreme(const engine::Rect& area, bool brightest) const {
-    int best = brightest ? 0 : 255;
-    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
-      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x) {
-        const Pixel p = At({x, y});
-        best = brightest ? std::max({best, p.r, p.g, p.b}) : std::min({best, p.r, p.g, p.b});
-      }
-    return best;
-  }
-  unsigned char* data_ = nullptr;
-  int w_ = 0, h_ = 0, n_ = 0;
-};
+// The brightest or the darkest channel over a screen area.
+int Extreme(const Picture& pic, const engine::Rect& area, bool brightest) {
+  int best = brightest ? 0 : 255;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x) {
+      const Pixel p = AtScreen(pic, {x, y});
+      best = brightest ? std::max({best, p.r, p.g, p.b}) : std::min({best, p.r, p.g, p.b});
+    }
+  return best;
+}
+int Brightest(const Picture& pic, const engine::Rect& area) { return Extreme(pic, area, true); }
+int Darkest(const Picture& pic, const engine::Rect& area) { return Extreme(pic, area, false); }
 
 void ExpectColor(const Picture& pic, glm::vec2 at, uint32_t rgb, const std::string& what, int tolerance = 12) {
-  const Pixel got = pic.At(at);
+  const Pixel got = AtScreen(pic, at);
   EXPECT_NEAR(got.r, static_cast<int>(rgb >> 16), tolerance) << what;
   EXPECT_NEAR(got.g, static_cast<int>((rgb >> 8) & 0xff), tolerance) << what;
   EXPECT_NEAR(got.b, static_cast<int>(rgb & 0xff), tolerance) << what;
@@ -316,7 +292,7 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
   EXPECT_GT(titleText.fontSizeUsedForBestFit(), 0);
   EXPECT_GT(scroll->contentBounds().size().y, scroll->viewBounds().size().y) << "the list scrolls";
 
-  const std::string path = (ShotFolder() / "ui_sample_screen.png").string();
+  const std::string path = ScreenshotPath("ui_sample_screen.png");
   std::string error;
   ASSERT_TRUE(engine::RenderToPng(runtime, kWidth, kHeight, path, &error)) << error;
   Picture pic(path);
@@ -326,38 +302,38 @@ TEST_F(UiScreenshotTest, SampleScreenWithEveryWidget) {
   const engine::Rect cardArea = cardRect.WorldRect();
   ExpectColor(pic, {4, 4}, 0x1e2a3a, "the backdrop in the corner");
   ExpectColor(pic, {cardArea.x + 40, cardArea.y + 40}, 0xf7e7c6, "inside the card: the panel's own fill");
-  EXPECT_LT(pic.At({cardArea.x + 1, cardArea.yMax() - 1}).r, 100) << "the card's rounded corner lets the backdrop show";
-  EXPECT_EQ(Dominant(pic.At({play.WorldRect().x + 16, centre(play).y})), 'g') << "the green button";
-  EXPECT_GT(pic.Brightest(play.WorldRect()), 240) << "with its white label";
-  EXPECT_EQ(Dominant(pic.At(centre(check) + glm::vec2(-8, 8))), 'g') << "the toggle shows its check";
+  EXPECT_LT(AtScreen(pic, {cardArea.x + 1, cardArea.yMax() - 1}).r, 100) << "the card's rounded corner lets the backdrop show";
+  EXPECT_EQ(Dominant(AtScreen(pic, {play.WorldRect().x + 16, centre(play).y})), 'g') << "the green button";
+  EXPECT_GT(Brightest(pic, play.WorldRect()), 240) << "with its white label";
+  EXPECT_EQ(Dominant(AtScreen(pic, centre(check) + glm::vec2(-8, 8))), 'g') << "the toggle shows its check";
   const engine::Rect t = trackRect.WorldRect();
-  EXPECT_EQ(Dominant(pic.At({t.x + t.width * 0.2f, t.center().y})), 'b') << "the slider's fill at 20 %";
-  EXPECT_LT(pic.Brightest({t.x + t.width * 0.85f, t.center().y - 1, 20, 2}), 80) << "its empty track at 85 %";
-  EXPECT_GT(pic.Darkest({centre(handle).x - 2, centre(handle).y - 2, 4, 4}), 180) << "its handle at 60 %";
-  EXPECT_LT(pic.Darkest({nameText.WorldRect().x, centre(nameText).y - 8, 100, 16}), 100)
+  EXPECT_EQ(Dominant(AtScreen(pic, {t.x + t.width * 0.2f, t.center().y})), 'b') << "the slider's fill at 20 %";
+  EXPECT_LT(Brightest(pic, {t.x + t.width * 0.85f, t.center().y - 1, 20, 2}), 80) << "its empty track at 85 %";
+  EXPECT_GT(Darkest(pic, {centre(handle).x - 2, centre(handle).y - 2, 4, 4}), 180) << "its handle at 60 %";
+  EXPECT_LT(Darkest(pic, {nameText.WorldRect().x, centre(nameText).y - 8, 100, 16}), 100)
       << "dark letters of the typed name";
-  EXPECT_GT(pic.Darkest({nameText.WorldRect().xMax() - 60, centre(nameText).y - 8, 40, 16}), 150)
+  EXPECT_GT(Darkest(pic, {nameText.WorldRect().xMax() - 60, centre(nameText).y - 8, 40, 16}), 150)
       << "and nothing after its end";
-  EXPECT_GT(pic.Brightest(languageRect.WorldRect()), 240) << "the dropdown's caption";
+  EXPECT_GT(Brightest(pic, languageRect.WorldRect()), 240) << "the dropdown's caption";
   const engine::Rect view = viewport.WorldRect();
   const auto& rowObjects = content.gameObject().children();
-  EXPECT_EQ(Dominant(pic.At({view.x + 12, rowObjects[0]->GetComponent<UiRect>()->WorldRect().center().y})), 'b')
+  EXPECT_EQ(Dominant(AtScreen(pic, {view.x + 12, rowObjects[0]->GetComponent<UiRect>()->WorldRect().center().y})), 'b')
       << "the first row";
-  EXPECT_EQ(Dominant(pic.At({view.x + 12, rowObjects[1]->GetComponent<UiRect>()->WorldRect().center().y})), 'r')
+  EXPECT_EQ(Dominant(AtScreen(pic, {view.x + 12, rowObjects[1]->GetComponent<UiRect>()->WorldRect().center().y})), 'r')
       << "the second row";
   EXPECT_LT(rowObjects.back()->GetComponent<UiRect>()->WorldRect().yMax(), view.y)
       << "the last row lies below the list's window";
-  EXPECT_LT(pic.Brightest({view.center().x - 20, view.y - 3, 40, 2}), 100)
+  EXPECT_LT(Brightest(pic, {view.center().x - 20, view.y - 3, 40, 2}), 100)
       << "and is clipped: under the window the dark list panel shows";
-  EXPECT_EQ(Dominant(pic.At(centre(barHandle))), 'r') << "the scroll bar's handle at the top";
+  EXPECT_EQ(Dominant(AtScreen(pic, centre(barHandle))), 'r') << "the scroll bar's handle at the top";
   const engine::Rect d = dial.WorldRect();
-  EXPECT_EQ(Dominant(pic.At({d.center().x + d.width * 0.2f, d.center().y - d.height * 0.2f})), 'r')
+  EXPECT_EQ(Dominant(AtScreen(pic, {d.center().x + d.width * 0.2f, d.center().y - d.height * 0.2f})), 'r')
       << "the dial's lower right is still filled";
   ExpectColor(pic, {d.center().x - d.width * 0.2f, d.center().y + d.height * 0.2f}, 0xf7e7c6,
               "its upper left quarter is used up: the card shows", 16);
   const auto& starObjects = stars.gameObject().children();
-  const Pixel gold = pic.At(centre(*starObjects[0]->GetComponent<UiRect>()));
-  const Pixel grey = pic.At(centre(*starObjects[2]->GetComponent<UiRect>()));
+  const Pixel gold = AtScreen(pic, centre(*starObjects[0]->GetComponent<UiRect>()));
+  const Pixel grey = AtScreen(pic, centre(*starObjects[2]->GetComponent<UiRect>()));
   EXPECT_TRUE(gold.r > 200 && gold.g > 150 && gold.b < 120) << "a gold star";
   EXPECT_TRUE(std::abs(grey.r - grey.b) < 30 && grey.r < 140) << "an empty star";
 }
