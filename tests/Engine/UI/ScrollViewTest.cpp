@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Engine/Runtime.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/ScrollView.h"
@@ -60,6 +62,9 @@ TEST_F(ScrollViewTest, ElasticPullPastTheEndFollowsTheRubberBandAndSpringsBack) 
   RawInput::PointerMove(2, {300, 100});
   ui.Step();
   EXPECT_NEAR(top(), -49.5f, 0.05f);
+  // A frame that takes no time gives no speed estimate (nothing divided by zero).
+  runtime.Step(0);
+  EXPECT_TRUE(std::isfinite(view->velocity.y));
   RawInput::PointerUp(2, {300, 100});
   RawInput::PointerUp(1, {300, 200});
   ui.Step();
