@@ -219,7 +219,8 @@ int QuanlyManchoi::RegisterUnit(DonViChienDau& unit) {
   unit.IsHidden = false;
   unit.UnitID = ++lastUnitId_;
   units_.push_back(&unit);
-  unitsById_[unit.UnitID] = &unit;
+  if (unitsById_.size() <= static_cast<std::size_t>(unit.UnitID)) unitsById_.resize(unit.UnitID + 1, nullptr);
+  unitsById_[static_cast<std::size_t>(unit.UnitID)] = &unit;
   const engine::Collider2D* box = unit.HitBox.get();
   if (box && box->layer() == LayersMan::EnemyHit()) {
     hitBoxReach_ = std::max(hitBoxReach_, glm::length(box->bounds().center() - unit.Position()));
@@ -237,16 +238,19 @@ bool QuanlyManchoi::UnregisterUnit(DonViChienDau* unit) {
   if (it == units_.end()) return false;
   units_.erase(it);
   std::erase(unboxed_, unit->UnitID);
-  if (const auto byId = unitsById_.find(unit->UnitID); byId != unitsById_.end() && byId->second == unit)
-    unitsById_.erase(byId);
+  if (IsRegistered(unit)) unitsById_[static_cast<std::size_t>(unit->UnitID)] = nullptr;
   events_.Publish(BattleEventKind::UnitRemoved, unit->UnitID, unit->TeamID);
   return true;
 }
 
+bool QuanlyManchoi::IsRegistered(const DonViChienDau* unit) const {
+  return unit && unit->UnitID > 0 && static_cast<std::size_t>(unit->UnitID) < unitsById_.size() &&
+         unitsById_[static_cast<std::size_t>(unit->UnitID)] == unit;
+}
+
 DonViChienDau* QuanlyManchoi::GetUnit(int id, int team) const {
   if (team == battle::kPlayerTeam) return hero_.get();
-  const auto it = unitsById_.find(id);
-  return it == unitsById_.end() ? nullptr : it->second;
+  return id > 0 && static_cast<std::size_t>(id) < unitsById_.size() ? unitsById_[static_cast<std::size_t>(id)] : nullptr;
 }
 
 namespace {
@@ -272,16 +276,19 @@ void QuanlyManchoi::ForEachTarget(glm::vec2 point, float radius, F&& f) const {
   const float r2 = radius * radius;
   if (units_.size() >= kGridMinUnits && unboxed_.empty()) {
     if (queryBuffer_.size() < kQueryCapacity) queryBuffer_.resize(kQueryCapacity);
-    const int n = engine::Physics2D::OverlapCircle(point, radius + hitBoxReach_ + kQueryDriftMargin,
-                                                   LayersMan::EnemyHitLayerMask(), queryBuffer_);
+    // A hit box's centre lies within `slack` of its unit: every unit inside
+    // the radius has its box inside the wider circle.
+    const float slack = hitBoxReach_ + kQueryDriftMargin;
+    const int n = engine::Physics2D::OverlapCircle(point, radius + slack, LayersMan::EnemyHitLayerMask(), queryBuffer_);
     if (static_cast<std::size_t>(n) < queryBuffer_.size()) {
       for (int i = 0; i < n; ++i) {
         DonViChienDau* unit = DonViChienDau::Of(*queryBuffer_[static_cast<std::size_t>(i)]);
-        if (!Targetable(unit)) continue;
-        const auto it = unitsById_.find(unit->UnitID);
-        if (it == unitsById_.end() || it->second != unit) continue;
+        if (!unit) continue;
         const float d = SquaredDistance(unit->Position(), point);
-        if (d < r2) f(unit, d);
+        // The boxes come nearest first: a later one's unit lies at least
+        // this one's distance less twice the slack away.
+        if (!f(nullptr, std::sqrt(d) - 2 * slack - 1e-3f)) return;
+        if (Targetable(unit) && IsRegistered(unit) && d < r2) f(unit, d);
       }
       return;
     }
@@ -298,17 +305,22 @@ DonViChienDau* QuanlyManchoi::FindNearestEnemy(glm::vec2 point, float radius) co
   DonViChienDau* best = nullptr;
   float bestD = 0;
   ForEachTarget(point, radius, [&](DonViChienDau* unit, float d) {
+    if (!unit) return !best || d <= std::sqrt(bestD);  // d: the least distance of the units still to come
     if (!best || d < bestD || (d == bestD && unit->UnitID < best->UnitID)) {
       best = unit;
       bestD = d;
     }
+    return true;
   });
   return best;
 }
 
 DonViChienDau* QuanlyManchoi::FindRandomEnemy(glm::vec2 point, float radius) {
   std::vector<DonViChienDau*> candidates;
-  ForEachTarget(point, radius, [&](DonViChienDau* unit, float) { candidates.push_back(unit); });
+  ForEachTarget(point, radius, [&](DonViChienDau* unit, float) {
+    if (unit) candidates.push_back(unit);
+    return true;
+  });
   if (candidates.empty()) return nullptr;
   // In registration order, whichever way they were found; a unit with two
   // hit boxes counts once.

@@ -82,7 +82,10 @@ class QuanlyManchoi : public engine::Component {
   bool RemoveDayStartListener(int id) { return onDayStart_.Remove(id); }
 
   // ---- Unit registry -------------------------------------------------------------------
-  // Gives the unit the next id (from 1), shows it and lists it.
+  // Gives the unit the next id (from 1), shows it and lists it. The target
+  // queries find it by its hit box (HitBox on the monsters' hit layer), as
+  // placed when it registers: a box moved off its unit afterwards may be
+  // missed.
   int RegisterUnit(DonViChienDau& unit);
   bool UnregisterUnit(DonViChienDau* unit);
   // Team 0: the hero, whatever the id; otherwise the registered unit or null.
@@ -99,6 +102,7 @@ class QuanlyManchoi : public engine::Component {
   void RecordZomSeen(std::string_view unitName);
   bool NoEnemyAlive() const;
   bool IsUnitListEmpty() const { return units_.empty(); }
+  bool IsRegistered(const DonViChienDau* unit) const;
   const std::vector<DonViChienDau*>& Units() const { return units_; }
 
   // ---- Ends --------------------------------------------------------------------------------
@@ -169,7 +173,9 @@ class QuanlyManchoi : public engine::Component {
   void SpawnHeroAndWeapons();
   // Calls f(unit, squared distance) for every registered unit alive and not
   // hidden strictly inside the radius, through the collision grid when it
-  // holds them all, else by a scan.
+  // holds them all, else by a scan. On the grid, before each candidate, it
+  // also calls f(null, the least distance of every unit still to come);
+  // false ends the walk.
   template <class F>
   void ForEachTarget(glm::vec2 point, float radius, F&& f) const;
   void SetState(BattleState state);
@@ -181,7 +187,7 @@ class QuanlyManchoi : public engine::Component {
   Ref<BattleData> battle_;
   engine::WeakRef<DonViChienDau> hero_;
   std::vector<DonViChienDau*> units_;       // in order of registration
-  std::map<int, DonViChienDau*> unitsById_;
+  std::vector<DonViChienDau*> unitsById_;  // index: UnitID (ids are given out in order)
   // Target queries through the grid: registered units without a hit box on
   // the monsters' hit layer (their ids), the farthest a hit box's centre
   // lies from its unit, and the query buffer.

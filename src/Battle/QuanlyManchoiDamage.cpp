@@ -109,9 +109,7 @@ void QuanlyManchoi::OnEffectHit(DonViChienDau& unit, int64_t dealt) {
 void QuanlyManchoi::OnUnitDied(DonViChienDau* unit) {
   if (!unit) return;
   if (unit == hero_.get()) OnHeroDown();
-  if (!units_.empty() && unit->TeamID == battle::kEnemyTeam &&
-      std::find(units_.begin(), units_.end(), unit) != units_.end())
-    OnEnemyKilled(*unit);
+  if (!units_.empty() && unit->TeamID == battle::kEnemyTeam && IsRegistered(unit)) OnEnemyKilled(*unit);
 }
 
 void QuanlyManchoi::OnHeroDown() {

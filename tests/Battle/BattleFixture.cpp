@@ -109,6 +109,7 @@ DonViChienDau* BattleFixture::MakeUnit(const std::string& name, int team, UnitSt
   unit->BossType = bossType;
   unit->SetBaseStats(stats, mods);
   unit->CurrentHP = unit->MaxHP();
+  if (beforeActivation) beforeActivation(*unit);
   object->SetActive(true);
   return unit;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,4 +112,7 @@ class BattleFixture : public ::testing::Test {
   QuanlyManchoi* manager = nullptr;
   VuskWaveSpawner* spawner = nullptr;
   DonViChienDau* hero = nullptr;
+  // Runs on every unit MakeUnit builds, before its object is activated (a
+  // template's own settings).
+  std::function<void(DonViChienDau&)> beforeActivation;
 };

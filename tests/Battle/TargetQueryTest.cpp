@@ -45,11 +45,13 @@ TEST_F(TargetQueryTest, TheGridFindsWhatTheScanFinds) {
     StartDefault();
     FirstMove();
     engine::Rng rng(c.seed);
+    beforeActivation = [&](DonViChienDau& unit) {
+      static_cast<engine::BoxCollider2D*>(unit.HitBox.get())->offset = {0, c.boxOffset};
+    };
     for (int i = 0; i < c.count; ++i) {
       glm::vec2 p(rng.Range(-c.area, c.area), rng.Range(-c.area, c.area));
       if (c.grid) p = glm::round(p);
       DonViChienDau* unit = MakeMonster(p);
-      if (c.boxOffset > 0) static_cast<engine::BoxCollider2D*>(unit->HitBox.get())->offset = {0, c.boxOffset};
       if (i % 7 == 3) manager->HideUnit(*unit);
       if (i % 11 == 5) unit->CurrentHP = 0;
     }
