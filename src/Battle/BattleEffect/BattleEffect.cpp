@@ -29,19 +29,13 @@ void BattleEffect::Tick(float dt) {
 void BattleEffect::TickSlow() {
   if (TimeLeft > 0) return;
   Active = false;
-  HieuUngNhanVat& list = Owner->GetEffects();
-  const double p = std::clamp(static_cast<double>(Config.Param1), 1.0, 99.0);
-  list.slowFactor_ *= 1.0 + p / (1.0 - p / 100.0) / 100.0;
-  list.ApplySpeed();
+  Owner->GetEffects().UndoSlow(Config.Param1);
 }
 
 void BattleEffect::TickSpeedUp() {
   if (TimeLeft > 0) return;
   Active = false;
-  HieuUngNhanVat& list = Owner->GetEffects();
-  const double p = std::clamp(static_cast<double>(Config.Param1), 1.0, 1000.0);
-  list.speedFactor_ *= 1.0 - p / (p / 100.0 + 1.0) / 100.0;
-  list.ApplySpeed();
+  Owner->GetEffects().UndoSpeedUp(Config.Param1);
 }
 
 void BattleEffect::TickDot() {

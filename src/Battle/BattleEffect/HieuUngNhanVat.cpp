@@ -70,6 +70,26 @@ void HieuUngNhanVat::Release() {
   if (walking_ == 0) removed_.clear();
 }
 
+bool HieuUngNhanVat::ReplaceUnlessStronger(const BattleEffect& effect, BattleEffect*& listed) {
+  const EffectType type = effect.Config.Type;
+  for (const auto& e : effects_)
+    if (e && e->Config.Type == type && e->Config.Param1 > effect.Config.Param1 && e->TimeLeft > 0) return false;
+  RemoveAllOfType(type);
+  List(effect, listed);
+  return true;
+}
+
+void HieuUngNhanVat::MulSlow(float percent) {
+  slowFactor_ *= percent < 1 ? 0.99 : 1.0 - std::min(static_cast<double>(percent), 99.0) / 100.0;
+  ApplySpeed();
+}
+
+void HieuUngNhanVat::UndoSlow(float percent) {
+  const double p = std::clamp(static_cast<double>(percent), 1.0, 99.0);
+  slowFactor_ *= 1.0 + p / (1.0 - p / 100.0) / 100.0;
+  ApplySpeed();
+}
+
 void HieuUngNhanVat::ApplyStat(BattleEffect& effect, int slot, int stat, float percent) {
   DonViChienDau* u = unit();
   effect.applied_[slot] = u ? u->AddStat(percent, static_cast<StatKind>(stat)) : 0;
@@ -138,19 +158,11 @@ void HieuUngNhanVat::Apply(BattleEffect effect) {
     case EffectType::Eff_FixedRange:
       List(effect, listed);
       break;
-    case EffectType::Slow: {
+    case EffectType::Slow:
       if (boss) effect.Config.Param1 /= 2;
-      const float p = effect.Config.Param1;
-      bool stronger = false;
-      for (const auto& e : effects_)
-        stronger = stronger || (e && e->Config.Type == EffectType::Slow && e->Config.Param1 > p && e->TimeLeft > 0);
-      if (stronger) break;
-      RemoveAllOfType(EffectType::Slow);
-      List(effect, listed);
-      slowFactor_ *= p < 1 ? 0.99 : 1.0 - std::min(static_cast<double>(p), 99.0) / 100.0;
-      ApplySpeed();
+      if (!ReplaceUnlessStronger(effect, listed)) break;
+      MulSlow(listed->Config.Param1);
       break;
-    }
     case EffectType::DoT: {
       if (boss) {
         effect.Config.Damage /= 2;
@@ -201,18 +213,9 @@ void HieuUngNhanVat::Apply(BattleEffect effect) {
       List(effect, listed);
       ApplyStat(*listed, 0, static_cast<int>(listed->Config.Param2), listed->Config.Param1);
       break;
-    case EffectType::Eff_SpdUp: {
-      const float p = effect.Config.Param1;
-      bool stronger = false;
-      for (const auto& e : effects_)
-        stronger = stronger || (e && e->Config.Type == EffectType::Eff_SpdUp && e->Config.Param1 > p && e->TimeLeft > 0);
-      if (stronger) break;
-      RemoveAllOfType(EffectType::Eff_SpdUp);
-      List(effect, listed);
-      speedFactor_ *= p < 1 ? 1.01 : 1.0 + std::min(static_cast<double>(p), 1000.0) / 100.0;
-      ApplySpeed();
+    case EffectType::Eff_SpdUp:
+      if (ReplaceUnlessStronger(effect, listed)) MulSpeedUp(listed->Config.Param1);
       break;
-    }
   }
   if (type == EffectType::Stun) {
     u->SetStunned(true);

@@ -72,6 +72,11 @@ class HieuUngNhanVat : public engine::Component {
   // Exact Param1 of the first rage effect with time left; 0 without.
   float RageValueExact() const;
   void List(BattleEffect effect, BattleEffect*& listed);
+  // Slows and speed-ups: unless one of the kind with a larger Param1 and
+  // time left is listed, every one of the kind goes and this one is listed.
+  bool ReplaceUnlessStronger(const BattleEffect& effect, BattleEffect*& listed);
+  void MulSlow(float percent);
+  void UndoSlow(float percent);
   void Take(std::size_t index);  // out of the list, no removal step
   void OnRemoved(BattleEffect& effect);
   void Undo(BattleEffect& effect);
