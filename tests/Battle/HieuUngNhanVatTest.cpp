@@ -173,4 +173,18 @@ TEST_F(HieuUngNhanVatTest, ALethalEffectOnTheHeroEndsTheBattle) {
   EXPECT_EQ(manager->State(), BattleState::Ended);
 }
 
+TEST_F(HieuUngNhanVatTest, ABonusTakenAwayWhileTheUnitIsDeadIsStillTakenBack) {
+  DonViChienDau* unit = MakeMonster({10, 0}, Stats(1000, 1000));
+  unit->AddBuff(BuffData{BuffType::REVIVE});
+  unit->AddTimedAtk(20, 100);
+  EXPECT_EQ(unit->CurrentStats().ATK, 1200);
+  unit->TakeDamage(HitFrom(nullptr, *unit, 100000));
+  ASSERT_FALSE(unit->IsAlive());
+  unit->GetEffects().RemoveAllOfType(EffectType::Eff_BuffStat);
+  EXPECT_EQ(unit->CurrentStats().ATK, 1000);
+  StepSeconds(3.1);
+  ASSERT_TRUE(unit->IsAlive());
+  EXPECT_EQ(unit->CurrentStats().ATK, 1000) << "no bonus stuck after the revive";
+}
+
 }  // namespace

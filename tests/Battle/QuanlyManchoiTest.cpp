@@ -362,4 +362,44 @@ TEST_F(QuanlyManchoiTest, DecisionsHoldThePauseTogether) {
   EXPECT_EQ(EndResult(), 2) << "leaving is a defeat";
 }
 
+TEST_F(QuanlyManchoiTest, WithoutAReviveRowTheBlastStillEndsTheSlowMotion) {
+  StartDefault();
+  FirstMove();
+  std::erase_if(*ConfigManager::Game->Buffs, [](const BuffStat& row) { return row.Type == BuffType::REVIVE; });
+  manager->OnHeroDown();
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), battle::kSlowMotionTimeScale);
+  manager->ExplodeRevive({0, 0});
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_EQ(manager->DayLength(), 90) << "no daylight without the row";
+}
+
+TEST_F(QuanlyManchoiTest, AMonsterDestroyedWhileRegisteredLeavesTheRegistry) {
+  StartDefault();
+  FirstMove();
+  DonViChienDau* unit = MakeMonster({1, 0});
+  const int id = unit->UnitID;
+  engine::GameObject::Destroy(&unit->gameObject());
+  Step();
+  EXPECT_EQ(manager->GetUnit(id, 1), nullptr);
+  EXPECT_TRUE(manager->Units().empty());
+  EXPECT_EQ(manager->FindNearestEnemy({0, 0}, 5), nullptr);
+}
+
+TEST_F(QuanlyManchoiTest, AWaveWhoseRoutineIsCutShortNoLongerRuns) {
+  Ref<BattleData> battle = MakeBattle();
+  UseWaves(battle, {Wave(0, {"ZomThuong", "ZomThuong", "ZomThuong"})});
+  Start(battle);
+  FirstMove();
+  ASSERT_TRUE(StepUntil([&] { return spawned.size() == 1; }, 200));
+  ASSERT_EQ(spawner->runningWaves().size(), 1u);
+  spawner->gameObject().SetActive(false);  // its routine stops
+  EXPECT_TRUE(spawner->runningWaves().empty());
+  EXPECT_TRUE(spawner->AllWavesDone()) << "a victory stays possible";
+}
+
+TEST_F(QuanlyManchoiTest, ADayOfNoLengthShowsItsProgressAsFull) {
+  Start(MakeBattle(0));
+  EXPECT_FLOAT_EQ(manager->GetProgressPercent(), 95.f);
+}
+
 }  // namespace
