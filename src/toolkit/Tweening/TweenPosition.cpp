@@ -1,0 +1,39 @@
+#include "toolkit/Tweening/TweenPosition.h"
+
+#include "Engine/UI/UiRect.h"
+
+TweenPosition* TweenPosition::Begin(engine::GameObject* go, float duration, glm::vec3 position, float delay) {
+  return Begin(go, duration, position, false, delay);
+}
+
+TweenPosition* TweenPosition::Begin(engine::GameObject* go, float duration, glm::vec3 position, bool worldSpace,
+                                    float delay) {
+  auto* tween = UITweener::Begin<TweenPosition>(go, duration, delay);
+  if (!tween) return nullptr;
+  tween->worldSpace = worldSpace;
+  tween->from = tween->value();
+  tween->to = position;
+  tween->EndAtOnceWithoutDuration();
+  return tween;
+}
+
+glm::vec3 TweenPosition::value() const {
+  if (rectPos)
+    if (auto* rect = gameObject().GetComponent<engine::UiRect>())
+      return glm::vec3(rect->anchoredPosition(), transform().localPosition.z);
+  return worldSpace ? transform().position() : transform().localPosition;
+}
+
+void TweenPosition::SetValue(glm::vec3 position) {
+  if (rectPos)
+    if (auto* rect = gameObject().GetComponent<engine::UiRect>()) {
+      rect->SetAnchoredPosition(glm::vec2(position));
+      return;
+    }
+  if (worldSpace)
+    transform().SetPosition(position);
+  else
+    transform().localPosition = position;
+}
+
+void TweenPosition::OnUpdate(float factor, bool /*isFinished*/) { SetValue(from * (1.f - factor) + to * factor); }
