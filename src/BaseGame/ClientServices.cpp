@@ -18,13 +18,8 @@ void ClientServices::Install() {
   });
   ConfigManager::SetRestartAction([] { GameClient::RestartGame(); });
   FakeGameServer::SetBusyIndicator({
-      .isShown =
-          [] {
-            const PopupNetworkLoading* popup = PopupNetworkLoading::instance();
-            return popup && popup->gameObject().activeSelf();
-          },
-      .show = [](const std::string& text, float timeOut) { PopupNetworkLoading::ShowLoading(text, timeOut); },
-      .hide = [] { PopupNetworkLoading::HideLoading(); },
+      .begin = [](const std::string& text, float timeOut) { PopupNetworkLoading::BeginRequest(text, timeOut); },
+      .end = [] { PopupNetworkLoading::EndRequest(); },
   });
 }
 

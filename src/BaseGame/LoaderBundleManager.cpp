@@ -1,8 +1,15 @@
 #include "BaseGame/LoaderBundleManager.h"
 
+#include <exception>
 #include <utility>
 
+#include "BaseGame/GameClient.h"
+#include "Engine/Log.h"
+#include "ShareClientServer/ConfigManager.h"
+
 namespace {
+
+LoaderBundleManager* g_loader = nullptr;
 
 std::shared_ptr<const AssetBundle>& LoadedBundle() {
   static std::shared_ptr<const AssetBundle> bundle;
@@ -49,3 +56,38 @@ LoaderBundleManager::ScopedBundle::ScopedBundle(std::shared_ptr<const AssetBundl
     : previous_(std::exchange(LoadedBundle(), std::move(bundle))) {}
 
 LoaderBundleManager::ScopedBundle::~ScopedBundle() { LoadedBundle() = std::move(previous_); }
+
+LoaderBundleManager* LoaderBundleManager::instance() { return g_loader; }
+
+void LoaderBundleManager::Awake() {
+  if (!g_loader) g_loader = this;
+}
+
+void LoaderBundleManager::OnDestroy() {
+  if (g_loader == this) g_loader = nullptr;
+}
+
+LoaderBundleManager::~LoaderBundleManager() {
+  if (g_loader == this) g_loader = nullptr;
+}
+
+void LoaderBundleManager::StartLoading() {
+  IsLoading = true;
+  progress = 0;
+  engine::Log::Info("LoaderBundleManager: loading the configuration");
+  try {
+    ConfigManager::LoadAll();
+  } catch (const std::exception&) {
+    // Logged by the holder with the asset's name; the loading screen reports it.
+    IsLoaded = -1;
+    return;
+  }
+  IsLoaded = 1;
+  progress = 100;
+  // LoadAll gave the client context its configVersion from the platform's
+  // entry; the configuration on the device is that same version.
+  if (GameClient* client = GameClient::instance()) {
+    if (!client->configVersion) client->configVersion = ConfigManager::GetConfigVersion(client->platform);
+    client->localConfigVersion = client->configVersion;
+  }
+}

@@ -1,6 +1,14 @@
 #pragma once
-// The asset-bundle loader's side that the configuration holder reads: the
-// text assets of the loaded configuration bundle.
+// The asset-bundle loader: it makes the game's configuration available at
+// start-up, and serves the configuration holder the text assets of the
+// loaded configuration bundle.
+//
+// The local road (StartLoading), which the loading screen runs: every
+// configuration table is read (from the loaded bundle, else from the
+// built-in resources), then the configuration version of the platform's
+// entry in the bundle-version table becomes the client's configVersion and
+// localConfigVersion. IsLoaded becomes 1 only once the configuration has
+// loaded, -1 when it could not be read.
 //
 //   auto bundle = std::make_shared<AssetBundle>("config_android");
 //   bundle->AddText("GameConfig", json);
@@ -10,7 +18,8 @@
 // Bundles are looked up by asset name: a path keeps only the part after its
 // last "/" (unless that slash is its first character). While no bundle is
 // loaded every lookup answers null and the holder reads its built-in
-// resources. Downloading and caching bundles is not part of it yet.
+// resources. Downloading and caching bundles (the bundle road) is not part
+// of it.
 //
 // Main thread only.
 
@@ -20,6 +29,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Engine/GameObject.h"
 #include "Engine/OrderedMap.h"
 
 // One named asset of a bundle.
@@ -66,8 +76,24 @@ class AssetBundle {
   engine::OrderedMap<std::string, std::shared_ptr<const BundleAsset>> assets_;
 };
 
-class LoaderBundleManager {
+class LoaderBundleManager : public engine::Component {
  public:
+  // The loader, or null before it is created.
+  static LoaderBundleManager* instance();
+
+  // A load has been started; cleared by the client's restart.
+  inline static bool IsLoading = false;
+  // 0 not yet, 1 loaded, -1 the last load failed; 0 again at a restart.
+  inline static int IsLoaded = 0;
+  // Percent of the load; 0 at a local start, 100 once loaded.
+  float progress = 0;
+
+  // The local road: IsLoading set, the configuration loaded (the holder's
+  // LoadAll), IsLoaded 1 and the client's configuration versions set; on a
+  // configuration that cannot be read IsLoaded is -1 and the versions are
+  // left as they were.
+  void StartLoading();
+
   // The text asset of that name (or of the path's last part) in the loaded
   // bundle; null when no bundle is loaded, the bundle lacks the name, or the
   // asset is not a text asset.
@@ -92,4 +118,10 @@ class LoaderBundleManager {
    private:
     std::shared_ptr<const AssetBundle> previous_;
   };
+
+  ~LoaderBundleManager() override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 };

@@ -1,6 +1,8 @@
 #include "ClientRequests/ClientOperations.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "ShareClientServer/GameConstants.h"
 
@@ -17,6 +19,12 @@ ClientOperation Saves(std::string_view name, std::string_view command, std::vect
 }
 ClientOperation Special(std::string_view name, std::string_view command, SaveKind save) {
   return {name, command, save, {}, SuccessCodes::Usual};
+}
+// Sent without the loading cover.
+ClientOperation Uncovered(ClientOperation op, bool ignoreError = false) {
+  op.showLoading = false;
+  op.ignoreError = ignoreError;
+  return op;
 }
 
 const std::vector<ClientOperation>& Table() {
@@ -40,11 +48,11 @@ const std::vector<ClientOperation>& Table() {
       Special("LoginDevice", "RequestLogin", SaveKind::AllPropsObject),
       Special("LoginSocial", "RequestLogin", SaveKind::AllPropsObject),
       Special("RequestGetUserInfo", "RequestGetUserInfo", SaveKind::RequestProps),
-      Saves("RequestIncreaseTutStep", "RequestIncreaseTutStep", {{PROP_GAMER}}),
+      Uncovered(Saves("RequestIncreaseTutStep", "RequestIncreaseTutStep", {{PROP_GAMER}}), true),
       Saves("RequestDoiTen", "RequestDoiTen", {{PROP_GAMER, PROP_DISPLAY}}),
       Saves("RequestChonAvatar", "RequestChonAvatar", {{PROP_GAMER, PROP_DISPLAY}}),
-      Special("RequestGetServerInfo", "RequestGetServerInfo", SaveKind::None),
-      Special("RequestAssetBundlesInfo", "RequestAssetBundlesInfo", SaveKind::None),
+      Uncovered(Special("RequestGetServerInfo", "RequestGetServerInfo", SaveKind::None)),
+      Uncovered(Special("RequestAssetBundlesInfo", "RequestAssetBundlesInfo", SaveKind::None), true),
       // farm, kitchen and stamina
       Saves("RequestPlantFarm", "RequestPlantFarm", {{PROP_GAMER, PROP_MATERIALS, PROP_FARM}}),
       Saves("RequestWaterFarm", "RequestWaterFarm", {{PROP_GAMER, PROP_MATERIALS, PROP_FARM}}),
@@ -145,6 +153,11 @@ const ClientOperation* ClientOperations::Find(std::string_view name) {
   const auto& table = Table();
   const auto it = std::find_if(table.begin(), table.end(), [name](const ClientOperation& op) { return op.name == name; });
   return it == table.end() ? nullptr : &*it;
+}
+
+const ClientOperation& ClientOperations::Get(std::string_view name) {
+  if (const ClientOperation* op = Find(name)) return *op;
+  throw std::out_of_range("no client operation " + std::string(name));
 }
 
 std::vector<const ClientOperation*> ClientOperations::ForCommand(std::string_view command) {

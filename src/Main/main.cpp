@@ -2,14 +2,18 @@
 //
 //   pelko [--headless] [--frames N] [--screenshot PATH]
 //
-// With a display it opens the game's window, shows the start screen while it
-// opens the player's store, loads the configuration and starts the local
-// server, then runs until the window is closed (or N frames). Without a
-// display, or with --headless, it runs the same start without a window,
-// says so, prints the screen it reached and exits. --screenshot renders the
-// screen reached offscreen into a PNG and exits. A failure exits non-zero:
+// With a display it opens the game's window and shows the start screen while
+// the game starts: it opens the player's store and assembles the client's
+// scene (client, request layer, bundle loader, the local server's database
+// and dispatch, the screen and popup managers, the sign-in), whose loading
+// screen loads the configuration and logs the device in until the main
+// screen is reached; then it runs until the window is closed (or N frames).
+// Without a display, or with --headless, it runs the same start without a
+// window, says so, prints the screen it reached and exits (after N frames,
+// or once the main screen is reached). --screenshot renders the screen
+// reached offscreen into a PNG and exits. A failure exits non-zero:
 // 1 when the game cannot start (the player's store is in use by another
-// program, say), StoreGuard::kExitCode when the player's store could not be
+// program, say, or the main screen is not reached), StoreGuard::kExitCode when the player's store could not be
 // read in full or not saved (said plainly; nothing more is written).
 
 #include <cstdio>
@@ -20,8 +24,11 @@
 #include <string>
 
 #include "App/StoreGuard.h"
+#include "BaseGame/ClientScene.h"
 #include "BaseGame/ClientServices.h"
+#include "BaseGame/GUI/Screens/ScreenLoading.h"
 #include "BaseGame/GameClient.h"
+#include "BaseGame/LoaderBundleManager.h"
 #include "Engine/Application.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Audio/RecordingAudio.h"
@@ -38,7 +45,9 @@
 #include "Engine/Sdl/SdlWindow.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
-#include "ShareClientServer/ConfigManager.h"
+#include "GUI/Screens/ScreenMain/ScreenMain.h"
+#include "GUIManager/GUIManager.h"
+#include "Services/SocialManager.h"
 #include "StartScreen.h"
 
 namespace {
@@ -78,17 +87,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-// Opens the player's store, loads the configuration and starts the local
-// server, showing the progress; answers 0, or the exit code (said on stderr)
-// when one fails.
-int StartGame(engine::Runtime& runtime, StartScreen& screen, engine::SdlWindow* window,
-              std::shared_ptr<engine::PreferenceStore>& store, FakeServerDataBase*& database,
+// Opens the player's store and assembles the client's scene, whose database
+// loads the store at once; answers 0, or the exit code (said on stderr) when
+// one fails.
+int StartGame(std::shared_ptr<engine::PreferenceStore>& store, std::optional<ClientScene>& scene,
               std::string& storePath) {
-  auto show = [&](float progress) {
-    screen.SetProgress(progress);
-    if (window) window->RenderNow();
-  };
-  show(0.05f);
   storePath = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
   std::string error;
   // Locked for the game's life: a second game (or tool) on the store would
@@ -102,34 +105,40 @@ int StartGame(engine::Runtime& runtime, StartScreen& screen, engine::SdlWindow* 
   }
   engine::PreferenceStore::SetCurrent(store);
   std::printf("pelko: player's store %s\n", storePath.c_str());
-  show(0.3f);
 
-  ConfigManager::LoadAll();
-  if (!ConfigManager::loaded) {
-    std::fprintf(stderr, "pelko: the configuration did not load (see the log above)\n");
-    return 1;
-  }
-  std::printf("pelko: configuration loaded from %s\n", engine::Resources::root().c_str());
-  show(0.6f);
-
-  auto* serverObject = engine::GameObject::Create("FakeGameServer");
-  engine::GameObject::DontDestroyOnLoad(serverObject);
-  database = serverObject->AddComponent<FakeServerDataBase>();
-  serverObject->AddComponent<FakeGameServer>();
-  runtime.Step(kFrameDelta);
-  if (!database->IsLoaded()) {
+  ScreenLoading::Register();
+  ScreenMain::Register();
+  scene = ClientScene::Build();
+  engine::GameObject::Create("SocialManager")->AddComponent<SocialManager>();
+  if (!scene->database->IsLoaded()) {
     std::fprintf(stderr, "pelko: the local server's database did not load\n");
     return 1;
   }
   // No screen shows text yet: in a window too the failure is said here.
-  if (const std::string report = StoreGuard::CheckLoad(*database, storePath); !report.empty()) {
+  if (const std::string report = StoreGuard::CheckLoad(*scene->database, storePath); !report.empty()) {
     std::fprintf(stderr, "pelko: %s\n", report.c_str());
     return StoreGuard::kExitCode;
   }
   std::printf("pelko: local server database loaded\n");
   std::printf("pelko: local server ready, %zu commands registered\n", FakeGameServer::Handlers().size());
-  show(1.f);
   return 0;
+}
+
+// The start screen's progress bar follows the loading screen's start-up:
+// the configuration, then the login's answer on the main screen.
+void FollowStartUp(StartScreen& screen, const ClientScene& scene, engine::SdlWindow* window) {
+  if (scene.gui->CurrentScreen == GameClient::kMainScreen) {
+    if (screen.ready()) return;
+    screen.ShowReady();
+    const GameClient* client = GameClient::instance();
+    std::printf("pelko: configuration %s loaded from %s\n", client->configVersion.value_or("?").c_str(),
+                engine::Resources::root().c_str());
+    std::printf("pelko: device logged in as player %lld; reached ScreenMain\n",
+                static_cast<long long>(client->GID()));
+    return;
+  }
+  screen.SetProgress(LoaderBundleManager::IsLoaded > 0 ? 0.7f : 0.3f);
+  if (window) window->RenderNow();
 }
 
 }  // namespace
@@ -182,9 +191,10 @@ int main(int argc, char** argv) {
 
   StartScreen* screen = StartScreen::Create();
   std::shared_ptr<engine::PreferenceStore> store;
-  FakeServerDataBase* database = nullptr;
+  std::optional<ClientScene> scene;
   std::string storePath;
   auto finish = [&](int code) {
+    FakeServerDataBase* database = scene ? scene->database : nullptr;
     // The final save, once; a failed one is said and fails the run.
     if (database && database->IsLoaded() && !database->savingStopped()) {
       if (const std::string report = StoreGuard::SaveAtQuit(*database, storePath); !report.empty()) {
@@ -197,24 +207,42 @@ int main(int argc, char** argv) {
     engine::PreferenceStore::SetCurrent(nullptr);
     return code;
   };
-  if (const int code = StartGame(runtime, *screen, window.get(), store, database, storePath); code != 0)
-    return finish(code);
-  screen->ShowReady();
+  screen->SetProgress(0.05f);
+  if (window) window->RenderNow();
+  if (const int code = StartGame(store, scene, storePath); code != 0) return finish(code);
+  const auto onMain = [&] { return scene->gui->CurrentScreen == GameClient::kMainScreen; };
 
   int frames = 0;
   if (window && options.screenshot.empty()) {
     const int limit = options.frames.value_or(-1);
     runtime.RunRealTime(engine::Platform::Current().effectiveFrameRate(), [&] {
+      FollowStartUp(*screen, *scene, window.get());
       // Back on the start screen leaves the game (no screen lies behind it yet).
       for (const auto& e : engine::RawInput::Take())
         if (e.type == engine::RawEventType::KeyDown && e.key == engine::Key::Back) return false;
       return !window->closeRequested() && (limit < 0 || frames++ < limit);
     });
+  } else if (options.frames) {
+    for (frames = 0; frames < *options.frames; ++frames) {
+      runtime.Step(kFrameDelta);
+      FollowStartUp(*screen, *scene, window.get());
+    }
   } else {
-    frames = options.frames.value_or(1);
-    runtime.RunFrames(frames, kFrameDelta);
+    // Until the main screen is reached: ten seconds of frames at most.
+    constexpr int kMaxStartFrames = 600;
+    while (!onMain() && frames < kMaxStartFrames) {
+      runtime.Step(kFrameDelta);
+      FollowStartUp(*screen, *scene, window.get());
+      ++frames;
+    }
+    if (!onMain()) {
+      std::fprintf(stderr, "pelko: the main screen was not reached after %d frames (on the %s screen)\n", frames,
+                   scene->gui->CurrentScreen.c_str());
+      return finish(1);
+    }
   }
-  std::printf("pelko: reached the %s screen after %.3f s of game time\n", screen->screenName(), engine::Time::time());
+  std::printf("pelko: reached the %s screen after %d frames, %.3f s of game time\n",
+              onMain() ? "main" : screen->screenName(), frames, engine::Time::time());
 
   if (!options.screenshot.empty()) {
     const int w = window ? engine::Screen::width() : kShotWidth, h = window ? engine::Screen::height() : kShotHeight;

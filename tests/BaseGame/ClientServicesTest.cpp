@@ -1,7 +1,8 @@
 // What the client installs for the libraries below it, seen from those
-// libraries: the configuration holder reads the loaded bundle and restarts
-// the client, requests carry the client's identity, and the local server's
-// dispatch shows the network-loading popup around a pending answer.
+// libraries: the configuration holder reads the loaded bundle, requests
+// carry the client's identity, and the local server's dispatch shows the
+// network-loading popup around a pending answer. (A language change that
+// restarts the client: GameClientTest.)
 #include "BaseGame/ClientServices.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,6 @@ class ClientServicesTest : public ::testing::Test {
   }
   ~ClientServicesTest() override {
     ClientServices::Uninstall();
-    GameClient::SetRestartAction({});
     Localization::Reset();
   }
 
@@ -57,16 +57,6 @@ TEST_F(ClientServicesTest, TheHolderReadsTheLoadedBundleByTheAssetsName) {
   LoaderBundleManager::ScopedBundle none(nullptr);
   engine::ScopedLogCapture quiet;
   EXPECT_NE(ConfigManager::ReadText("GameConfig"), "from bundle") << "no bundle: the built-in resources";
-}
-
-TEST_F(ClientServicesTest, ALanguageChangeRestartsTheClient) {
-  auto store = engine::PreferenceStore::Open(":memory:");
-  engine::PreferenceStore::ScopedCurrent current(store);
-  int restarts = 0;
-  GameClient::SetRestartAction([&] { ++restarts; });
-  ConfigManager::supportLangues = {"English", "Vietnamese"};
-  EXPECT_TRUE(ConfigManager::SetLanguage("Vietnamese"));
-  EXPECT_EQ(restarts, 1);
 }
 
 TEST_F(ClientServicesTest, RequestsCarryTheClientsIdentityAndTheLoadedVersions) {

@@ -73,10 +73,13 @@ void FakeGameServer::SendRequest(const std::string& funcName, const std::string&
                                  OnReceiveResponse onResponse, bool showLoading, bool /*background*/,
                                  OnErrorResponse onFail, const std::vector<uint8_t>* /*payload*/,
                                  int32_t /*extra*/) {
+  auto request = CreateRoutine(funcName, data, std::move(onResponse), std::move(onFail));
   const BusyIndicator& busy = CurrentBusyIndicator();
-  if (showLoading && busy.show && !(busy.isShown && busy.isShown()))
-    busy.show(Localization::Get(kLoadingTextKey, true), kLoadingTimeOut);
-  StartCoroutine(Run(CreateRoutine(funcName, data, std::move(onResponse), std::move(onFail))));
+  if (showLoading && busy.begin) {
+    busy.begin(Localization::Get(kLoadingTextKey, true), kLoadingTimeOut);
+    request->busyEnd = busy.end;
+  }
+  StartCoroutine(Run(std::move(request)));
 }
 
 std::shared_ptr<FakeGameServer::RequestRoutine> FakeGameServer::CreateRoutine(
@@ -104,9 +107,9 @@ engine::Routine FakeGameServer::Run(std::shared_ptr<RequestRoutine> request) {
   request->step = 1;
   co_await engine::NextFrame{};
 
-  // Step 1, the next frame: hide the busy indicator, then deliver.
+  // Step 1, the next frame: let go of the busy indicator, then deliver.
   request->step = -1;
-  if (const BusyIndicator& busy = CurrentBusyIndicator(); busy.hide) busy.hide();
+  request->ReleaseBusy();
   if (request->unknownCommand || !request->answer || request->answer->empty()) {
     if (request->onFail) request->onFail(std::nullopt);
   } else if (request->onResponse) {

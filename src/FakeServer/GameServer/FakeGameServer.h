@@ -3,9 +3,9 @@
 //
 // The client hands it a command name and a JSON request; the handler of that
 // name runs at once, inside SendRequest, and its JSON answer reaches the
-// caller's callback exactly one frame later, after the busy indicator (the
-// client's network-loading popup) was hidden. Handlers take one text and answer one text; every rule of the
-// meta-game lives in them.
+// caller's callback exactly one frame later, after the request let go of the
+// busy indicator (the client's network-loading popup). Handlers take one
+// text and answer one text; every rule of the meta-game lives in them.
 
 #include <exception>
 #include <functional>
@@ -56,11 +56,14 @@ class HandlerRegistry {
 
 // What the dispatch shows around a pending answer. The client installs its
 // network-loading popup at start-up; without an indicator nothing is shown.
+// Every request sent with showLoading calls begin once and end once: end
+// when its answer is delivered (just before the callback) or when its
+// routine is dropped undelivered. The indicator counts them: it stays up
+// while any such request is pending, and a request sent without showLoading
+// never touches it.
 struct BusyIndicator {
-  // True while the indicator is up: a visible one is left as it is.
-  std::function<bool()> isShown;
-  std::function<void(const std::string& text, float timeOut)> show;
-  std::function<void()> hide;
+  std::function<void(const std::string& text, float timeOut)> begin;
+  std::function<void()> end;
 };
 
 // Raised by InvokeHandler for a command without a handler.
@@ -83,15 +86,29 @@ class FakeGameServer : public engine::Component {
     OnErrorResponse onFail;
     std::optional<std::string> answer;
     bool unknownCommand = false;
+    // The busy indicator's end while the request holds the indicator; run
+    // by ReleaseBusy, or when the request is dropped undelivered.
+    std::function<void()> busyEnd;
+
+    RequestRoutine() = default;
+    RequestRoutine(const RequestRoutine&) = delete;
+    RequestRoutine& operator=(const RequestRoutine&) = delete;
+    ~RequestRoutine() { ReleaseBusy(); }
+    void ReleaseBusy() {
+      if (!busyEnd) return;
+      const std::function<void()> release = std::move(busyEnd);
+      busyEnd = {};
+      release();
+    }
     // 0 before the first step, 1 after it, 2 after the second; -1 while a
     // step runs or once finished.
     int step = 0;
   };
 
   // Only funcName, data, onResponse, showLoading and onFail have an effect.
-  // With showLoading the busy indicator is shown (unless it is up already)
-  // with the localised loading text and a 20 s time-out; the next frame
-  // hides it, whoever showed it, before the answer is delivered.
+  // With showLoading the request holds the busy indicator (with the
+  // localised loading text and a 20 s time-out) until the next frame, when
+  // it lets go of it just before its answer is delivered.
   void SendRequest(const std::string& funcName, const std::string& data, OnReceiveResponse onResponse,
                    bool showLoading = false, bool background = false, OnErrorResponse onFail = {},
                    const std::vector<uint8_t>* payload = nullptr, int32_t extra = 0);

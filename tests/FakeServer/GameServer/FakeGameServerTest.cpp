@@ -14,29 +14,29 @@
 
 namespace {
 
-// A busy indicator that records what the dispatch asks of it.
+// A busy indicator that records what the dispatch asks of it: it is up
+// while some request holds it.
 struct RecordingIndicator {
   bool shown = false;
   std::string text;
   float timeOut = 0;
-  int shows = 0;
-  int hides = 0;
+  int shows = 0;  // begins
+  int hides = 0;  // ends
   BusyIndicator previous;
 
   RecordingIndicator() {
     previous = FakeGameServer::SetBusyIndicator({
-        .isShown = [this] { return shown; },
-        .show =
+        .begin =
             [this](const std::string& t, float seconds) {
-              shown = true;
               text = t;
               timeOut = seconds;
               ++shows;
+              shown = shows > hides;
             },
-        .hide =
+        .end =
             [this] {
-              shown = false;
               ++hides;
+              shown = shows > hides;
             },
     });
   }
@@ -104,7 +104,7 @@ TEST_F(FakeGameServerTest, HandlerRunsInsideSendAndAnswerArrivesOneFrameLater) {
   ASSERT_EQ(answers.responses.size(), 1u);
   EXPECT_EQ(answers.responses[0].first, 2);
   EXPECT_EQ(answers.responses[0].second, R"({"ErrorMessage":null,"ErrorCode":0})");
-  EXPECT_FALSE(answers.busyAtCallback) << "the indicator is hidden before the callback";
+  EXPECT_FALSE(answers.busyAtCallback) << "the request lets go of the indicator before the callback";
   EXPECT_EQ(busy.shows, 1);
   EXPECT_EQ(busy.hides, 1);
   EXPECT_TRUE(answers.failures.empty());
@@ -114,24 +114,30 @@ TEST_F(FakeGameServerTest, HandlerRunsInsideSendAndAnswerArrivesOneFrameLater) {
   EXPECT_EQ(runtime.pendingRoutines(), 0u);
 }
 
-TEST_F(FakeGameServerTest, VisibleIndicatorIsLeftAloneAndFirstAnswerHidesIt) {
-  busy.shown = true;
-  busy.text = "already busy";
-  busy.timeOut = 7.f;
+TEST_F(FakeGameServerTest, EachCoveredRequestHoldsTheIndicatorUntilItsOwnAnswer) {
+  // Two requests that ask for the indicator and one that does not: only the
+  // two let go of it, each once, each just before its own answer.
   server->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), true);
-  EXPECT_EQ(busy.shows, 0);
-  EXPECT_EQ(busy.text, "already busy");
-  EXPECT_FLOAT_EQ(busy.timeOut, 7.f);
   Frame();
-  EXPECT_FALSE(busy.shown);
-  // A second request in flight; the first answer hides the indicator anyway.
   server->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), true);
-  EXPECT_EQ(busy.shows, 1);
   server->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), false);
+  EXPECT_EQ(busy.shows, 2);
+  EXPECT_EQ(busy.hides, 1);
+  EXPECT_TRUE(busy.shown);
   Frame();
+  EXPECT_EQ(busy.hides, 2) << "the request without the indicator lets go of nothing";
   EXPECT_FALSE(busy.shown);
-  EXPECT_EQ(busy.hides, 3) << "every answer hides it, whoever showed it";
   EXPECT_EQ(answers.responses.size(), 3u);
+
+  // A request whose routine is dropped before its answer lets go all the same.
+  auto* doomed = engine::GameObject::Create("Doomed")->AddComponent<FakeGameServer>();
+  doomed->SendRequest("RequestTestAdd", "{}", answers.OnResponse(), true);
+  EXPECT_TRUE(busy.shown);
+  doomed->gameObject().SetActive(false);  // its routines stop
+  EXPECT_FALSE(busy.shown);
+  Frame();
+  EXPECT_EQ(busy.hides, 3);
+  EXPECT_EQ(answers.responses.size(), 3u) << "a dropped request is not answered";
 }
 
 TEST_F(FakeGameServerTest, RequestsWithoutLoadingNeverShowTheIndicator) {

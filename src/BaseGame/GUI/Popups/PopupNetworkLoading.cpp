@@ -1,22 +1,37 @@
 #include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Engine/Random.h"
 #include "Engine/Time.h"
+#include "GUIManager/PopupManager.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
 engine::WeakRef<PopupNetworkLoading> g_instance;
+int g_pendingRequests = 0;
+
+PopupNetworkLoading* Live() {
+  PopupNetworkLoading* popup = g_instance.get();
+  return popup && !popup->isDestroyed() ? popup : nullptr;
+}
 }  // namespace
 
-PopupNetworkLoading* PopupNetworkLoading::instance() { return g_instance.get(); }
+PopupNetworkLoading* PopupNetworkLoading::instance() { return Live(); }
 
 void PopupNetworkLoading::ShowLoading(const std::string& text, float timeOut) {
-  PopupNetworkLoading* popup = g_instance.get();
-  if (!popup || popup->isDestroyed()) {
-    auto* object = engine::GameObject::Create("PopupNetworkLoading");
-    popup = object->AddComponent<PopupNetworkLoading>();
+  PopupNetworkLoading* popup = Live();
+  if (!popup) {
+    PopupManager* manager = PopupManager::instance();
+    if (!manager) return;
+    // The spinner swallows the back key and is destroyed when hidden.
+    PopupManager::RegisterDefaultTemplate(std::string(kPopupName), [](engine::GameObject& root) {
+      root.AddComponent<PopupNetworkLoading>()->isModal = true;
+    });
+    engine::GameObject* object = manager->GetPopup(std::string(kPopupName));
+    popup = object ? object->GetComponent<PopupNetworkLoading>() : nullptr;
+    if (!popup) return;
     g_instance = popup;
   }
   popup->text_ = text;
@@ -26,12 +41,23 @@ void PopupNetworkLoading::ShowLoading(const std::string& text, float timeOut) {
 }
 
 void PopupNetworkLoading::HideLoading() {
-  PopupNetworkLoading* popup = g_instance.get();
-  if (!popup) return;
-  popup->gameObject().SetActive(false);
-  engine::GameObject::Destroy(&popup->gameObject());
+  PopupNetworkLoading* popup = Live();
   g_instance.reset();
+  if (popup) popup->Hide();
 }
+
+void PopupNetworkLoading::BeginRequest(const std::string& text, float timeOut) {
+  ++g_pendingRequests;
+  const PopupNetworkLoading* popup = Live();
+  if (!popup || !popup->gameObject().activeSelf()) ShowLoading(text, timeOut);
+}
+
+void PopupNetworkLoading::EndRequest() {
+  if (g_pendingRequests > 0) --g_pendingRequests;
+  if (g_pendingRequests == 0) HideLoading();
+}
+
+int PopupNetworkLoading::pendingRequests() { return g_pendingRequests; }
 
 void PopupNetworkLoading::RestartFade() {
   alpha_ = 0.f;

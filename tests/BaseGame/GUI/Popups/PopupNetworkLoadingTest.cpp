@@ -28,3 +28,30 @@ TEST(PopupNetworkLoadingTest, FadesInOnRealTimeAndNeverTimesOutByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PopupNetworkLoadingTest, CountedRequestsHideTheCoverOnlyWhenTheLastIsAnswered) {
+  engine::Runtime runtime;
+  PopupNetworkLoading::BeginRequest("first", 20.f);
+  PopupNetworkLoading::BeginRequest("second", 20.f);
+  ASSERT_NE(PopupNetworkLoading::instance(), nullptr);
+  EXPECT_EQ(PopupNetworkLoading::instance()->text(), "first") << "a live cover is left as it is";
+  PopupNetworkLoading::EndRequest();
+  EXPECT_NE(PopupNetworkLoading::instance(), nullptr) << "one request still pending";
+  PopupNetworkLoading::EndRequest();
+  EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
+  PopupNetworkLoading::EndRequest();  // more ends than begins: nothing below zero
+  EXPECT_EQ(PopupNetworkLoading::pendingRequests(), 0);
+
+  // A cover that a transport deactivated comes back for the next request.
+  PopupNetworkLoading::ShowLoading("direct", 20.f);
+  PopupNetworkLoading::instance()->gameObject().SetActive(false);
+  PopupNetworkLoading::BeginRequest("again", 20.f);
+  EXPECT_TRUE(PopupNetworkLoading::instance()->gameObject().activeSelf());
+  EXPECT_EQ(PopupNetworkLoading::instance()->text(), "again");
+  PopupNetworkLoading::EndRequest();
+  EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "GUIManager/GUIManager.h"
+
+#include <utility>
+
+#include "Engine/Log.h"
+#include "Engine/Runtime.h"
+#include "GUIManager/ScreenBase.h"
+
+namespace {
+
+engine::WeakRef<GUIManager> g_instance;
+
+std::map<std::string, GUIManager::Builder, std::less<>>& Templates() {
+  static std::map<std::string, GUIManager::Builder, std::less<>> templates;
+  return templates;
+}
+
+}  // namespace
+
+GUIManager* GUIManager::Instance() {
+  if (GUIManager* manager = g_instance.get(); manager && !manager->isDestroyed()) return manager;
+  if (!engine::Runtime::HasCurrent()) return nullptr;
+  for (engine::GameObject* object : engine::Runtime::Current().Objects()) {
+    if (auto* manager = object->GetComponent<GUIManager>(); manager && !manager->duplicate_) {
+      g_instance = manager;
+      return manager;
+    }
+  }
+  return nullptr;
+}
+
+void GUIManager::RegisterTemplate(std::string name, Builder builder) {
+  Templates().insert_or_assign(std::move(name), std::move(builder));
+}
+
+bool GUIManager::HasTemplate(std::string_view name) { return Templates().find(name) != Templates().end(); }
+
+void GUIManager::ClearTemplates() { Templates().clear(); }
+
+void GUIManager::Awake() {
+  if (GUIManager* other = g_instance.get(); other && other != this && !other->isDestroyed()) {
+    duplicate_ = true;
+    engine::GameObject::Destroy(&gameObject());
+    return;
+  }
+  g_instance = this;
+  engine::GameObject::DontDestroyOnLoad(&gameObject());
+  container_ = engine::GameObject::Create("ScreenContainer", &gameObject());
+}
+
+void GUIManager::OnDestroy() {
+  if (g_instance.get() == this) g_instance.reset();
+}
+
+ScreenBase* GUIManager::Registered(const std::string& name) const {
+  const auto it = screens_.find(name);
+  if (it == screens_.end()) return nullptr;
+  ScreenBase* screen = it->second.get();
+  return screen && !screen->isDestroyed() ? screen : nullptr;
+}
+
+ScreenBase* GUIManager::LoadScreen(const std::string& screenName) {
+  const auto it = Templates().find(screenName);
+  engine::GameObject* container = container_.get();
+  if (it == Templates().end() || !it->second || !container) return nullptr;
+  // Built inactive, so that nothing of the screen wakes before it is current.
+  engine::GameObject* root = engine::GameObject::Create("Screen" + screenName, container);
+  root->SetActive(false);
+  const Builder builder = it->second;  // a copy: the builder may register templates
+  builder(*root);
+  root->transform().localScale = glm::vec3(1.f);
+  auto* screen = root->GetComponent<ScreenBase>();
+  if (!screen) return nullptr;
+  screens_.insert_or_assign(screenName, screen);
+  return screen;
+}
+
+ScreenBase* GUIManager::SetScreen(const std::string& screenName, const std::function<void()>& onScreenActive) {
+  ScreenBase* screen = Registered(screenName);
+  if (!screen) screen = LoadScreen(screenName);
+  if (!screen) {
+    // Made first: the screen that is up stays up when the new one cannot be made.
+    engine::Log::Error("GUIManager: no screen named " + screenName);
+    return nullptr;
+  }
+  if (CurrentScreen != screenName) {
+    LastScreen = CurrentScreen;
+    if (ScreenBase* current = Registered(CurrentScreen)) {
+      current->OnDeactive();
+      current->gameObject().SetActive(false);
+    }
+    CurrentScreen = screenName;
+  }
+  // A copy made after ClearScreen under the current name is activated too.
+  if (!screen->gameObject().activeSelf()) screen->gameObject().SetActive(true);
+  screen->OnActive();
+  if (onScreenActive) onScreenActive();
+  return screen;
+}
+
+ScreenBase* GUIManager::GetCurrentScreen() const { return CurrentScreen.empty() ? nullptr : Registered(CurrentScreen); }
+
+void GUIManager::ClearScreen() {
+  if (engine::GameObject* container = container_.get()) {
+    // Copied: destroying detaches nothing before the end of the frame, but
+    // a screen's hooks may add children.
+    const std::vector<engine::GameObject*> children = container->children();
+    for (engine::GameObject* child : children) engine::GameObject::Destroy(child);
+  }
+  screens_.clear();
+}

@@ -1,0 +1,126 @@
+// The whole road of the game headless, against the real local server and a
+// store file: start-up, the device login, a rename, reading the player's
+// data, a restart of the client, and a second run of the game on the same
+// store. Each run finds the same player.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BaseGame/ClientScene.h"
+#include "BaseGame/ClientServices.h"
+#include "BaseGame/GUI/Screens/ScreenLoading.h"
+#include "BaseGame/GameClient.h"
+#include "BaseGame/LoaderBundleManager.h"
+#include "BaseGame/Network/ServerLayer.h"
+#include "Engine/Log.h"
+#include "Engine/Platform.h"
+#include "Engine/PreferenceStore.h"
+#include "Engine/Runtime.h"
+#include "GUI/Screens/ScreenMain/ScreenMain.h"
+#include "GUIManager/GUIManager.h"
+#include "Localization/Localization.h"
+#include "Services/SocialManager.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// One run of the game, assembled as main() assembles it.
+struct GameRun {
+  explicit GameRun(const std::string& storePath) : store(engine::PreferenceStore::Open(storePath)) {
+    current.emplace(store);
+    scene = ClientScene::Build();
+    engine::GameObject::Create("SocialManager")->AddComponent<SocialManager>();
+  }
+  ~GameRun() {
+    LoaderBundleManager::IsLoading = false;
+    LoaderBundleManager::IsLoaded = 0;
+  }
+  // Frames until the condition holds; false after ten seconds of frames.
+  bool StepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 600; ++i) {
+      if (done()) return true;
+      runtime.Step(1.0 / 60);
+    }
+    return done();
+  }
+  bool OnScreen(const char* name) const { return scene.gui->CurrentScreen == name; }
+
+  engine::Runtime runtime;
+  std::shared_ptr<engine::PreferenceStore> store;
+  std::optional<engine::PreferenceStore::ScopedCurrent> current;
+  ConfigManager::ScopedState config;
+  ClientScene scene;
+};
+
+class StartupRoadTest : public ::testing::Test {
+ protected:
+  StartupRoadTest() {
+    Localization::Reset();
+    ClientServices::Install();
+    previousPlatform = engine::Platform::Install(std::make_unique<RoadPlatform>());
+    ScreenLoading::Register();
+    ScreenMain::Register();
+  }
+  ~StartupRoadTest() override {
+    GUIManager::ClearTemplates();
+    engine::Platform::Install(std::move(previousPlatform));
+    ClientServices::Uninstall();
+    Localization::Reset();
+  }
+
+  // One device in the United States.
+  class RoadPlatform : public engine::Platform {
+   public:
+    std::string DeviceUniqueIdentifier() override { return "road-device"; }
+    std::string CultureName() override { return "en-US"; }
+  };
+  std::unique_ptr<engine::Platform> previousPlatform;
+  TempDir dir{"startup-road"};
+  std::string storePath = (dir.path() / "prefs.sqlite").string();
+  engine::ScopedLogCapture quiet;
+};
+
+TEST_F(StartupRoadTest, LoginRenameRestartAndASecondRunFindTheSamePlayer) {
+  int64_t gid = 0;
+  std::string firstToken;
+  {
+    GameRun run(storePath);
+    ASSERT_TRUE(run.StepUntil([&] { return run.OnScreen("Main"); })) << run.scene.gui->CurrentScreen;
+    GameClient& client = *run.scene.client;
+    gid = client.GID();
+    ASSERT_GT(gid, 0);
+    firstToken = client.Token().value_or("");
+    ASSERT_TRUE(client.UserInfo->Display);
+    EXPECT_EQ(client.UserInfo->Display->Ava, "US") << "a new account takes the device's region as its avatar";
+    EXPECT_EQ(client.deviceID, "road-device");
+
+    run.scene.layer->RequestDoiTen("Mittens");
+    ASSERT_TRUE(run.StepUntil([&] { return client.UserInfo->Display->Name == "Mittens"; }));
+
+    // Read back from the server: the cached display is replaced by the answer's.
+    client.UserInfo->Display->Name = "stale";
+    run.scene.layer->RequestGetUserInfo(PropertyList{"Display", "Gamer"}, false);
+    ASSERT_TRUE(run.StepUntil([&] { return client.UserInfo->Display->Name == "Mittens"; }));
+
+    GameClient::RestartGame();
+    ASSERT_TRUE(run.StepUntil([&] { return run.OnScreen("Loading"); }));
+    EXPECT_FALSE(ConfigManager::loaded) << "the restart reloads the configuration";
+    ASSERT_TRUE(run.StepUntil([&] { return run.OnScreen("Main"); }));
+    EXPECT_TRUE(ConfigManager::loaded);
+    EXPECT_EQ(client.GID(), gid) << "the same player after the restart";
+    EXPECT_EQ(client.UserInfo->Display->Name, "Mittens");
+    EXPECT_NE(client.Token(), firstToken) << "each login issues a fresh token";
+  }
+  {
+    GameRun run(storePath);
+    ASSERT_TRUE(run.StepUntil([&] { return run.OnScreen("Main"); }));
+    EXPECT_EQ(run.scene.client->GID(), gid) << "the same player in the next run";
+    EXPECT_EQ(run.scene.client->UserInfo->Display->Name, "Mittens");
+  }
+}
+
+}  // namespace
