@@ -133,8 +133,8 @@ void FollowStartUp(StartScreen& screen, const ClientScene& scene, engine::SdlWin
     const GameClient* client = GameClient::instance();
     std::printf("pelko: configuration %s loaded from %s\n", client->configVersion.value_or("?").c_str(),
                 engine::Resources::root().c_str());
-    std::printf("pelko: device logged in as player %lld; reached ScreenMain\n",
-                static_cast<long long>(client->GID()));
+    std::printf("pelko: device logged in as player %lld\n", static_cast<long long>(client->GID()));
+    std::printf("pelko: reached ScreenMain\n");
     return;
   }
   screen.SetProgress(LoaderBundleManager::IsLoaded > 0 ? 0.7f : 0.3f);
@@ -149,7 +149,6 @@ int main(int argc, char** argv) {
 
   engine::Runtime runtime;
   ClientServices::Install();
-  engine::GameObject::Create("GameClient")->AddComponent<GameClient>();
 
   // A window when there is a display and one is wanted; else headless.
   std::unique_ptr<engine::SdlWindow> window;
