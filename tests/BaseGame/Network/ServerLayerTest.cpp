@@ -273,16 +273,20 @@ TEST_F(ServerLayerTest, TheCoverStaysUpWhileAnyCoveredOperationIsPending) {
   Frame();
   EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
 
-  // Two covered operations a frame apart, and one without the cover.
-  request::Send<UserInfoResponse>(layer(), covered, "{}", ServerLayer::OnDone(), {});
+  // Two covered operations and one without the cover, answered in the order
+  // they were sent: the cover stays up while a covered one is pending.
+  std::vector<std::string> seen;
+  const auto look = [&](const char* who) {
+    return ServerLayer::OnDone([&seen, who] {
+      seen.push_back(std::string(who) + (PopupNetworkLoading::instance() ? " covered" : " bare"));
+    });
+  };
+  request::Send<UserInfoResponse>(layer(), covered, "{}", look("first"), {});
+  request::Send<UserInfoResponse>(layer(), uncovered, "{}", look("uncovered"), {});
+  request::Send<UserInfoResponse>(layer(), covered, "{}", look("second"), {});
   Frame();
-  request::Send<UserInfoResponse>(layer(), covered, "{}", ServerLayer::OnDone(), {});
-  request::Send<UserInfoResponse>(layer(), uncovered, "{}", ServerLayer::OnDone(), {});
-  EXPECT_NE(PopupNetworkLoading::instance(), nullptr) << "the first answer left the cover to the second request";
-  PopupNetworkLoading* cover = PopupNetworkLoading::instance();
-  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first covered", "uncovered covered", "second bare"}));
   EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
-  EXPECT_TRUE(cover == nullptr || cover->isDestroyed());
 
   // A cover shown directly (the restart) is taken down by an uncovered
   // answer no more, and by the next covered one.
