@@ -115,32 +115,26 @@ void ServerLayer::RequestGetUserInfo(const PropertyList& props, bool runInBackgr
   op.ignoreError = runInBackground;
   GetUserInfoRequest request;
   request.Props = props.ToTexts();
-  request.UpdateGIDData();
-  request::Send<UserInfoResponse>(*this, op, engine::ToJson(request), OnDone(), {}, props);
+  request::SendAndMerge(*this, op, request, props);
 }
 
 void ServerLayer::RequestIncreaseTutStep(int32_t nextStep) {
-  const ClientOperation& op = ClientOperations::Get("RequestIncreaseTutStep");
   IncreaseTutStepRequest request;
   request.Step = nextStep;
-  request.UpdateGIDData();
-  request::Send<UserInfoResponse>(*this, op, engine::ToJson(request), OnDone(), {});
+  request::SendAndMerge(*this, ClientOperations::Get("RequestIncreaseTutStep"), request);
 }
 
 void ServerLayer::RequestDoiTen(const std::string& newName) {
-  const ClientOperation& op = ClientOperations::Get("RequestDoiTen");
   DoiTenRequest request;
   request.newName = newName;
-  request.UpdateGIDData();
-  request::Send<UserInfoResponse>(*this, op, engine::ToJson(request), OnDone(), {});
+  request::SendAndMerge(*this, ClientOperations::Get("RequestDoiTen"), request);
 }
 
+// The avatar id travels in the rename's record.
 void ServerLayer::RequestChonAvatar(const std::string& avatarId) {
-  const ClientOperation& op = ClientOperations::Get("RequestChonAvatar");
   DoiTenRequest request;
   request.newName = avatarId;
-  request.UpdateGIDData();
-  request::Send<UserInfoResponse>(*this, op, engine::ToJson(request), OnDone(), {});
+  request::SendAndMerge(*this, ClientOperations::Get("RequestChonAvatar"), request);
 }
 
 void ServerLayer::RequestGetServerInfo() {

@@ -5,13 +5,14 @@
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "GUIManager/ScreenBase.h"
+#include "GUIManager/UiTemplates.h"
 
 namespace {
 
 engine::WeakRef<GUIManager> g_instance;
 
-std::map<std::string, GUIManager::Builder, std::less<>>& Templates() {
-  static std::map<std::string, GUIManager::Builder, std::less<>> templates;
+UiTemplates& Templates() {
+  static UiTemplates templates;
   return templates;
 }
 
@@ -30,12 +31,12 @@ GUIManager* GUIManager::Instance() {
 }
 
 void GUIManager::RegisterTemplate(std::string name, Builder builder) {
-  Templates().insert_or_assign(std::move(name), std::move(builder));
+  Templates().Register(std::move(name), std::move(builder));
 }
 
-bool GUIManager::HasTemplate(std::string_view name) { return Templates().find(name) != Templates().end(); }
+bool GUIManager::HasTemplate(std::string_view name) { return Templates().Has(name); }
 
-void GUIManager::ClearTemplates() { Templates().clear(); }
+void GUIManager::ClearTemplates() { Templates().Clear(); }
 
 void GUIManager::Awake() {
   if (GUIManager* other = g_instance.get(); other && other != this && !other->isDestroyed()) {
@@ -60,14 +61,11 @@ ScreenBase* GUIManager::Registered(const std::string& name) const {
 }
 
 ScreenBase* GUIManager::LoadScreen(const std::string& screenName) {
-  const auto it = Templates().find(screenName);
   engine::GameObject* container = container_.get();
-  if (it == Templates().end() || !it->second || !container) return nullptr;
+  if (!container) return nullptr;
   // Built inactive, so that nothing of the screen wakes before it is current.
-  engine::GameObject* root = engine::GameObject::Create("Screen" + screenName, container);
-  root->SetActive(false);
-  const Builder builder = it->second;  // a copy: the builder may register templates
-  builder(*root);
+  engine::GameObject* root = Templates().Instantiate(screenName, "Screen" + screenName, container);
+  if (!root) return nullptr;
   root->transform().localScale = glm::vec3(1.f);
   auto* screen = root->GetComponent<ScreenBase>();
   if (!screen) return nullptr;

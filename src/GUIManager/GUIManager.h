@@ -22,12 +22,13 @@
 #include <string_view>
 
 #include "Engine/GameObject.h"
+#include "GUIManager/UiTemplates.h"
 
 class ScreenBase;
 
 class GUIManager : public engine::Component {
  public:
-  using Builder = std::function<void(engine::GameObject& root)>;
+  using Builder = UiTemplates::Builder;
 
   // The instance; when none is recorded, the first GUIManager of the scene.
   static GUIManager* Instance();

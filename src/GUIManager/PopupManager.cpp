@@ -6,13 +6,14 @@
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "GUIManager/PopupBase.h"
+#include "GUIManager/UiTemplates.h"
 
 namespace {
 
 engine::WeakRef<PopupManager> g_instance;
 
-std::map<std::string, PopupManager::Builder, std::less<>>& Templates() {
-  static std::map<std::string, PopupManager::Builder, std::less<>> templates;
+UiTemplates& Templates() {
+  static UiTemplates templates;
   return templates;
 }
 
@@ -49,16 +50,16 @@ PopupManager* PopupManager::instance() {
 }
 
 void PopupManager::RegisterTemplate(std::string name, Builder builder) {
-  Templates().insert_or_assign(std::move(name), std::move(builder));
+  Templates().Register(std::move(name), std::move(builder));
 }
 
 void PopupManager::RegisterDefaultTemplate(std::string name, Builder builder) {
-  Templates().try_emplace(std::move(name), std::move(builder));
+  Templates().RegisterDefault(std::move(name), std::move(builder));
 }
 
-bool PopupManager::HasTemplate(std::string_view name) { return Templates().find(name) != Templates().end(); }
+bool PopupManager::HasTemplate(std::string_view name) { return Templates().Has(name); }
 
-void PopupManager::ClearTemplates() { Templates().clear(); }
+void PopupManager::ClearTemplates() { Templates().Clear(); }
 
 void PopupManager::Awake() {
   if (!g_instance.get() || g_instance->isDestroyed()) g_instance = this;
@@ -70,13 +71,7 @@ void PopupManager::OnDestroy() {
 }
 
 engine::GameObject* PopupManager::GetPopupObj(const std::string& popupName) {
-  const auto it = Templates().find(popupName);
-  if (it == Templates().end() || !it->second) return nullptr;
-  engine::GameObject* root = engine::GameObject::Create(popupName, &gameObject());
-  root->SetActive(false);
-  const Builder builder = it->second;  // a copy: the builder may register templates
-  builder(*root);
-  return root;
+  return Templates().Instantiate(popupName, popupName, &gameObject());
 }
 
 engine::GameObject* PopupManager::GetPopup(const std::string& popupName) {

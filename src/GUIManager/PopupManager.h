@@ -21,12 +21,13 @@
 #include <vector>
 
 #include "Engine/GameObject.h"
+#include "GUIManager/UiTemplates.h"
 
 class PopupBase;
 
 class PopupManager : public engine::Component {
  public:
-  using Builder = std::function<void(engine::GameObject& root)>;
+  using Builder = UiTemplates::Builder;
 
   // The recorded instance; else the PopupManager of the object named
   // "PopupContainer", which is then recorded; else a new "PopupContainer"

@@ -182,4 +182,13 @@ void Send(ServerLayer& layer, const ClientOperation& op, std::string json, Callb
   layer.SendToServer(record->op, json, std::move(onResponse), std::move(onError));
 }
 
+// An operation that only merges and saves its UserInfoResponse, without a
+// completion callback: the identity filled, the record sent.
+template <class Request>
+void SendAndMerge(ServerLayer& layer, const ClientOperation& op, Request& request,
+                  const PropertyList& requestProps = {}) {
+  request.UpdateGIDData();
+  Send<UserInfoResponse>(layer, op, engine::ToJson(request), ServerLayer::OnDone(), {}, requestProps);
+}
+
 }  // namespace request

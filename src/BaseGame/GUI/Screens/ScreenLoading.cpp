@@ -12,15 +12,11 @@
 #include "GUIManager/GUIManager.h"
 #include "Localization/Localization.h"
 #include "Services/SocialManager.h"
+#include "Utils/PelkoUtils.h"
 
 namespace {
 
 engine::WeakRef<ScreenLoading> g_instance;
-
-engine::Routine DestroyLater(engine::WeakRef<engine::GameObject> object, double seconds) {
-  co_await engine::WaitForSeconds{seconds};
-  if (engine::GameObject* o = object.get()) engine::GameObject::Destroy(o);
-}
 
 }  // namespace
 
@@ -59,8 +55,13 @@ void ScreenLoading::OnActive() {
 
 void ScreenLoading::OnDeactive() {
   // Deactivated by the manager right after this: the delay runs on the manager.
-  if (GUIManager* gui = GUIManager::Instance())
-    gui->StartCoroutine(DestroyLater(engine::WeakRef<engine::GameObject>(&gameObject()), kDestroyDelaySeconds));
+  const engine::WeakRef<engine::GameObject> object(&gameObject());
+  PelkoUtils::DoAction(
+      GUIManager::Instance(),
+      [object] {
+        if (engine::GameObject* o = object.get()) engine::GameObject::Destroy(o);
+      },
+      kDestroyDelaySeconds, false);
 }
 
 engine::Routine ScreenLoading::BootRoutine() {

@@ -35,7 +35,7 @@ class ScreenLoading : public ScreenBase {
   static constexpr std::string_view kDatabaseKey = "txt_loading_database";
   static constexpr std::string_view kSignInKey = "txt_loading_sign_in";
   static constexpr std::string_view kConfigFailedKey = "msg_config_failed";
-  static constexpr double kDestroyDelaySeconds = 0.5;
+  static constexpr float kDestroyDelaySeconds = 0.5f;
 
   // The version text followed by the native build tag and, when there is a
   // configuration version, its major part.
