@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "Engine/Log.h"
+#include "Engine/Platform.h"
 #include "Engine/Runtime.h"
+#include "GUIManager/PopupManager.h"
 #include "GUIManager/ScreenBase.h"
-#include "GUIManager/UiTemplates.h"
+#include "Utils/PelkoGUIExtensions.h"
 
 namespace {
 
@@ -46,7 +48,20 @@ void GUIManager::Awake() {
   }
   g_instance = this;
   engine::GameObject::DontDestroyOnLoad(&gameObject());
-  container_ = engine::GameObject::Create("ScreenContainer", &gameObject());
+  if (!ScreenContainerObject) ScreenContainerObject = engine::GameObject::Create("ScreenContainer", &gameObject());
+  ClearScreen();  // whatever the scene left in the container
+  engine::Platform::Current().SetTargetFrameRate(kTargetFrameRate);
+}
+
+void GUIManager::OnEnable() {
+  if (duplicate_) return;
+  // Once: a handler added at every enable would go back once per enable.
+  if (!backSubscribed_) {
+    backSubscribed_ = true;
+    if (backAction.bindings().empty()) backAction.AddBinding(engine::Input::KeyPath(engine::Key::Back));
+    backAction.performed.AddListener([this](const engine::InputAction&) { BackAction_performed(); });
+  }
+  backAction.Enable();
 }
 
 void GUIManager::OnDestroy() {
@@ -61,23 +76,28 @@ ScreenBase* GUIManager::Registered(const std::string& name) const {
 }
 
 ScreenBase* GUIManager::LoadScreen(const std::string& screenName) {
-  engine::GameObject* container = container_.get();
+  engine::GameObject* container = ScreenContainer();
   if (!container) return nullptr;
   // Built inactive, so that nothing of the screen wakes before it is current.
   engine::GameObject* root = Templates().Instantiate(screenName, "Screen" + screenName, container);
   if (!root) return nullptr;
   root->transform().localScale = glm::vec3(1.f);
   auto* screen = root->GetComponent<ScreenBase>();
-  if (!screen) return nullptr;
+  if (!screen) {
+    engine::GameObject::Destroy(root);
+    return nullptr;
+  }
   screens_.insert_or_assign(screenName, screen);
   return screen;
 }
 
-ScreenBase* GUIManager::SetScreen(const std::string& screenName, const std::function<void()>& onScreenActive) {
+ScreenBase* GUIManager::SetScreen(const std::string& requested, const std::function<void()>& onScreenActive) {
+  // A copy: the name may be LastScreen itself, which changes below.
+  const std::string screenName = requested;
   ScreenBase* screen = Registered(screenName);
   if (!screen) screen = LoadScreen(screenName);
   if (!screen) {
-    // Made first: the screen that is up stays up when the new one cannot be made.
+    // Made before anything changes: the screen that is up stays up.
     engine::Log::Error("GUIManager: no screen named " + screenName);
     return nullptr;
   }
@@ -99,11 +119,17 @@ ScreenBase* GUIManager::SetScreen(const std::string& screenName, const std::func
 ScreenBase* GUIManager::GetCurrentScreen() const { return CurrentScreen.empty() ? nullptr : Registered(CurrentScreen); }
 
 void GUIManager::ClearScreen() {
-  if (engine::GameObject* container = container_.get()) {
-    // Copied: destroying detaches nothing before the end of the frame, but
-    // a screen's hooks may add children.
-    const std::vector<engine::GameObject*> children = container->children();
-    for (engine::GameObject* child : children) engine::GameObject::Destroy(child);
-  }
+  if (engine::GameObject* container = ScreenContainer()) PelkoGUIExtensions::DestroyChildren(container->transform());
   screens_.clear();
+}
+
+void GUIManager::BackAction_performed() {
+  if (PopupManager* popups = PopupManager::Existing(); popups && popups->HaveBackStackPopup()) {
+    popups->OnBackBtnClick();
+    return;
+  }
+  ScreenBase* screen = GetCurrentScreen();
+  if (!screen) return;
+  if (screen->OnBackBtnClick()) return;
+  if (CurrentScreen != LastScreen && !LastScreen.empty()) SetScreen(LastScreen);
 }

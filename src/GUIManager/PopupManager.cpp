@@ -6,7 +6,6 @@
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "GUIManager/PopupBase.h"
-#include "GUIManager/UiTemplates.h"
 
 namespace {
 
@@ -17,12 +16,16 @@ UiTemplates& Templates() {
   return templates;
 }
 
-template <class T>
-std::vector<T*> Live(const std::vector<engine::WeakRef<T>>& refs) {
+template <class T, class Container>
+std::vector<T*> Live(const Container& refs) {
   std::vector<T*> out;
   for (const auto& ref : refs)
-    if (T* t = ref.get()) out.push_back(t);
+    if (T* t = ref.get(); t && !t->isDestroyed()) out.push_back(t);
   return out;
+}
+
+bool Holds(const std::vector<engine::WeakRef<PopupBase>>& list, const PopupBase* popup) {
+  return std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.get() == popup; });
 }
 
 }  // namespace
@@ -70,19 +73,46 @@ void PopupManager::OnDestroy() {
   if (g_instance.get() == this) g_instance.reset();
 }
 
-engine::GameObject* PopupManager::GetPopupObj(const std::string& popupName) {
+const PopupManager::Builder* PopupManager::GetPopupPref(const std::string& popupName) {
+  return Templates().Find(popupName);
+}
+
+engine::GameObject* PopupManager::GetPopupObj(const std::string& popupName, bool /*isMultiInstance*/) {
+  // Built inactive, so that nothing of it wakes before it is shown.
   return Templates().Instantiate(popupName, popupName, &gameObject());
 }
 
-engine::GameObject* PopupManager::GetPopup(const std::string& popupName) {
+engine::GameObject* PopupManager::MakeCopy(const std::string& popupName) {
   engine::GameObject* root = GetPopupObj(popupName);
-  if (!root) {
-    engine::Log::Error("PopupManager: no popup named " + popupName);
-    return nullptr;
-  }
-  root->SetActive(true);
-  root->transform().localPosition = glm::vec3(0.f);
+  if (!root) engine::Log::Error("PopupManager: no popup named " + popupName);
   return root;
+}
+
+engine::GameObject* PopupManager::GetPopup(const std::string& popupName, bool useDefaultPos, glm::vec3 position,
+                                           bool /*isMultiInstance*/) {
+  engine::GameObject* root = MakeCopy(popupName);
+  if (!root) return nullptr;
+  root->SetActive(true);
+  root->transform().localPosition = useDefaultPos ? POPUP_DEFAULT_POSITION : position;
+  return root;
+}
+
+engine::GameObject* PopupManager::GetPopupInQueue(const std::string& popupName, bool useDefaultPos,
+                                                  glm::vec3 position, bool /*isMultiInstance*/) {
+  engine::GameObject* root = MakeCopy(popupName);
+  if (!root) return nullptr;
+  root->transform().localPosition = useDefaultPos ? POPUP_DEFAULT_POSITION : position;
+  if (auto* popup = root->GetComponent<PopupBase>()) queue_.emplace_back(popup);
+  return root;
+}
+
+void PopupManager::Update() {
+  if (DisablePopupQueue || queue_.empty()) return;
+  std::erase_if(active_, [](const auto& p) { return !p.get() || p->isDestroyed(); });
+  if (!active_.empty()) return;
+  const engine::WeakRef<PopupBase> next = queue_.front();
+  queue_.pop_front();
+  if (PopupBase* popup = next.get(); popup && !popup->isDestroyed()) popup->gameObject().SetActive(true);
 }
 
 void PopupManager::ClearAll() {
@@ -95,18 +125,19 @@ void PopupManager::ClearAll() {
   active_.clear();
 }
 
+bool PopupManager::HaveBackStackPopup() const { return !Live<PopupBase>(backStack_).empty(); }
+
 void PopupManager::OnBackBtnClick() {
-  while (!backStackPopups_.empty() && !backStackPopups_.back().get()) backStackPopups_.pop_back();
-  if (!backStackPopups_.empty()) backStackPopups_.back()->OnBackBtnClick();
+  while (!backStack_.empty() && (!backStack_.back().get() || backStack_.back()->isDestroyed())) backStack_.pop_back();
+  if (!backStack_.empty()) backStack_.back()->OnBackBtnClick();
 }
 
 void PopupManager::OnCreatePopup(PopupBase* /*popup*/) {}
 
 void PopupManager::OnShowPopup(PopupBase* popup) {
   if (!popup) return;
-  const bool listed = std::any_of(active_.begin(), active_.end(), [&](const auto& p) { return p.get() == popup; });
-  if (!listed && popup->countingActive) active_.emplace_back(popup);
-  if (popup->addToBackStack) backStackPopups_.emplace_back(popup);
+  if (popup->countingActive && !Holds(active_, popup)) active_.emplace_back(popup);
+  if (popup->addToBackStack) backStack_.emplace_back(popup);
 }
 
 void PopupManager::OnHidePopup(PopupBase* popup) {
@@ -114,11 +145,13 @@ void PopupManager::OnHidePopup(PopupBase* popup) {
   const auto first = std::find_if(active_.begin(), active_.end(), [&](const auto& p) { return p.get() == popup; });
   if (first != active_.end()) active_.erase(first);
   // The first entry from the top; the others keep their order.
-  const auto top = std::find_if(backStackPopups_.rbegin(), backStackPopups_.rend(),
-                                [&](const auto& p) { return p.get() == popup; });
-  if (top != backStackPopups_.rend()) backStackPopups_.erase(std::next(top).base());
+  const auto top =
+      std::find_if(backStack_.rbegin(), backStack_.rend(), [&](const auto& p) { return p.get() == popup; });
+  if (top != backStack_.rend()) backStack_.erase(std::next(top).base());
 }
 
-std::vector<PopupBase*> PopupManager::activePopups() const { return Live(active_); }
+std::vector<PopupBase*> PopupManager::activePopups() const { return Live<PopupBase>(active_); }
 
-std::vector<PopupBase*> PopupManager::backStackPopups() const { return Live(backStackPopups_); }
+std::vector<PopupBase*> PopupManager::backStackPopups() const { return Live<PopupBase>(backStack_); }
+
+std::vector<PopupBase*> PopupManager::queuePopups() const { return Live<PopupBase>(queue_); }

@@ -1,24 +1,34 @@
 #pragma once
-// The component on the popup container: it makes popup copies by name,
-// keeps the popups on screen that count as active and the back stack.
+// The component on the popup container ("PopupContainer"): it makes popup
+// copies by name, shows them at once or queues them, keeps the popups on
+// screen that count as active and the back stack through which the back key
+// reaches the topmost popup that takes part in it.
 //
 //   PopupManager::RegisterTemplate("PopupMessage", [](engine::GameObject& root) {
 //     root.AddComponent<PopupMessage>();
 //   });
 //   engine::GameObject* object = PopupManager::instance()->GetPopup("PopupMessage");
 //
-// A popup's template is a builder registered under the popup's name: it
-// fills the popup's root object, made inactive under the container, with
-// the popup's components and children. This is the least form: the popup
-// queue and the back key come with the full popup framework.
+// A popup's template ("Popups/" + its name) is a builder registered under the
+// popup's name: it fills the popup's root object, made inactive under the
+// container, with the popup's components and children; a name without one
+// is looked up again on each request, so a template registered later serves.
+//
+// The queue: each frame, while the queue is not disabled and no counting
+// popup is on screen, the popup at the front of the queue is shown; one a
+// frame, and one destroyed before its turn is dropped. Popups that do not
+// count (countingActive false) never hold the queue back.
 //
 // Main thread only.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "Engine/GameObject.h"
 #include "GUIManager/UiTemplates.h"
@@ -29,13 +39,17 @@ class PopupManager : public engine::Component {
  public:
   using Builder = UiTemplates::Builder;
 
+  static constexpr std::string_view kContainerName = "PopupContainer";
+  static constexpr std::string_view kPopupPathPrefix = "Popups/";
+  // The local position of a popup placed at its default position.
+  static constexpr glm::vec3 POPUP_DEFAULT_POSITION{0.f, 0.f, 0.f};
+
   // The recorded instance; else the PopupManager of the object named
   // "PopupContainer", which is then recorded; else a new "PopupContainer"
   // with its manager when a runtime is current.
   static PopupManager* instance();
   // The recorded or found instance; never makes one.
   static PopupManager* Existing();
-  static constexpr std::string_view kContainerName = "PopupContainer";
 
   static void RegisterTemplate(std::string name, Builder builder);
   // Registers the template unless the name has one already.
@@ -43,17 +57,24 @@ class PopupManager : public engine::Component {
   static bool HasTemplate(std::string_view name);
   static void ClearTemplates();
 
-  // A new copy of the popup, shown at once (null when the name has no
-  // template, logged).
-  engine::GameObject* GetPopup(const std::string& popupName);
-  // A new, inactive copy of the popup under the container; null without a
-  // template.
-  engine::GameObject* GetPopupObj(const std::string& popupName);
+  // A new copy of the popup, shown at once (its hooks run), then placed at
+  // the default position or the given local one. Null, logged, when the
+  // name has no template; nothing changes then.
+  engine::GameObject* GetPopup(const std::string& popupName, bool useDefaultPos = true,
+                               glm::vec3 position = POPUP_DEFAULT_POSITION, bool isMultiInstance = false);
+  // A new, hidden copy placed the same way and put at the back of the queue.
+  engine::GameObject* GetPopupInQueue(const std::string& popupName, bool useDefaultPos = true,
+                                      glm::vec3 position = POPUP_DEFAULT_POSITION, bool isMultiInstance = false);
+  // A new, inactive copy under the container (every call makes one); null
+  // without a template.
+  engine::GameObject* GetPopupObj(const std::string& popupName, bool isMultiInstance = false);
+  // The popup's template, or null.
+  const Builder* GetPopupPref(const std::string& popupName);
 
-  // Destroys every popup under the container.
+  // Destroys every popup under the container; queued ones are dropped.
   void ClearAll();
 
-  bool HaveBackStackPopup() const { return !backStackPopups_.empty(); }
+  bool HaveBackStackPopup() const;
   // Hands the back key to the topmost popup of the back stack.
   void OnBackBtnClick();
 
@@ -62,16 +83,26 @@ class PopupManager : public engine::Component {
   void OnShowPopup(PopupBase* popup);
   void OnHidePopup(PopupBase* popup);
 
+  // While true the queue waits.
+  bool DisablePopupQueue = false;
+
   // Popups on screen that count as active, in the order they were shown.
   std::vector<PopupBase*> activePopups() const;
   // The back stack, bottom first.
   std::vector<PopupBase*> backStackPopups() const;
+  // Popups waiting in the queue, front first.
+  std::vector<PopupBase*> queuePopups() const;
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  // GetPopupObj, logged when there is no template.
+  engine::GameObject* MakeCopy(const std::string& popupName);
+
   std::vector<engine::WeakRef<PopupBase>> active_;
-  std::vector<engine::WeakRef<PopupBase>> backStackPopups_;
+  std::vector<engine::WeakRef<PopupBase>> backStack_;
+  std::deque<engine::WeakRef<PopupBase>> queue_;
 };

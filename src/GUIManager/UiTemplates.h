@@ -26,6 +26,11 @@ class UiTemplates {
   // Registers it unless the name has one.
   void RegisterDefault(std::string name, Builder builder) { builders_.try_emplace(std::move(name), std::move(builder)); }
   bool Has(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+  // The template of a name, or null.
+  const Builder* Find(std::string_view name) const {
+    const auto it = builders_.find(name);
+    return it != builders_.end() && it->second ? &it->second : nullptr;
+  }
   void Clear() { builders_.clear(); }
 
   // A new, inactive copy named rootName under parent; null when the name

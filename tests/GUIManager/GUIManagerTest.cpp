@@ -67,6 +67,7 @@ TEST_F(GUIManagerTest, AScreenThatCannotBeMadeLeavesTheCurrentOneUp) {
 
 TEST_F(GUIManagerTest, AfterClearScreenTheCurrentNameMakesANewScreen) {
   ScreenBase* a = gui->SetScreen("A");
+  const engine::WeakRef<ScreenBase> old(a);
   gui->ClearScreen();
   EXPECT_TRUE(a->isDestroyed());
   EXPECT_EQ(gui->CurrentScreen, "A") << "the names stay";
@@ -75,7 +76,7 @@ TEST_F(GUIManagerTest, AfterClearScreenTheCurrentNameMakesANewScreen) {
   hooks.clear();
   ScreenBase* again = gui->SetScreen("A");
   ASSERT_NE(again, nullptr);
-  EXPECT_NE(again, a);
+  EXPECT_FALSE(old) << "the old copy is gone (its memory may hold the new one)";
   EXPECT_TRUE(again->gameObject().activeSelf());
   EXPECT_EQ(hooks, std::vector<std::string>{"ScreenA active"}) << "nothing deactivated";
 }
