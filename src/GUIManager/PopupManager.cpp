@@ -73,7 +73,7 @@ void PopupManager::OnDestroy() {
   if (g_instance.get() == this) g_instance.reset();
 }
 
-const PopupManager::Builder* PopupManager::GetPopupPref(const std::string& popupName) {
+UiTemplateRef PopupManager::GetPopupPref(const std::string& popupName) {
   return Templates().Find(popupName);
 }
 

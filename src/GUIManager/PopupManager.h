@@ -69,7 +69,7 @@ class PopupManager : public engine::Component {
   // without a template.
   engine::GameObject* GetPopupObj(const std::string& popupName, bool isMultiInstance = false);
   // The popup's template, or null.
-  const Builder* GetPopupPref(const std::string& popupName);
+  UiTemplateRef GetPopupPref(const std::string& popupName);
 
   // Destroys every popup under the container; queued ones are dropped.
   void ClearAll();
