@@ -10,6 +10,7 @@
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "GUIManager/GUIManager.h"
 #include "GUIManager/PopupManager.h"
+#include "GUIManager/SoundManager.h"
 
 ClientScene ClientScene::Build(bool openLoadingScreen) {
   ClientScene scene;
@@ -22,6 +23,20 @@ ClientScene ClientScene::Build(bool openLoadingScreen) {
   auto* container = engine::GameObject::Create(std::string(PopupManager::kContainerName));
   engine::GameObject::DontDestroyOnLoad(container);
   scene.popups = container->AddComponent<PopupManager>();
+
+  // The music player with the game's two tunes; it applies the saved sound
+  // settings as it wakes.
+  auto* soundObject = engine::GameObject::Create("SoundManager");
+  engine::GameObject::DontDestroyOnLoad(soundObject);
+  soundObject->SetActive(false);
+  auto* music = soundObject->AddComponent<engine::AudioSource>();
+  music->loop = true;
+  music->volume = 0.f;
+  scene.sound = soundObject->AddComponent<SoundManager>();
+  scene.sound->musicSource = music;
+  scene.sound->mainClip = engine::AudioClip::Load("music/main");
+  scene.sound->battleClip = engine::AudioClip::Load("music/battle");
+  soundObject->SetActive(true);
 
   // Built inactive: the layer and the loader are in place when the client
   // wakes and takes its request layer.

@@ -3,7 +3,8 @@
 //   "GameClient"      GameClient, its request layer and the bundle loader;
 //   "FakeGameServer"  the local server's database and dispatch;
 //   "GUIManager"      the screen manager;
-//   "PopupContainer"  the popup manager.
+//   "PopupContainer"  the popup manager;
+//   "SoundManager"    the music player and the sound settings.
 // The request layer's server reference is wired here. The preference store
 // must be current before (the database loads from it when it wakes).
 //
@@ -19,6 +20,7 @@ class FakeGameServer;
 class FakeServerDataBase;
 class GUIManager;
 class PopupManager;
+class SoundManager;
 
 struct ClientScene {
   GameClient* client = nullptr;
@@ -28,6 +30,7 @@ struct ClientScene {
   FakeGameServer* server = nullptr;
   GUIManager* gui = nullptr;
   PopupManager* popups = nullptr;
+  SoundManager* sound = nullptr;
 
   // With openLoadingScreen the client opens the loading screen on its first
   // frame (its OfflineMode is off); without, nothing opens by itself.

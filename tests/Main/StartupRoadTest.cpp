@@ -14,12 +14,15 @@
 #include "BaseGame/GameClient.h"
 #include "BaseGame/LoaderBundleManager.h"
 #include "BaseGame/Network/ServerLayer.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Audio/RecordingAudio.h"
 #include "Engine/Log.h"
 #include "Engine/Platform.h"
 #include "Engine/PreferenceStore.h"
 #include "Engine/Runtime.h"
 #include "GUI/Screens/ScreenMain/ScreenMain.h"
 #include "GUIManager/GUIManager.h"
+#include "GUIManager/SoundManager.h"
 #include "Localization/Localization.h"
 #include "Services/SocialManager.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -121,6 +124,31 @@ TEST_F(StartupRoadTest, LoginRenameRestartAndASecondRunFindTheSamePlayer) {
     EXPECT_EQ(run.scene.client->GID(), gid) << "the same player in the next run";
     EXPECT_EQ(run.scene.client->UserInfo->Display->Name, "Mittens");
   }
+}
+
+TEST_F(StartupRoadTest, TheMainScreenPlaysTheMainMusicAndLeavesToTheBattleMusic) {
+  engine::RecordingAudio audio;
+  engine::Audio::SetBackend(&audio);
+  {
+    GameRun run(storePath);
+    SoundManager& sound = *run.scene.sound;
+    sound.mainClip = std::make_shared<engine::AudioClip>("main", "music/main.wav", 60.0, true);
+    sound.battleClip = std::make_shared<engine::AudioClip>("battle", "music/battle.wav", 60.0, true);
+    ASSERT_TRUE(run.StepUntil([&] { return run.OnScreen("Main"); }));
+    run.StepUntil([&] { return !sound.fading(); });
+    EXPECT_EQ(sound.musicSource->clip, sound.mainClip);
+    EXPECT_EQ(sound.musicSource->volume, SoundManager::kMainMusicLevel);
+    EXPECT_TRUE(sound.musicSource->isPlaying());
+
+    struct Battle : ScreenBase {};
+    GUIManager::RegisterTemplate("Battle", [](engine::GameObject& root) { root.AddComponent<Battle>(); });
+    ASSERT_TRUE(run.scene.gui->SetScreen("Battle"));  // the main screen gives way
+    EXPECT_TRUE(sound.fading());
+    run.StepUntil([&] { return !sound.fading(); });
+    EXPECT_EQ(sound.musicSource->clip, sound.battleClip);
+    EXPECT_EQ(sound.musicSource->volume, SoundManager::kBattleMusicLevel);
+  }
+  engine::Audio::SetBackend(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "BaseGame/GameClient.h"
 #include "Engine/Log.h"
 #include "GUIManager/GUIManager.h"
+#include "GUIManager/SoundManager.h"
 #include "ShareClientServer/UserData/UserInfo.h"
 
 void ScreenMain::Register() {
@@ -18,4 +19,10 @@ void ScreenMain::OnActive() {
   if (client && client->UserInfo && client->UserInfo->Gamer)
     who = "player " + std::to_string(client->GID()) + " (" + client->UserInfo->Gamer->Name.value_or(std::string()) + ")";
   engine::Log::Info("ScreenMain: shown for " + who);
+  if (SoundManager* sound = SoundManager::instance()) sound->StartMainMusic();
+}
+
+void ScreenMain::OnDeactive() {
+  // The main screen gives way to the battle.
+  if (SoundManager* sound = SoundManager::instance()) sound->StartBattleMusic();
 }

@@ -12,5 +12,7 @@ class ScreenMain : public ScreenBase {
   // Registers the screen's template under the main screen's name.
   static void Register();
 
+  // Starts the main music; leaving, the battle music.
   void OnActive() override;
+  void OnDeactive() override;
 };
