@@ -5,7 +5,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/UiClip.h"
 #include "Engine/UI/UiGroup.h"
-#include "Engine/UI/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace {
 

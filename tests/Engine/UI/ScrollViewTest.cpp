@@ -7,7 +7,7 @@
 #include "Engine/UI/ScrollView.h"
 #include "Engine/UI/UiClip.h"
 #include "Engine/UI/UiDriver.h"
-#include "Engine/UI/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "Engine/UI/TextLayout.h"
 #include "Engine/UI/TextMarkup.h"
 #include "Engine/UI/UiText.h"
-#include "Engine/UI/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 // These run on the fixed stand-in font: every glyph half the size wide.
 namespace {

@@ -12,7 +12,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UiDriver.h"
 #include "Engine/UI/UiGroup.h"
-#include "Engine/UI/UiTestScene.h"
+#include "support/UiTestScene.h"
 #include "Engine/UI/UiText.h"
 
 namespace {
