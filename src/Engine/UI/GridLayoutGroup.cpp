@@ -81,11 +81,11 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   int perMainAxis, actualX, actualY;
   if (startAxis_ == StartAxis::Horizontal) {
     perMainAxis = cellsX;
-    actualX = std::clamp(cellsX, 1, std::max(1, n));
+    actualX = MainAxisBlockCells(cellsX, n);
     actualY = std::clamp(cellsY, 1, std::max(1, static_cast<int>(std::ceil(n / static_cast<float>(perMainAxis)))));
   } else {
     perMainAxis = cellsY;
-    actualY = std::clamp(cellsY, 1, std::max(1, n));
+    actualY = MainAxisBlockCells(cellsY, n);
     actualX = std::clamp(cellsX, 1, std::max(1, static_cast<int>(std::ceil(n / static_cast<float>(perMainAxis)))));
   }
   const glm::vec2 required(static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,

@@ -3,6 +3,8 @@
 // with an optional fixed number of columns or rows. The block of cells the
 // children fill is aligned inside the padded rectangle.
 
+#include <algorithm>
+
 #include "Engine/UI/LayoutGroup.h"
 
 namespace engine {
@@ -31,6 +33,14 @@ class GridLayoutGroup : public LayoutGroup {
   void CalculateLayoutInputVertical() override;
   void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
   void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+
+ protected:
+  // Cells of the block the children fill along the start axis, from the
+  // cells there are room (or a constraint) for: no more than there are
+  // children.
+  virtual int MainAxisBlockCells(int cellsPerMainAxis, int childCount) const {
+    return std::clamp(cellsPerMainAxis, 1, std::max(1, childCount));
+  }
 
  private:
   void SetCellsAlongAxis(int axis);
