@@ -3,7 +3,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Runtime.h"
 #include "Engine/UI/UiImage.h"
-#include "Engine/UI/UiTestScene.h"
+#include "support/UiTestScene.h"
 
 namespace {
 
