@@ -1,6 +1,6 @@
 // The game's entry point.
 //
-//   pelko [--headless] [--frames N] [--screenshot PATH]
+//   pelko [--headless] [--frames N] [--screenshot PATH] [--ui-demo]
 //
 // With a display it opens the game's window and shows the start screen while
 // the game starts: it opens the player's store and assembles the client's
@@ -15,6 +15,8 @@
 // 1 when the game cannot start (the player's store is in use by another
 // program, say, or the main screen is not reached), StoreGuard::kExitCode when the player's store could not be
 // read in full or not saved (said plainly; nothing more is written).
+// --ui-demo shows the UI framework's demo screen instead of the game (no
+// store, no server), headless for N frames (default 150) or in the window.
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,7 @@
 #include "GUIManager/GUIManager.h"
 #include "Services/SocialManager.h"
 #include "StartScreen.h"
+#include "UiDemoScreen.h"
 
 namespace {
 
@@ -56,6 +59,7 @@ struct Options {
   bool headless = false;
   std::optional<int> frames;
   std::string screenshot;
+  bool uiDemo = false;
 };
 
 constexpr double kFrameDelta = 1.0 / 60;
@@ -78,8 +82,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.frames = static_cast<int>(n);
     } else if (a == "--screenshot" && i + 1 < argc) {
       options.screenshot = argv[++i];
+    } else if (a == "--ui-demo") {
+      options.uiDemo = true;
     } else {
-      std::fprintf(stderr, "pelko: unknown option %s\nusage: pelko [--headless] [--frames N] [--screenshot PATH]\n",
+      std::fprintf(stderr,
+                   "pelko: unknown option %s\nusage: pelko [--headless] [--frames N] [--screenshot PATH] [--ui-demo]\n",
                    a.c_str());
       return false;
     }
@@ -141,6 +148,47 @@ void FollowStartUp(StartScreen& screen, const ClientScene& scene, engine::SdlWin
   if (window) window->RenderNow();
 }
 
+// Renders the screen reached offscreen into the PNG (the window's size, or
+// half the reference portrait headless).
+bool WriteScreenshot(engine::Runtime& runtime, const engine::SdlWindow* window, const std::string& path,
+                     const char* screenName) {
+  const int w = window ? engine::Screen::width() : kShotWidth, h = window ? engine::Screen::height() : kShotHeight;
+  std::string error;
+  if (!engine::RenderToPng(runtime, w, h, path, &error)) {
+    std::fprintf(stderr, "pelko: cannot write the screenshot: %s\n", error.c_str());
+    return false;
+  }
+  std::printf("pelko: screenshot of the %s screen written to %s (%dx%d)\n", screenName, path.c_str(), w, h);
+  return true;
+}
+
+bool BackPressed() {
+  for (const auto& e : engine::RawInput::Take())
+    if (e.type == engine::RawEventType::KeyDown && e.key == engine::Key::Back) return true;
+  return false;
+}
+
+// The UI framework's demo screen in place of the game.
+int RunUiDemo(engine::Runtime& runtime, engine::SdlWindow* window, const Options& options) {
+  constexpr int kDemoFrames = 150;
+  // Headless, the screen is the screenshot's size.
+  if (!window) engine::Screen::SetSize(kShotWidth, kShotHeight);
+  UiDemoScreen* demo = UiDemoScreen::Create();
+  int frames = 0;
+  if (window && options.screenshot.empty()) {
+    const int limit = options.frames.value_or(-1);
+    runtime.RunRealTime(engine::Platform::Current().effectiveFrameRate(), [&] {
+      return !BackPressed() && !window->closeRequested() && (limit < 0 || frames++ < limit);
+    });
+  } else {
+    frames = options.frames.value_or(kDemoFrames);
+    runtime.RunFrames(frames, kFrameDelta);
+  }
+  std::printf("pelko: ui demo after %d frames: %s\n", frames, demo->Status().c_str());
+  if (!options.screenshot.empty() && !WriteScreenshot(runtime, window, options.screenshot, "ui demo")) return 1;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +235,12 @@ int main(int argc, char** argv) {
     if (!mixer) std::printf("pelko: playing without sound (%s)\n", error.c_str());
   }
   engine::Audio::SetBackend(mixer ? static_cast<engine::AudioBackend*>(mixer.get()) : &silent);
+  if (options.uiDemo) {
+    const int code = RunUiDemo(runtime, window.get(), options);
+    runtime.Quit();
+    engine::Audio::SetBackend(nullptr);
+    return code;
+  }
 
   StartScreen* screen = StartScreen::Create();
   std::shared_ptr<engine::PreferenceStore> store;
@@ -217,8 +271,7 @@ int main(int argc, char** argv) {
     runtime.RunRealTime(engine::Platform::Current().effectiveFrameRate(), [&] {
       FollowStartUp(*screen, *scene, window.get());
       // Back on the start screen leaves the game (no screen lies behind it yet).
-      for (const auto& e : engine::RawInput::Take())
-        if (e.type == engine::RawEventType::KeyDown && e.key == engine::Key::Back) return false;
+      if (BackPressed()) return false;
       return !window->closeRequested() && (limit < 0 || frames++ < limit);
     });
   } else if (options.frames) {
@@ -243,15 +296,7 @@ int main(int argc, char** argv) {
   std::printf("pelko: reached the %s screen after %d frames, %.3f s of game time\n",
               onMain() ? "main" : screen->screenName(), frames, engine::Time::time());
 
-  if (!options.screenshot.empty()) {
-    const int w = window ? engine::Screen::width() : kShotWidth, h = window ? engine::Screen::height() : kShotHeight;
-    std::string error;
-    if (!engine::RenderToPng(runtime, w, h, options.screenshot, &error)) {
-      std::fprintf(stderr, "pelko: cannot write the screenshot: %s\n", error.c_str());
-      return finish(1);
-    }
-    std::printf("pelko: screenshot of the %s screen written to %s (%dx%d)\n", screen->screenName(),
-                options.screenshot.c_str(), w, h);
-  }
+  if (!options.screenshot.empty() && !WriteScreenshot(runtime, window.get(), options.screenshot, screen->screenName()))
+    return finish(1);
   return finish(0);
 }
