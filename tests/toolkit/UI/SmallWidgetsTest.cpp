@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "Engine/Audio/RecordingAudio.h"
+#include "Engine/PreferenceStore.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Runtime.h"
 #include "Engine/Time.h"
@@ -13,11 +16,14 @@
 #include "Engine/UI/UiDriver.h"
 #include "Engine/UI/UiGroup.h"
 #include "Engine/UI/UiText.h"
+#include "GUIManager/SoundManager.h"
 #include "support/UiTestScene.h"
+#include "toolkit/Internal/KelvoTools.h"
 #include "toolkit/Tweening/TweenScale.h"
 #include "toolkit/UI/ColorSlider.h"
 #include "toolkit/UI/PelkoImageAnimation.h"
 #include "toolkit/UI/PelkoSliderByRectMask.h"
+#include "toolkit/UI/SelectableSound.h"
 #include "toolkit/UI/SelectableSpriteSwap.h"
 #include "toolkit/UI/SyncImageWhenEnable.h"
 #include "toolkit/UI/SyncTextSize.h"
@@ -292,6 +298,44 @@ TEST_F(SmallWidgetsTest, ToggleTweenPlaysForwardOnAndBackwardOffFromWhereItStand
   EXPECT_LT(knob.transform().localScale.x, halfWay) << "back from where it stood";
   ui.Step(16);
   EXPECT_FLOAT_EQ(knob.transform().localScale.x, 1);
+}
+
+TEST(SelectableSoundTest, PlaysOnClickWhileTheSoundSwitchIsOnInteractableOrNot) {
+  engine::RecordingAudio audio;
+  engine::Audio::SetBackend(&audio);
+  KelvoTools::ReloadSoundVolume();
+  {
+    engine::PreferenceStore::ScopedCurrent store{engine::PreferenceStore::Open(":memory:")};
+    engine::Runtime runtime;
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    engine::UiDriver ui(runtime);
+    engine::UiCanvas& canvas = uitest::MakeCanvas();
+    engine::UiImage& face = uitest::Box(canvas.gameObject(), "Button", 0, 0, 200, 100);
+    auto* button = face.gameObject().AddComponent<engine::Button>();
+    auto* click = face.gameObject().AddComponent<SelectableSound>();
+    click->sound = std::make_shared<engine::AudioClip>("click", "click.wav", 0.05, false);
+    auto heard = [&] {
+      int n = 0;
+      for (const auto& e : audio.log) n += e.what == engine::RecordingAudio::What::Effect ? 1 : 0;
+      return n;
+    };
+    ASSERT_TRUE(ui.Click("Canvas/Button"));
+    EXPECT_EQ(heard(), 0) << "no sound manager: nothing";
+    auto* manager = engine::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    ui.Step(12);
+    ASSERT_TRUE(ui.Click("Canvas/Button"));
+    EXPECT_EQ(heard(), 1);
+    button->SetInteractable(false);
+    ui.Step(12);
+    ui.Click("Canvas/Button");
+    EXPECT_EQ(heard(), 2) << "a locked button clicks too";
+    manager->SoundEnable = false;
+    ui.Step(12);
+    ui.Click("Canvas/Button");
+    EXPECT_EQ(heard(), 2) << "the player's sound setting is off";
+  }
+  engine::Audio::SetBackend(nullptr);
+  KelvoTools::ReloadSoundVolume();
 }
 
 }  // namespace
