@@ -105,13 +105,13 @@ TEST_F(BackKeyTest, APopupOnTheBackStackTakesTheKeyBeforeTheScreens) {
   EXPECT_EQ(gui->CurrentScreen, "B");
   modal->Hide();
 
-  PopupBase* first = Popup("Dialog");
-  PopupBase* second = Popup("Dialog");
+  const engine::WeakRef<PopupBase> first(Popup("Dialog"));
+  const engine::WeakRef<PopupBase> second(Popup("Dialog"));
   ui.Back();
-  EXPECT_TRUE(second->isDestroyed());
-  EXPECT_FALSE(first->isDestroyed());
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(first);
   ui.Back();
-  EXPECT_TRUE(first->isDestroyed());
+  EXPECT_FALSE(first);
   EXPECT_EQ(gui->CurrentScreen, "B");
   ui.Back();
   EXPECT_EQ(gui->CurrentScreen, "A") << "no popup left: the screens";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,14 @@ using engine::GameObject;
 class TestPopup : public PopupBase {
  public:
   inline static std::vector<std::string>* shown = nullptr;
-  int cleanUps = 0;
-  int hides = 0;
+  // Kept apart from the popup, so that a test can read them once it is gone.
+  struct Counts {
+    int cleanUps = 0;
+    int hides = 0;
+  };
+  std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+  int& cleanUps = counts->cleanUps;
+  int& hides = counts->hides;
   void OnCleanUp() override { ++cleanUps; }
   void Hide() override {
     ++hides;
@@ -159,26 +166,29 @@ TEST_F(PopupFlowTest, ClosingTwiceCleansUpAndHidesOnce) {
   for (const char* name : {"P", "Animated"}) {
     SCOPED_TRACE(name);
     TestPopup* popup = Show(name);
+    const auto counts = popup->counts;
     popup->OnCloseBtnClick();
     popup->OnCloseBtnClick();
     popup->OnBackBtnClick();
     Frames(30);
-    EXPECT_EQ(popup->cleanUps, 1);
-    EXPECT_EQ(popup->hides, 1);
+    EXPECT_EQ(counts->cleanUps, 1);
+    EXPECT_EQ(counts->hides, 1);
   }
 }
 
 TEST_F(PopupFlowTest, AnAnimatedPopupHidesAfterAQuarterSecondOfRealTime) {
   engine::Time::SetTimeScale(0.f);  // a paused battle
   TestPopup* popup = Show("Animated");
+  const auto counts = popup->counts;
+  const engine::WeakRef<TestPopup> alive(popup);
   popup->OnCloseBtnClick();
   EXPECT_TRUE(popup->hidePending());
   EXPECT_TRUE(popup->gameObject().activeSelf()) << "the closing animation plays first";
   Frames(14);
-  EXPECT_EQ(popup->hides, 0);
+  EXPECT_EQ(counts->hides, 0);
   Frames(1);  // 15 frames of 1/60 s
-  EXPECT_EQ(popup->hides, 1);
-  EXPECT_TRUE(popup->isDestroyed());
+  EXPECT_EQ(counts->hides, 1);
+  EXPECT_FALSE(alive) << "destroyed";
 }
 
 TEST_F(PopupFlowTest, APopupClosingWhileTheManagerIsInactiveStillHides) {
@@ -190,11 +200,12 @@ TEST_F(PopupFlowTest, APopupClosingWhileTheManagerIsInactiveStillHides) {
   animated->gameObject().SetParent(&canvas.gameObject());
   manager->gameObject().SetActive(false);
   toast->appearAnimator = toast->gameObject().AddComponent<engine::Animator>();
+  const auto toastCounts = toast->counts, animatedCounts = animated->counts;
   toast->OnCloseBtnClick();
   animated->OnCloseBtnClick();
   Frames(20);
-  EXPECT_EQ(toast->hides, 1) << "hidden on its own clock";
-  EXPECT_EQ(animated->hides, 1);
+  EXPECT_EQ(toastCounts->hides, 1) << "hidden on its own clock";
+  EXPECT_EQ(animatedCounts->hides, 1);
 
   // With neither the manager nor the popup able to wait, it hides at once.
   manager->gameObject().SetActive(true);
@@ -233,10 +244,10 @@ TEST_F(PopupFlowTest, AKeptPopupShownAgainClosesAgainAndDropsAPendingHide) {
 }
 
 TEST_F(PopupFlowTest, APlayerClosesADialogWithItsButton) {
-  TestPopup* dialog = Show("Dialog");
+  const auto counts = Show("Dialog")->counts;
   ASSERT_TRUE(ui.Find("Canvas/PopupContainer/Dialog/Frame/Close"));
   EXPECT_TRUE(ui.Click("Canvas/PopupContainer/Dialog/Frame/Close"));
-  EXPECT_EQ(dialog->hides, 1);
+  EXPECT_EQ(counts->hides, 1);
   ui.Step();
   EXPECT_FALSE(ui.Find("Canvas/PopupContainer/Dialog"));
 }

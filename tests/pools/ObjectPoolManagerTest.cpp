@@ -180,9 +180,10 @@ TEST_F(ObjectPoolManagerTest, TimedUnspawnsBelongToOneHandOut) {
 
   // A timer on an object no pool made destroys it when it runs out.
   GameObject* loose = GameObject::Create("loose");
+  const engine::WeakRef<GameObject> looseRef(loose);
   pools->AutoUnSpawn(loose, 0.2f);
   Frames(3);
-  EXPECT_TRUE(loose->isDestroyed());
+  EXPECT_FALSE(looseRef) << "destroyed";
 }
 
 TEST_F(ObjectPoolManagerTest, NamedManagersAndTheirEnd) {
