@@ -1,7 +1,5 @@
 #include "toolkit/Tweening/TweenAlpha.h"
 
-#include <algorithm>
-
 TweenAlpha* TweenAlpha::Begin(engine::GameObject* go, float duration, float alpha, float delay) {
   return BeginTo<TweenAlpha>(go, duration, delay, alpha);
 }
@@ -28,7 +26,7 @@ float TweenAlpha::value() {
   return 1.f;
 }
 
-void TweenAlpha::SetValue(float alpha) {
+void TweenAlpha::SetValue(const float& alpha) {
   Cache();
   if (auto* g = group_.get())
     g->SetAlpha(alpha);
@@ -36,9 +34,4 @@ void TweenAlpha::SetValue(float alpha) {
     g->SetColor(g->color().WithAlpha(alpha));
   else if (auto* s = sprite_.get())
     s->color.a = alpha;
-}
-
-void TweenAlpha::OnUpdate(float factor, bool /*isFinished*/) {
-  const float f = std::clamp(factor, 0.f, 1.f);
-  SetValue(from * (1.f - f) + to * f);
 }

@@ -6,28 +6,20 @@
 #include "Engine/Render/Sprite2D.h"
 #include "Engine/UI/UiGraphic.h"
 #include "Engine/UI/UiGroup.h"
-#include "toolkit/Tweening/UITweener.h"
+#include "toolkit/Tweening/ValueTween.h"
 
-class TweenAlpha : public UITweener {
+class TweenAlpha : public ValueTween<float, true> {
  public:
   static constexpr const char* kTypeName = "TweenAlpha";
-
-  float from = 1.f;
-  float to = 1.f;
+  TweenAlpha() : ValueTween(1.f, 1.f) {}
 
   // From the current alpha to the given one; a duration of 0 or less
   // applies it at once.
   static TweenAlpha* Begin(engine::GameObject* go, float duration, float alpha, float delay = 0.f);
 
   // The target's alpha (1 without a target).
-  float value();
-  void SetValue(float alpha);
-
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-
- protected:
-  void OnUpdate(float factor, bool isFinished) override;
+  float value() override;
+  void SetValue(const float& alpha) override;
 
  private:
   void Cache();

@@ -1,8 +1,9 @@
 #include "toolkit/Tweening/TweenColor.h"
 
-#include <algorithm>
+#include "Engine/Render/Sprite2D.h"
+#include "Engine/UI/UiGraphic.h"
 
-engine::Color TweenColor::value() const {
+engine::Color TweenColor::value() {
   if (auto* g = gameObject().GetComponent<engine::UiGraphic>()) return g->color();
   if (auto* s = gameObject().GetComponent<engine::Sprite2D>()) return s->color;
   return engine::Color::White();
@@ -13,8 +14,4 @@ void TweenColor::SetValue(const engine::Color& color) {
     g->SetColor(color);
   else if (auto* s = gameObject().GetComponent<engine::Sprite2D>())
     s->color = color;
-}
-
-void TweenColor::OnUpdate(float factor, bool /*isFinished*/) {
-  SetValue(engine::Color::Lerp(from, to, std::clamp(factor, 0.f, 1.f)));
 }

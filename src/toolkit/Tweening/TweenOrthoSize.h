@@ -2,23 +2,14 @@
 // Zooms the camera on its object (its orthographic size). The factor is not
 // clamped.
 
-#include "Engine/Render/Camera.h"
-#include "toolkit/Tweening/UITweener.h"
+#include "toolkit/Tweening/ValueTween.h"
 
-class TweenOrthoSize : public UITweener {
+class TweenOrthoSize : public ValueTween<float> {
  public:
   static constexpr const char* kTypeName = "TweenOrthoSize";
-
-  float from = 1.f;
-  float to = 1.f;
+  TweenOrthoSize() : ValueTween(1.f, 1.f) {}
 
   // The camera's orthographic size (0 without a camera).
-  float value() const;
-  void SetValue(float size);
-
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-
- protected:
-  void OnUpdate(float factor, bool /*isFinished*/) override { SetValue(from * (1.f - factor) + to * factor); }
+  float value() override;
+  void SetValue(const float& size) override;
 };

@@ -17,14 +17,14 @@ TweenPosition* TweenPosition::Begin(engine::GameObject* go, float duration, glm:
   return tween;
 }
 
-glm::vec3 TweenPosition::value() const {
+glm::vec3 TweenPosition::value() {
   if (rectPos)
     if (auto* rect = gameObject().GetComponent<engine::UiRect>())
       return glm::vec3(rect->anchoredPosition(), transform().localPosition.z);
   return worldSpace ? transform().position() : transform().localPosition;
 }
 
-void TweenPosition::SetValue(glm::vec3 position) {
+void TweenPosition::SetValue(const glm::vec3& position) {
   if (rectPos)
     if (auto* rect = gameObject().GetComponent<engine::UiRect>()) {
       rect->SetAnchoredPosition(glm::vec2(position));
@@ -35,5 +35,3 @@ void TweenPosition::SetValue(glm::vec3 position) {
   else
     transform().localPosition = position;
 }
-
-void TweenPosition::OnUpdate(float factor, bool /*isFinished*/) { SetValue(from * (1.f - factor) + to * factor); }

@@ -5,14 +5,13 @@
 
 #include <glm/glm.hpp>
 
-#include "toolkit/Tweening/UITweener.h"
+#include "toolkit/Tweening/ValueTween.h"
 
-class TweenPosition : public UITweener {
+class TweenPosition : public ValueTween<glm::vec3> {
  public:
   static constexpr const char* kTypeName = "TweenPosition";
+  TweenPosition() : ValueTween(glm::vec3(0.f), glm::vec3(0.f)) {}
 
-  glm::vec3 from{0.f};
-  glm::vec3 to{0.f};
   bool worldSpace = false;
   bool rectPos = false;
 
@@ -20,14 +19,6 @@ class TweenPosition : public UITweener {
   static TweenPosition* Begin(engine::GameObject* go, float duration, glm::vec3 position, bool worldSpace,
                               float delay = 0.f);
 
-  glm::vec3 value() const;
-  void SetValue(glm::vec3 position);
-
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void SetCurrentValueToStart() { SetValue(from); }
-  void SetCurrentValueToEnd() { SetValue(to); }
-
- protected:
-  void OnUpdate(float factor, bool isFinished) override;
+  glm::vec3 value() override;
+  void SetValue(const glm::vec3& position) override;
 };

@@ -8,12 +8,12 @@ TweenRectTran* TweenRectTran::Begin(engine::GameObject* go, float duration, glm:
   return BeginTo<TweenRectTran>(go, duration, delay, glm::vec2(size));
 }
 
-glm::vec2 TweenRectTran::value() const {
+glm::vec2 TweenRectTran::value() {
   auto* rect = gameObject().GetComponent<engine::UiRect>();
   return rect ? rect->size() : glm::vec2(0.f);
 }
 
-void TweenRectTran::SetValue(glm::vec2 size) {
+void TweenRectTran::SetValue(const glm::vec2& size) {
   auto* rect = gameObject().GetComponent<engine::UiRect>();
   if (!rect) return;
   rect->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, size.x);

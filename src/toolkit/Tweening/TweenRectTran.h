@@ -5,28 +5,18 @@
 
 #include <glm/glm.hpp>
 
-#include "toolkit/Tweening/UITweener.h"
+#include "toolkit/Tweening/ValueTween.h"
 
-class TweenRectTran : public UITweener {
+class TweenRectTran : public ValueTween<glm::vec2> {
  public:
   static constexpr const char* kTypeName = "TweenRectTran";
-
-  glm::vec2 from{0.f};
-  glm::vec2 to{0.f};
+  TweenRectTran() : ValueTween(glm::vec2(0.f), glm::vec2(0.f)) {}
 
   // The size's x and y are used; worldSpace is accepted and not used.
   static TweenRectTran* Begin(engine::GameObject* go, float duration, glm::vec3 size, bool worldSpace = false,
                               float delay = 0.f);
 
   // The rectangle's size (zero without a rectangle).
-  glm::vec2 value() const;
-  void SetValue(glm::vec2 size);
-
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void SetCurrentValueToStart() { SetValue(from); }
-  void SetCurrentValueToEnd() { SetValue(to); }
-
- protected:
-  void OnUpdate(float factor, bool /*isFinished*/) override { SetValue(from * (1.f - factor) + to * factor); }
+  glm::vec2 value() override;
+  void SetValue(const glm::vec2& size) override;
 };

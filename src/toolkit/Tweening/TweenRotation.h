@@ -5,22 +5,18 @@
 
 #include <glm/glm.hpp>
 
-#include "toolkit/Tweening/UITweener.h"
+#include "toolkit/Tweening/ValueTween.h"
 
-class TweenRotation : public UITweener {
+class TweenRotation : public ValueTween<glm::vec3, true> {
  public:
   static constexpr const char* kTypeName = "TweenRotation";
+  TweenRotation() : ValueTween(glm::vec3(0.f), glm::vec3(0.f)) {}
 
-  glm::vec3 from{0.f};
-  glm::vec3 to{0.f};
   bool quaternionLerp = false;
 
   // The local rotation as Euler angles in degrees.
-  glm::vec3 value() const;
-  void SetValue(glm::vec3 eulerDegrees);
-
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
+  glm::vec3 value() override;
+  void SetValue(const glm::vec3& eulerDegrees) override;
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;

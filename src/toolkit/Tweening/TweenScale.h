@@ -3,25 +3,15 @@
 
 #include <glm/glm.hpp>
 
-#include "toolkit/Tweening/UITweener.h"
+#include "toolkit/Tweening/ValueTween.h"
 
-class TweenScale : public UITweener {
+class TweenScale : public ValueTween<glm::vec3> {
  public:
   static constexpr const char* kTypeName = "TweenScale";
-
-  glm::vec3 from{1.f};
-  glm::vec3 to{1.f};
+  TweenScale() : ValueTween(glm::vec3(1.f), glm::vec3(1.f)) {}
 
   static TweenScale* Begin(engine::GameObject* go, float duration, glm::vec3 scale, float delay = 0.f);
 
-  glm::vec3 value() const { return transform().localScale; }
-  void SetValue(glm::vec3 scale) { transform().localScale = scale; }
-
-  void SetStartToCurrentValue() override { from = value(); }
-  void SetEndToCurrentValue() override { to = value(); }
-  void SetCurrentValueToStart() { SetValue(from); }
-  void SetCurrentValueToEnd() { SetValue(to); }
-
- protected:
-  void OnUpdate(float factor, bool /*isFinished*/) override { SetValue(from * (1.f - factor) + to * factor); }
+  glm::vec3 value() override { return transform().localScale; }
+  void SetValue(const glm::vec3& scale) override { transform().localScale = scale; }
 };

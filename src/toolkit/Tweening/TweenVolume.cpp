@@ -1,11 +1,13 @@
 #include "toolkit/Tweening/TweenVolume.h"
 
-float TweenVolume::value() const {
+#include "Engine/Audio/AudioSource.h"
+
+float TweenVolume::value() {
   auto* source = gameObject().GetComponent<engine::AudioSource>();
   return source ? source->volume : 0.f;
 }
 
-void TweenVolume::SetValue(float volume) {
+void TweenVolume::SetValue(const float& volume) {
   auto* source = gameObject().GetComponent<engine::AudioSource>();
   if (!source) return;
   source->volume = volume;
