@@ -260,8 +260,12 @@ TEST_F(SmallWidgetsTest, ToggleFollowMovesTheMarkerUnlessSwitchedOffWithinItsDel
   follow->anchorOffset = {50, 30};  // the tab's centre from its lower left pivot
   ui.Step();
   engine::Time::SetTimeScale(0);  // a real-time glide
+  const glm::vec3 start = marker.transform().position();
   toggle->SetIsOn(true);
-  ui.Step(4);
+  ui.Step();
+  const float x = marker.transform().position().x;
+  EXPECT_TRUE(x > start.x && x < 350) << "glides from where it is in the world, no jump: " << x;
+  ui.Step(3);
   EXPECT_NEAR(marker.transform().position().x, 350, 1e-3f);
   EXPECT_NEAR(marker.transform().position().y, 230, 1e-3f);
 
