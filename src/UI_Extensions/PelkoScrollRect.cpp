@@ -299,17 +299,7 @@ void PelkoScrollRect::OnScroll(engine::PointerEventData& data) {
   if (!Active()) return;
   EnsureLayoutHasRebuilt();
   UpdateBounds();
-  // The wheel reports turns towards the player as negative y; the view's y
-  // axis points up.
-  glm::vec2 delta(data.scrollDelta.x, -data.scrollDelta.y);
-  if (vertical && !horizontal) {
-    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (horizontal && !vertical) {
-    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
+  const glm::vec2 delta = engine::ScrollView::WheelDelta(data.scrollDelta, horizontal, vertical);
   if (data.IsScrolling()) scrolling_ = true;
   const glm::vec2 anchored = content_.get()->anchoredPosition();
   glm::vec2 position = anchored + delta * scrollSensitivity;
@@ -327,35 +317,13 @@ void PelkoScrollRect::LateUpdate() {
   UpdateBounds();
   const float dt = static_cast<float>(gameObject().runtime().time().unscaledDeltaTime);
   glm::vec2 offset = CalculateOffset({0, 0});
-  if (!dragging_ && (offset != glm::vec2(0.f) || velocity != glm::vec2(0.f))) {
-    const glm::vec2 anchored = c->anchoredPosition();
-    glm::vec2 position = anchored;
-    for (int a = 0; a < 2; ++a) {
-      if (movementType == MovementType::Elastic && offset[a] != 0) {
-        float speed = velocity[a];
-        const float smoothTime = scrolling_ ? elasticity * 3.f : elasticity;
-        position[a] = engine::math::SmoothDamp(anchored[a], anchored[a] + offset[a], speed, smoothTime, dt);
-        if (std::abs(speed) < 1) speed = 0;
-        velocity[a] = speed;
-      } else if (inertia) {
-        velocity[a] *= std::pow(decelerationRate, dt);
-        if (std::abs(velocity[a]) < 1) velocity[a] = 0;
-        position[a] += velocity[a] * dt;
-      } else {
-        velocity[a] = 0;
-      }
-    }
-    if (movementType == MovementType::Clamped) {
-      offset = CalculateOffset(position - anchored);
-      position += offset;
-    }
-    SetContentAnchoredPosition(position);
-  }
-  // The hand's speed, followed smoothly; a frame without time tells nothing.
-  if (dragging_ && inertia && dt > 0) {
-    const glm::vec2 now = (c->anchoredPosition() - prevPosition_) / dt;
-    velocity += (now - velocity) * std::clamp(dt * 10, 0.f, 1.f);
-  }
+  if (!dragging_ && (offset != glm::vec2(0.f) || velocity != glm::vec2(0.f)))
+    SetContentAnchoredPosition(engine::ScrollView::Glide(c->anchoredPosition(), Flat(viewBounds_),
+                                                         Flat(contentBounds_), horizontal, vertical,
+                                                         {movementType, elasticity, inertia, decelerationRate},
+                                                         scrolling_, dt, velocity, offset));
+  // The hand's speed; a frame without time tells nothing of it.
+  if (dragging_ && inertia) engine::ScrollView::FollowHand(velocity, c->anchoredPosition() - prevPosition_, dt);
   if (!viewBounds_.Near(prevViewBounds_) || !contentBounds_.Near(prevContentBounds_) ||
       !Near(c->anchoredPosition(), prevPosition_)) {
     UpdateScrollbars(offset);
@@ -377,10 +345,7 @@ void PelkoScrollRect::UpdatePrevData() {
 
 float PelkoScrollRect::NormalizedPosition(int axis) {
   UpdateBounds();
-  const float content = contentBounds_.size()[axis], view = viewBounds_.size()[axis];
-  if (content <= view || engine::math::Approximately(content, view))
-    return viewBounds_.min()[axis] > contentBounds_.min()[axis] ? 1.f : 0.f;
-  return (viewBounds_.min()[axis] - contentBounds_.min()[axis]) / (content - view);
+  return engine::ScrollView::NormalizedOf(Flat(viewBounds_), Flat(contentBounds_), axis);
 }
 
 void PelkoScrollRect::SetNormalizedPosition(glm::vec2 value) {
@@ -393,10 +358,9 @@ void PelkoScrollRect::SetNormalizedPosition(float value, int axis) {
   if (!c || axis < 0 || axis > 1) return;
   EnsureLayoutHasRebuilt();
   UpdateBounds();
-  const float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
-  const float wantedMin = viewBounds_.min()[axis] - value * hidden;
   const float local = c->transform().localPosition[axis];
-  const float wanted = local + wantedMin - contentBounds_.min()[axis];
+  const float wanted =
+      engine::ScrollView::LocalForNormalized(Flat(viewBounds_), Flat(contentBounds_), axis, value, local);
   if (std::abs(local - wanted) > 0.01f) {
     c->transform().localPosition[axis] = wanted;
     velocity[axis] = 0;
@@ -453,8 +417,7 @@ void PelkoScrollRect::UpdateScrollbars(glm::vec2 offset) {
   for (int a = 0; a < 2; ++a) {
     engine::Scrollbar* bar = a == 0 ? hBar_.get() : vBar_.get();
     if (!bar) continue;
-    const float content = contentBounds_.size()[a];
-    bar->SetSize(content > 0 ? std::clamp((viewBounds_.size()[a] - std::abs(offset[a])) / content, 0.f, 1.f) : 1.f);
+    bar->SetSize(engine::ScrollView::ScrollbarSize(Flat(viewBounds_), Flat(contentBounds_), offset[a], a));
     // Without notifying: the bar's listener would write the position back.
     bar->SetValueWithoutNotify(NormalizedPosition(a));
   }

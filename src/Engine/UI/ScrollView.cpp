@@ -143,6 +143,68 @@ float ScrollView::RubberDelta(float overStretching, float viewSize) {
   return overStretching < 0 ? -d : d;
 }
 
+glm::vec2 ScrollView::WheelDelta(glm::vec2 scrollDelta, bool horizontal, bool vertical) {
+  glm::vec2 delta(scrollDelta.x, -scrollDelta.y);
+  if (vertical && !horizontal) {
+    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+    delta.x = 0;
+  }
+  if (horizontal && !vertical) {
+    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+    delta.y = 0;
+  }
+  return delta;
+}
+
+glm::vec2 ScrollView::Glide(glm::vec2 anchored, const Bounds& view, const Bounds& content, bool horizontal,
+                            bool vertical, const Motion& motion, bool scrolling, float dt, glm::vec2& velocity,
+                            glm::vec2& offset) {
+  glm::vec2 position = anchored;
+  for (int a = 0; a < 2; ++a) {
+    if (motion.movement == MovementType::Elastic && offset[a] != 0) {
+      float speed = velocity[a];
+      const float smoothTime = scrolling ? motion.elasticity * 3.f : motion.elasticity;
+      position[a] = math::SmoothDamp(anchored[a], anchored[a] + offset[a], speed, smoothTime, dt);
+      if (std::abs(speed) < 1) speed = 0;
+      velocity[a] = speed;
+    } else if (motion.inertia) {
+      velocity[a] *= std::pow(motion.decelerationRate, dt);
+      if (std::abs(velocity[a]) < 1) velocity[a] = 0;
+      position[a] += velocity[a] * dt;
+    } else {
+      velocity[a] = 0;
+    }
+  }
+  if (motion.movement == MovementType::Clamped) {
+    offset = CalculateOffset(view, content, horizontal, vertical, motion.movement, position - anchored);
+    position += offset;
+  }
+  return position;
+}
+
+void ScrollView::FollowHand(glm::vec2& velocity, glm::vec2 moved, float dt) {
+  // A frame without time tells nothing of the speed.
+  if (!(dt > 0)) return;
+  velocity += (moved / dt - velocity) * std::clamp(dt * 10, 0.f, 1.f);
+}
+
+float ScrollView::NormalizedOf(const Bounds& view, const Bounds& content, int axis) {
+  const float c = content.size()[axis], v = view.size()[axis];
+  if (c <= v || math::Approximately(c, v)) return view.min[axis] > content.min[axis] ? 1.f : 0.f;
+  return (view.min[axis] - content.min[axis]) / (c - v);
+}
+
+float ScrollView::LocalForNormalized(const Bounds& view, const Bounds& content, int axis, float value, float local) {
+  const float hidden = content.size()[axis] - view.size()[axis];
+  const float wantedMin = view.min[axis] - value * hidden;
+  return local + wantedMin - content.min[axis];
+}
+
+float ScrollView::ScrollbarSize(const Bounds& view, const Bounds& content, float offset, int axis) {
+  const float c = content.size()[axis];
+  return c > 0 ? std::clamp((view.size()[axis] - std::abs(offset)) / c, 0.f, 1.f) : 1.f;
+}
+
 bool ScrollView::ScrollingNeeded(int axis) const {
   return contentBounds_.size()[axis] > viewBounds_.size()[axis] + 0.01f;
 }
@@ -198,16 +260,7 @@ void ScrollView::OnScroll(PointerEventData& data) {
   if (!Active()) return;
   EnsureLayoutHasRebuilt();
   UpdateBounds();
-  // Wheel turns away from the player are positive; content moves down then.
-  glm::vec2 delta(data.scrollDelta.x, -data.scrollDelta.y);
-  if (vertical && !horizontal) {
-    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (horizontal && !vertical) {
-    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
+  const glm::vec2 delta = WheelDelta(data.scrollDelta, horizontal, vertical);
   if (data.IsScrolling()) scrolling_ = true;
   const glm::vec2 anchored = content_.get()->anchoredPosition();
   glm::vec2 position = anchored + delta * scrollSensitivity;
@@ -224,35 +277,11 @@ void ScrollView::LateUpdate() {
   UpdateBounds();
   const float dt = static_cast<float>(gameObject().runtime().time().unscaledDeltaTime);
   glm::vec2 offset = CalculateOffset(viewBounds_, contentBounds_, horizontal, vertical, movementType, {0, 0});
-  if (!dragging_ && (offset != glm::vec2(0.f) || velocity != glm::vec2(0.f)) && dt > 0) {
-    const glm::vec2 anchored = c->anchoredPosition();
-    glm::vec2 position = anchored;
-    for (int a = 0; a < 2; ++a) {
-      if (movementType == MovementType::Elastic && offset[a] != 0) {
-        float speed = velocity[a];
-        const float smoothTime = scrolling_ ? elasticity * 3.f : elasticity;
-        position[a] = math::SmoothDamp(anchored[a], anchored[a] + offset[a], speed, smoothTime, dt);
-        if (std::abs(speed) < 1) speed = 0;
-        velocity[a] = speed;
-      } else if (inertia) {
-        velocity[a] *= std::pow(decelerationRate, dt);
-        if (std::abs(velocity[a]) < 1) velocity[a] = 0;
-        position[a] += velocity[a] * dt;
-      } else {
-        velocity[a] = 0;
-      }
-    }
-    if (movementType == MovementType::Clamped) {
-      offset = CalculateOffset(viewBounds_, contentBounds_, horizontal, vertical, movementType, position - anchored);
-      position += offset;
-    }
-    SetContentAnchoredPosition(position);
-  }
-  // While dragging, follow the speed of the hand (no estimate without time).
-  if (dragging_ && inertia && dt > 0) {
-    const glm::vec2 now = (c->anchoredPosition() - prevPosition_) / dt;
-    velocity += (now - velocity) * std::clamp(dt * 10, 0.f, 1.f);
-  }
+  if (!dragging_ && (offset != glm::vec2(0.f) || velocity != glm::vec2(0.f)) && dt > 0)
+    SetContentAnchoredPosition(Glide(c->anchoredPosition(), viewBounds_, contentBounds_, horizontal, vertical,
+                                     {movementType, elasticity, inertia, decelerationRate}, scrolling_, dt, velocity,
+                                     offset));
+  if (dragging_ && inertia) FollowHand(velocity, c->anchoredPosition() - prevPosition_, dt);
   if (!Near(viewBounds_, prevViewBounds_) || !Near(contentBounds_, prevContentBounds_) ||
       !Near(c->anchoredPosition(), prevPosition_)) {
     UpdateScrollbars(offset);
@@ -274,8 +303,7 @@ void ScrollView::UpdateScrollbars(glm::vec2 offset) {
   for (int a = 0; a < 2; ++a) {
     Scrollbar* bar = a == 0 ? hBar_.get() : vBar_.get();
     if (!bar) continue;
-    const float content = contentBounds_.size()[a];
-    bar->SetSize(content > 0 ? std::clamp((viewBounds_.size()[a] - std::abs(offset[a])) / content, 0.f, 1.f) : 1.f);
+    bar->SetSize(ScrollbarSize(viewBounds_, contentBounds_, offset[a], a));
     bar->SetValueWithoutNotify(NormalizedPosition(a));
   }
 }
@@ -293,10 +321,7 @@ void ScrollView::UpdateScrollbarVisibility() {
 
 float ScrollView::NormalizedPosition(int axis) {
   UpdateBounds();
-  const float content = contentBounds_.size()[axis], view = viewBounds_.size()[axis];
-  if (content <= view || math::Approximately(content, view))
-    return viewBounds_.min[axis] > contentBounds_.min[axis] ? 1.f : 0.f;
-  return (viewBounds_.min[axis] - contentBounds_.min[axis]) / (content - view);
+  return NormalizedOf(viewBounds_, contentBounds_, axis);
 }
 
 glm::vec2 ScrollView::normalizedPosition() { return {NormalizedPosition(0), NormalizedPosition(1)}; }
@@ -311,10 +336,8 @@ void ScrollView::SetNormalizedPosition(float value, int axis) {
   if (!c) return;
   EnsureLayoutHasRebuilt();
   UpdateBounds();
-  const float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
-  const float wantedMin = viewBounds_.min[axis] - value * hidden;
   const float local = c->transform().localPosition[axis];
-  const float wanted = local + wantedMin - contentBounds_.min[axis];
+  const float wanted = LocalForNormalized(viewBounds_, contentBounds_, axis, value, local);
   if (std::abs(wanted - local) > 0.01f) {
     c->transform().localPosition[axis] = wanted;
     velocity[axis] = 0;

@@ -82,6 +82,38 @@ class ScrollView : public UiBehaviour,
   // How far content pulled over an edge by overStretching follows.
   static float RubberDelta(float overStretching, float viewSize);
 
+  // The rules a scroll view moves by, for views built on them (the game's
+  // own scroll view).
+  struct Motion {
+    MovementType movement = MovementType::Elastic;
+    float elasticity = 0.1f;
+    bool inertia = true;
+    float decelerationRate = 0.135f;
+  };
+  // The wheel's turn as a move of the content: y flipped (turns away from
+  // the player are positive, the view's y axis points up); a view that
+  // scrolls on one axis only takes the larger part on that axis.
+  static glm::vec2 WheelDelta(glm::vec2 scrollDelta, bool horizontal, bool vertical);
+  // One frame of content left to itself, from its anchored position: an
+  // axis over an edge (offset) springs back by the critically damped step
+  // (elastic; three times slower while the wheel turns), else it glides on
+  // by its velocity, which keeps decelerationRate of itself a second and
+  // stops below 1 unit a second; clamped content stops at the edge (offset
+  // is then what it was moved back by). Answers the new position.
+  static glm::vec2 Glide(glm::vec2 anchored, const Bounds& view, const Bounds& content, bool horizontal,
+                         bool vertical, const Motion& motion, bool scrolling, float dt, glm::vec2& velocity,
+                         glm::vec2& offset);
+  // Follows the hand's speed while dragging (moved since the last report).
+  static void FollowHand(glm::vec2& velocity, glm::vec2 moved, float dt);
+  // The normalised position on the axis; content no larger than the view
+  // reads 1 when the view starts beyond it, else 0.
+  static float NormalizedOf(const Bounds& view, const Bounds& content, int axis);
+  // The content's local coordinate on the axis that reads value, from the
+  // current one.
+  static float LocalForNormalized(const Bounds& view, const Bounds& content, int axis, float value, float local);
+  // The share of the content a scroll bar's handle covers.
+  static float ScrollbarSize(const Bounds& view, const Bounds& content, float offset, int axis);
+
   void OnInitializePotentialDrag(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
