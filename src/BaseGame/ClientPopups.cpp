@@ -29,6 +29,10 @@ ClientPopups::Openers ClientPopups::Install(Openers openers) {
   take(installed.showBuyLampTicket, openers.showBuyLampTicket);
   take(installed.showPowerChange, openers.showPowerChange);
   take(installed.loadingStatus, openers.loadingStatus);
+  take(installed.showItemList, openers.showItemList);
+  take(installed.showEquipment, openers.showEquipment);
+  take(installed.showCommonReward, openers.showCommonReward);
+  take(installed.showWorldBossLobby, openers.showWorldBossLobby);
   return before;
 }
 
@@ -61,4 +65,24 @@ void ClientPopups::ShowPowerChange(int64_t oldPower, int64_t newPower, float del
 
 void ClientPopups::SetLoadingStatus(const std::string& text) {
   if (const auto& f = Installed().loadingStatus) f(text);
+}
+
+void ClientPopups::ShowItemList(const ListRef<Ref<ItemData>>& items) {
+  if (const auto& f = Installed().showItemList) return f(items);
+  NoOpener("item-list");
+}
+
+void ClientPopups::ShowEquipment(const Ref<ItemData>& worn, const Ref<ItemData>& item, bool flag) {
+  if (const auto& f = Installed().showEquipment) return f(worn, item, flag);
+  NoOpener("equipment");
+}
+
+void ClientPopups::ShowCommonReward(const Ref<CardReward>& reward, std::function<void()> onClosed) {
+  if (const auto& f = Installed().showCommonReward) return f(reward, std::move(onClosed));
+  NoOpener("common reward");
+}
+
+void ClientPopups::ShowWorldBossLobby(const Ref<WorldBossGroup>& group) {
+  if (const auto& f = Installed().showWorldBossLobby) return f(group);
+  NoOpener("world-boss lobby");
 }

@@ -15,6 +15,7 @@
 #include "BaseGame/GameClient.h"
 #include "BaseGame/Network/RequestFrame.h"
 #include "BaseGame/Network/ServerLayer.h"
+#include "ClientRequests/OperationRows.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
 #include "Engine/Platform.h"
@@ -22,6 +23,7 @@
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "GUIManager/GUIManager.h"
 #include "Localization/Localization.h"
+#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/LoginOperations.h"
 #include "ShareClientServer/Operations/RemoteOperations.h"
 
@@ -61,6 +63,21 @@ void SendLogin(ServerLayer& layer, const ClientOperation& op, LoginRequest& requ
 }
 
 }  // namespace
+
+std::vector<ClientOperation> client_rows::LoginRows() {
+  using namespace consts;
+  using K = CallbackKind;
+  return {
+      SavesAs("LoginDevice", "RequestLogin", K::Finished, SaveKind::AllPropsObject),
+      SavesAs("LoginSocial", "RequestLogin", K::Finished, SaveKind::AllPropsObject),
+      SavesAs("RequestGetUserInfo", "RequestGetUserInfo", K::None, SaveKind::RequestProps),
+      Uncovered(Row("RequestIncreaseTutStep", "RequestIncreaseTutStep", K::None, {{PROP_GAMER}}), true),
+      Row("RequestDoiTen", "RequestDoiTen", K::None, {{PROP_GAMER, PROP_DISPLAY}}),
+      Row("RequestChonAvatar", "RequestChonAvatar", K::None, {{PROP_GAMER, PROP_DISPLAY}}),
+      Uncovered(SavesAs("RequestGetServerInfo", "RequestGetServerInfo", K::None, SaveKind::None)),
+      Uncovered(SavesAs("RequestAssetBundlesInfo", "RequestAssetBundlesInfo", K::AnswerText, SaveKind::None), true),
+  };
+}
 
 std::string ServerLayer::RegionCode(std::string_view cultureName) {
   const std::string culture = engine::CultureFromLocale(cultureName);

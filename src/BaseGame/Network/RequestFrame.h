@@ -3,11 +3,13 @@
 //
 //   send:   the request record (identity filled) as JSON, with the
 //           operation's command and flags, to FakeGameServer::SendRequest;
-//   answer: parse; ServerLayer::CheckResponse; on a refusal the callback's
-//           refusal values and nothing else; on success the merge
-//           (GameClient::ApplyServerAnswer of UInfo), the operation's own
-//           steps, the callback's success values, the combat-power popup
-//           (the power read before the merge), and last the save requests;
+//   answer: parse; ServerLayer::CheckResponse (an operation that takes OK
+//           alone dispatches on its own: ShowError for any other code); on
+//           a refusal the callback's refusal values and nothing else; on
+//           success the merge (GameClient::ApplyServerAnswer of UInfo), the
+//           operation's own steps (its row's step, then the call's), the
+//           callback's success values, the combat-power popup (the power
+//           read before the merge), and last the save requests;
 //   empty:  the operation's own empty step, then the callback's empty values.
 //
 // The nine kinds of completion callbacks share one template (Completion):
@@ -16,8 +18,9 @@
 // reward, card or texts it reads from a successful answer). A callback the
 // caller left empty is skipped.
 //
-//   request::Send<UserInfoResponse>(layer, ClientOperations::Get("RequestDoiTen"), engine::ToJson(request),
-//                                   ServerLayer::OnDone(), {});
+//   DoiTenRequest request;
+//   request.newName = "Mittens";
+//   request::Run<UserInfoResponse>(layer, ClientOperations::Get("RequestDoiTen"), request, ServerLayer::OnDone());
 //
 // Main thread only.
 
@@ -27,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,6 +38,7 @@
 #include "BaseGame/Network/ServerLayer.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
+#include "ShareClientServer/Operations/CommandTable.h"
 #include "ShareClientServer/Operations/FarmOperations.h"
 #include "ShareClientServer/Operations/UserInfoResponse.h"
 #include "ShareClientServer/UserData/UserInfo.h"
@@ -62,22 +67,26 @@ struct Completion;
 
 template <>
 struct Completion<ServerLayer::OnBattle> {
+  static constexpr CallbackKind kind = CallbackKind::Battle;
   static void Report(const ServerLayer::OnBattle& f, Outcome o, const CallValues& v) {
     f(o == Outcome::Success, o == Outcome::Success ? v.battle : nullptr);
   }
 };
 template <>
 struct Completion<ServerLayer::OnSlot> {
+  static constexpr CallbackKind kind = CallbackKind::Slot;
   static void Report(const ServerLayer::OnSlot& f, Outcome o, const CallValues& v) { f(o == Outcome::Success, v.slot); }
 };
 template <>
 struct Completion<ServerLayer::OnUserInfo> {
+  static constexpr CallbackKind kind = CallbackKind::UserInfo;
   static void Report(const ServerLayer::OnUserInfo& f, Outcome o, const CallValues& v) {
     f(o == Outcome::Success, o == Outcome::Empty ? nullptr : v.answer);
   }
 };
 template <>
 struct Completion<ServerLayer::OnClaim> {
+  static constexpr CallbackKind kind = CallbackKind::Claim;
   static void Report(const ServerLayer::OnClaim& f, Outcome o, const CallValues& v) {
     // Send makes sure the answer is a ClaimRrewardResponse for this kind.
     f(o == Outcome::Success, o == Outcome::Empty ? nullptr : std::static_pointer_cast<ClaimRrewardResponse>(v.answer));
@@ -85,28 +94,33 @@ struct Completion<ServerLayer::OnClaim> {
 };
 template <>
 struct Completion<ServerLayer::OnFinished> {
+  static constexpr CallbackKind kind = CallbackKind::Finished;
   static void Report(const ServerLayer::OnFinished& f, Outcome o, const CallValues&) { f(o == Outcome::Success); }
 };
 template <>
 struct Completion<ServerLayer::OnReward> {
+  static constexpr CallbackKind kind = CallbackKind::Reward;
   static void Report(const ServerLayer::OnReward& f, Outcome o, const CallValues& v) {
     f(o == Outcome::Success, o == Outcome::Success ? v.reward : nullptr);
   }
 };
 template <>
 struct Completion<ServerLayer::OnCard> {
+  static constexpr CallbackKind kind = CallbackKind::Card;
   static void Report(const ServerLayer::OnCard& f, Outcome o, const CallValues& v) {
     f(o == Outcome::Success ? v.card : nullptr);
   }
 };
 template <>
 struct Completion<ServerLayer::OnTexts> {
+  static constexpr CallbackKind kind = CallbackKind::Texts;
   static void Report(const ServerLayer::OnTexts& f, Outcome o, const CallValues& v) {
     f(o == Outcome::Success ? v.texts : nullptr);
   }
 };
 template <>
 struct Completion<ServerLayer::OnDone> {
+  static constexpr CallbackKind kind = CallbackKind::Done;
   static void Report(const ServerLayer::OnDone& f, Outcome, const CallValues&) { f(); }
 };
 
@@ -133,9 +147,28 @@ Ref<Response> ParseAnswer(std::string_view command, const std::string& text) {
   }
 }
 
+// Whether the operation's row fits the records and the callback the call
+// uses: the command's response record, the row's callback kind and the
+// record its step reads. A row that does not fit is a fault of the code:
+// logged, and the call is answered as empty without sending.
+template <class Response, class Callback>
+bool FitsRow(const ClientOperation& op) {
+  std::string fault;
+  if (const CommandInfo* command = op.Command(); command && command->response->Type() != typeid(Response))
+    fault = "answers " + std::string(command->response->Name());
+  else if (op.callback != CallbackKind::None && op.callback != Completion<Callback>::kind)
+    fault = "has another kind of completion callback";
+  else if (op.step && *op.step.answer != typeid(Response))
+    fault = "has a step that reads another answer";
+  if (fault.empty()) return true;
+  engine::Log::Error("ServerLayer: the operation " + std::string(op.name) + " " + fault);
+  return false;
+}
+
 // Sends one operation: see the header comment. The operation's facts (its
-// table row) say what a success saves; requestProps stands for the call's
-// own property list; values carries the call's own values.
+// table row) say how it is sent, its own step and what a success saves;
+// requestProps stands for the call's own property list; values carries the
+// call's own values.
 template <class Response, class Callback>
 void Send(ServerLayer& layer, const ClientOperation& op, std::string json, Callback done, Steps<Response> steps,
           const PropertyList& requestProps = {}, CallValues values = {}) {
@@ -154,12 +187,21 @@ void Send(ServerLayer& layer, const ClientOperation& op, std::string json, Callb
   const auto report = [](Record& r, Outcome outcome) {
     if (r.done) Completion<Callback>::Report(r.done, outcome, r.values);
   };
+  if (!FitsRow<Response, Callback>(op)) return report(*record, Outcome::Empty);
 
   auto onResponse = [record, report](const std::string& text) {
     Record& r = *record;
     const Ref<Response> answer = ParseAnswer<Response>(r.op.command, text);
     if constexpr (std::is_base_of_v<UserInfoResponse, Response>) r.values.answer = answer;
-    const bool accepted = ServerLayer::CheckResponse(answer.get()) && r.op.TakesAsSuccess(answer->ErrorCode);
+    bool accepted = false;
+    if (r.op.success == SuccessCodes::OkOnly && answer) {
+      // Its own dispatch: any code but OK is shown as an error, also those
+      // that the usual dispatch takes as success or answers with a dialog.
+      accepted = answer->ErrorCode == ERROR_CODE::OK;
+      if (!accepted) ServerLayer::ShowError(answer.get());
+    } else {
+      accepted = ServerLayer::CheckResponse(answer.get()) && r.op.TakesAsSuccess(answer->ErrorCode);
+    }
     if (r.steps.checked) r.steps.checked(accepted);
     if (!accepted) return report(r, Outcome::Refusal);
 
@@ -167,6 +209,7 @@ void Send(ServerLayer& layer, const ClientOperation& op, std::string json, Callb
     const int64_t powerBefore = ServerLayer::CachedBattlePoint();
     if constexpr (std::is_base_of_v<UserInfoResponse, Response>)
       if (client) client->ApplyServerAnswer(answer->UInfo);
+    if (r.op.step) r.op.step.run(*answer, r.values);
     if (r.steps.beforeReport) r.steps.beforeReport(*answer, r.values);
     report(r, Outcome::Success);
     if (r.op.powerPopup)
@@ -182,13 +225,30 @@ void Send(ServerLayer& layer, const ClientOperation& op, std::string json, Callb
   layer.SendToServer(record->op, json, std::move(onResponse), std::move(onError));
 }
 
+// The usual road of an operation: the request record as the call filled it,
+// its identity filled in (GIDRequest::UpdateGIDData), sent as Send does. The
+// record must be the command's request record (a fault of the code
+// otherwise: logged, and answered as empty without sending).
+template <class Response, class Request, class Callback>
+void Run(ServerLayer& layer, const ClientOperation& op, Request& request, Callback done, CallValues values = {},
+         Steps<Response> steps = {}, const PropertyList& requestProps = {}) {
+  if (const CommandInfo* command = op.Command(); command && command->request->Type() != typeid(Request)) {
+    engine::Log::Error("ServerLayer: the operation " + std::string(op.name) + " sends " +
+                       std::string(command->request->Name()));
+    if (done) Completion<Callback>::Report(done, Outcome::Empty, values);
+    return;
+  }
+  request.UpdateGIDData();
+  Send<Response>(layer, op, engine::ToJson(request), std::move(done), std::move(steps), requestProps,
+                 std::move(values));
+}
+
 // An operation that only merges and saves its UserInfoResponse, without a
-// completion callback: the identity filled, the record sent.
+// completion callback.
 template <class Request>
 void SendAndMerge(ServerLayer& layer, const ClientOperation& op, Request& request,
                   const PropertyList& requestProps = {}) {
-  request.UpdateGIDData();
-  Send<UserInfoResponse>(layer, op, engine::ToJson(request), ServerLayer::OnDone(), {}, requestProps);
+  Run<UserInfoResponse>(layer, op, request, ServerLayer::OnDone(), {}, {}, requestProps);
 }
 
 }  // namespace request

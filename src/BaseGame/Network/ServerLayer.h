@@ -14,12 +14,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ClientRequests/ClientOperations.h"
-#include "Engine/DateTime.h"
 #include "Engine/GameObject.h"
 #include "ShareClientServer/SharedTypes.h"
 
@@ -31,6 +32,10 @@ struct ClaimRrewardResponse;
 class GeneralReward;
 class CardReward;
 class PropertyList;
+struct AFKRewardData;
+struct AutoXoaDenData;
+struct MailData;
+struct PetEquipData;
 
 class ServerLayer : public engine::Component {
  public:
@@ -61,9 +66,21 @@ class ServerLayer : public engine::Component {
   // The body of the bundle-information request.
   static constexpr std::string_view kAssetBundlesBody = "{}";
 
+  // The boss hunt's cost kinds.
+  static constexpr std::string_view kCostFree = "Free";
+  static constexpr std::string_view kCostAd = "Ads";
+  static constexpr std::string_view kCostGem = "Gem";  // the gem card: the server charges gems for it
+  // The tutorial-step analytics text of a finished tutorial battle.
+  static constexpr std::string_view kTutorialBattleStep = "finish_tutorial_battle";
+  // The lamp's analytics event and its parameter (the items shown).
+  static constexpr std::string_view kLampDrawEvent = "lamp_draw";
+  static constexpr std::string_view kLampDrawItemsParam = "items";
+
   // ---- State ------------------------------------------------------------
-  // When the last lamp-rub request was sent (device clock).
-  engine::DateTime lastLampRubTime = engine::DateTime::MinValue;
+  // When the last lamp-rub request was sent: seconds of real time since
+  // start-up (engine::Time::realtimeSinceStartup), a clock that never goes
+  // back, so that moving the device's clock cannot hold the lamp back.
+  double lastLampRubTime = -std::numeric_limits<double>::infinity();
   static constexpr float LampRubInterval = 0.55f;
   // The local game server; set when the scene is assembled.
   engine::WeakRef<FakeGameServer> FakeServer;
@@ -80,6 +97,101 @@ class ServerLayer : public engine::Component {
   // The local server answers neither: they end in their error callbacks.
   void RequestGetServerInfo();
   void RequestAssetBundlesInfo(OnAnswerText onsuccess, OnAnswerText onfail);
+
+  // ---- Battle operations --------------------------------------------------
+  // Start a campaign battle, a chosen level's battle (developer tool), a
+  // boss hunt or the world-boss fight; the battle opens through the battle's
+  // player manager when it exists.
+  void RequestStartBattle();
+  void RequestStartCheatBattle(int32_t chapter, int32_t level);
+  void RequestStartBossHunt(const std::string& bossType, const std::string& costType);
+  void RequestStartWorldBoss(const std::string& costType);
+  // Finish a battle with its result (1 won, 2 lost) and the running battle's
+  // counters; no loading cover (the end popups show their own).
+  void RequestFinishBattle(const std::string& battleID, int32_t result, OnBattle onFinished);
+  void RequestFinishBossHunt(const std::string& battleID, int32_t result, OnBattle onFinished);
+  void RequestFinishWorldBoss(const std::string& battleID, int32_t result, OnBattle onFinished);
+  void RequestExtraRewardBattle(const std::string& battleID, OnBattle onFinished);
+  void RequestExtraRewardBossBattle(const std::string& battleID, OnBattle onFinished);
+  // Revive with gems, or after an ad; mod is the battle mode's name.
+  void RequestHoiSinhBattle(const std::string& battleID, const std::string& mod, OnBattle onFinished);
+  void RequestHoiSinhAds(const std::string& battleID, const std::string& mod, OnBattle onFinished);
+
+  // ---- Farm, kitchen and stamina operations --------------------------------
+  // Planting and watering hand the slot of the call back in every outcome.
+  void RequestPlantFarm(int32_t slot, const std::string& seed, OnSlot onFinished);
+  void RequestWaterFarm(int32_t slot, OnSlot onFinished);
+  void RequestGatLuaFarm(int32_t slot, OnUserInfo onFinished);
+  void RequestUnlockFarm(int32_t slot, OnUserInfo onFinished);
+  void RequestGetAFKBug(OnUserInfo onFinished);
+  void RequestMuaHatGem(OnClaim onFinished);
+  void RequestMuaHatAds(const std::string& adsId, OnClaim onFinished);
+  void RequestNauAn(int32_t slot, OnUserInfo onFinished);
+  void RequestRefillBinhNuoc(OnUserInfo onFinished);
+  void RequestPurchaseTheLucByGem(OnDone onFinished);
+  void RequestPurchaseTheLucByAd(OnDone onFinished);
+
+  // ---- Hero, idle-reward, lamp and item operations --------------------------
+  void RequestSelectHero(const std::string& heroName, OnFinished onFinished);
+  void RequestBuyHero(const std::string& heroName, OnFinished onFinished);
+  void RequestGetAFKReward(OnFinished onFinished);
+  // Reports the idle reward of the answer (the one of the idle-reward source).
+  void RequestClaimAFKReward(const Ref<AFKRewardData>& data, OnReward onFinished);
+  void RequestBuyEXPThanDen(OnFinished onFinished);
+  void RequestNangCapThanDen(OnFinished onFinished);
+  void RequestSkipUpgradeThanDenByGem(OnFinished onFinished);
+  void RequestSkipUpgradeThanDenByAds(OnFinished onFinished);
+  void EquipItem(const std::string& itemID, int32_t slot, OnFinished onFinished);
+  void SellItem(const std::string& itemID, OnFinished onFinished);
+  // Rub the lamp once or many times. A rub of either kind within
+  // LampRubInterval of the last rub sent is dropped without a word; the
+  // answer is shown (OnLampDrawn) no sooner than LampRubInterval after the
+  // rub was sent.
+  void RequestXoaThanDen();
+  void RequestXoaNhieuThanDen();
+  void RequestUpdateAutoXoaDen(const Ref<AutoXoaDenData>& autoData);
+  void RequestAutoSellItem(OnDone onFinished);
+  // The lamp-result step: merges the rub's answer and shows the new items
+  // (the item list for several, the equipment popup for one).
+  void OnLampDrawn(const Ref<UserInfoResponse>& answer);
+
+  // ---- Activity and claim operations ----------------------------------------
+  void RequestClaimZomDex(const std::string& zomName, OnDone onFinished);
+  void RequestClaimDailyRewardOffer(const std::string& packageName, int32_t idx, OnDone onFinished);
+  // Send nothing and never call back: the local server has no mail.
+  void RequestClaimMail(const Ref<MailData>& mailData, OnDone onFinished);
+  void RequestCloseMailBox(OnDone onFinished);
+  void RequestClaimBayNgay(int32_t idx, OnCard onFinished);
+  void RequestClaimGrowUp(const std::string& grownUp, const std::string& tier, int32_t idx, OnCard onFinished);
+  void RequestClaimQuest(OnCard onFinished);
+  // Joins the world boss and opens its lobby with the answer's group.
+  void RequestJoinBossTheGioi();
+  void RequestClaimWorldBoss(OnCard onFinished);
+
+  // ---- Pet operations --------------------------------------------------------
+  void RequestGachaPet(int32_t type, OnTexts onFinished);
+  // Puts the best pets into the open slots (GetPetsByBest); without any pet
+  // nothing is sent and the callback is not called.
+  void AutoEquipPet(OnFinished onFinished);
+  void AutoUpgradePet(OnFinished onFinished);
+  void UpgradePet(OnFinished onFinished, const std::string& name);
+  void EquipPet(OnFinished onFinished, const Ref<PetEquipData>& data);
+  // The names of the cached player's pets, best first: rarity Max down to
+  // Common, each rarity by level, highest first; pets of another rarity are
+  // left out. Empty without pets.
+  static std::vector<std::string> GetPetsByBest();
+
+  // ---- Shop and merchant operations -------------------------------------------
+  // Takes OK alone as success and shows any other code as an error; an
+  // empty token is the cached Gamer's. `where` is not sent.
+  void RequestBuyOrderByGem(const std::string& productId, const std::string& transactionID,
+                            const std::string& receipt, const std::string& where);
+  // Opens the common reward popup with the answer's reward, then calls back
+  // (in every outcome).
+  void RequestPurchaseMerchantItem(int32_t idx, OnDone onFinished);
+  void RequestRefreshMerchant();
+  void RequestClaimFreeDailyGold();
+  void RequestClaimAdDailyGold();
 
   // The region code of a culture name: its last two-letter subtag, upper
   // case ("zh-Hans-CN" is "CN"); POSIX names are read as cultures

@@ -15,6 +15,7 @@ struct PurchaseRequestBase : GIDRequest {
   engine::DateTime puchaseTime;
   Text transID;      // the store's transaction id
   Text packageName;  // the offer's package id
+  Text receipt;      // the store's receipt (the server does not read it)
 
   ENGINE_JSON_RECORD(PurchaseRequestBase)
 };

@@ -1,0 +1,6 @@
+#include "BaseGame/ClientBattleHooks.h"
+
+ClientBattleHooks& ClientBattleHooks::Get() {
+  static ClientBattleHooks hooks;
+  return hooks;
+}
