@@ -104,3 +104,17 @@ TEST(ClientOperationsTest, SuccessCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClientOperationsTest, EachRowsStepReadsItsCommandsAnswer) {
+  for (const ClientOperation& op : ClientOperations::All()) {
+    if (!op.step) continue;
+    const CommandInfo* command = op.Command();
+    ASSERT_NE(command, nullptr) << op.name;
+    EXPECT_EQ(*op.step.answer, command->response->Type()) << op.name << " reads another record than "
+                                                         << command->response->Name();
+  }
+}
+
+}  // namespace
