@@ -4,6 +4,7 @@
 
 #include "BaseGame/GameClient.h"
 #include "BaseGame/LoaderBundleManager.h"
+#include "BaseGame/Monetization/PelkoAdsManager.h"
 #include "BaseGame/Network/ServerLayer.h"
 #include "Engine/GameObject.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
@@ -37,6 +38,11 @@ ClientScene ClientScene::Build(bool openLoadingScreen) {
   scene.sound->mainClip = engine::AudioClip::Load("music/main");
   scene.sound->battleClip = engine::AudioClip::Load("music/battle");
   soundObject->SetActive(true);
+
+  // The ads stand-in (it mutes through the sound manager while an ad shows).
+  auto* adsObject = engine::GameObject::Create("AdsManager");
+  engine::GameObject::DontDestroyOnLoad(adsObject);
+  scene.ads = adsObject->AddComponent<PelkoAdsManager>();
 
   // Built inactive: the layer and the loader are in place when the client
   // wakes and takes its request layer.

@@ -4,7 +4,8 @@
 //   "FakeGameServer"  the local server's database and dispatch;
 //   "GUIManager"      the screen manager;
 //   "PopupContainer"  the popup manager;
-//   "SoundManager"    the music player and the sound settings.
+//   "SoundManager"    the music player and the sound settings;
+//   "AdsManager"      the ads stand-in.
 // The request layer's server reference is wired here. The preference store
 // must be current before (the database loads from it when it wakes).
 //
@@ -21,6 +22,7 @@ class FakeServerDataBase;
 class GUIManager;
 class PopupManager;
 class SoundManager;
+class PelkoAdsManager;
 
 struct ClientScene {
   GameClient* client = nullptr;
@@ -31,6 +33,7 @@ struct ClientScene {
   GUIManager* gui = nullptr;
   PopupManager* popups = nullptr;
   SoundManager* sound = nullptr;
+  PelkoAdsManager* ads = nullptr;
 
   // With openLoadingScreen the client opens the loading screen on its first
   // frame (its OfflineMode is off); without, nothing opens by itself.

@@ -4,6 +4,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Time.h"
+#include "GUIManager/SoundManager.h"
 
 namespace {
 
@@ -14,8 +15,10 @@ PelkoAdsManager::AudioMute& CurrentMute() {
   return mute;
 }
 
+// Through the sound manager, unless another mute is installed.
 void Mute(bool muted) {
-  if (const auto& mute = CurrentMute()) mute(muted);
+  if (const auto& mute = CurrentMute()) return mute(muted);
+  if (SoundManager* sound = SoundManager::instance()) muted ? sound->MuteAudio() : sound->UnmuteAudio();
 }
 
 }  // namespace

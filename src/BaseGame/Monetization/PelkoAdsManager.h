@@ -39,8 +39,9 @@ class PelkoAdsManager : public engine::Component {
   // Whether rewarded ads are served at all (else an interstitial stands in).
   bool serveRewarded = true;
 
-  // The audio is muted while an ad shows (the sound manager installs it;
-  // answers the hook in place before).
+  // The audio is muted while an ad shows: through the sound manager
+  // (SoundManager::MuteAudio), or this mute when one is installed (tests);
+  // answers the mute in place before.
   using AudioMute = std::function<void(bool muted)>;
   static AudioMute SetAudioMute(AudioMute mute);
 
