@@ -27,37 +27,10 @@
 #include "Services/SocialManager.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UserData/UserInfo.h"
+#include "Main/GameRun.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// One run of the game, assembled as main() assembles it.
-struct GameRun {
-  explicit GameRun(const std::string& storePath) : store(engine::PreferenceStore::Open(storePath)) {
-    current.emplace(store);
-    scene = ClientScene::Build();
-    engine::GameObject::Create("SocialManager")->AddComponent<SocialManager>();
-  }
-  ~GameRun() {
-    LoaderBundleManager::IsLoading = false;
-    LoaderBundleManager::IsLoaded = 0;
-  }
-  // Frames until the condition holds; false after ten seconds of frames.
-  bool StepUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 600; ++i) {
-      if (done()) return true;
-      runtime.Step(1.0 / 60);
-    }
-    return done();
-  }
-  bool OnScreen(const char* name) const { return scene.gui->CurrentScreen == name; }
-
-  engine::Runtime runtime;
-  std::shared_ptr<engine::PreferenceStore> store;
-  std::optional<engine::PreferenceStore::ScopedCurrent> current;
-  ConfigManager::ScopedState config;
-  ClientScene scene;
-};
 
 class StartupRoadTest : public ::testing::Test {
  protected:
