@@ -48,6 +48,7 @@
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "GUI/Popups/MetaPopupOpeners.h"
+#include "GUI/Screens/ScreenMain/ResourceFlightReceivers.h"
 #include "GUI/Screens/ScreenMain/ScreenMain.h"
 #include "GUIManager/GUIManager.h"
 #include "Services/SocialManager.h"
@@ -117,6 +118,7 @@ int StartGame(std::shared_ptr<engine::PreferenceStore>& store, std::optional<Cli
   ScreenLoading::Register();
   ScreenMain::Register();
   MetaPopupOpeners::Install();
+  ResourceFlightReceivers::Install();
   scene = ClientScene::Build();
   engine::GameObject::Create("SocialManager")->AddComponent<SocialManager>();
   if (!scene->database->IsLoaded()) {
