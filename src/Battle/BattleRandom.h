@@ -26,6 +26,8 @@ class BattleRandom {
   static constexpr std::string_view kTargets = "targets";  // random targets
   static constexpr std::string_view kOffers = "offers";    // power-up offers
   static constexpr std::string_view kWaves = "waves";      // spawn points and unit choices
+  static constexpr std::string_view kMoves = "moves";      // random destinations of movers
+  static constexpr std::string_view kWeapons = "weapons";  // recoil and critical rolls of shots
 
   explicit BattleRandom(uint64_t seed = 0) : seed_(seed) {}
 

@@ -16,7 +16,7 @@ class DonViChienDau;
 class UnitMover : public engine::Component {
  public:
   // Radius of the body: knock-back keeps it this far inside the map.
-  virtual float BodyRadius() const { return 0.f; }
+  virtual float GetBodyRadius() const { return 0.f; }
   // It moves at speed x (1 + speedMod).
   virtual void SetMoveSpeed(float speed, float speedMod) = 0;
   // The monster's own time factor (night speed-up).
@@ -40,6 +40,15 @@ class HeroSkillHolder : public engine::Component {
   virtual float GetCooldownLeft(int /*index*/) const { return 0.f; }
   virtual int GetCharges(int /*index*/) const { return 0; }
   virtual void ActivateSkill(int /*index*/) {}
+};
+
+// What the monsters' side reads of the hero unit: its slow spell.
+class HeroSlowSpell : public engine::Component {
+ public:
+  // Percent by which every monster moves slower; 0 without the power-up.
+  virtual float SlowMovePercent() const { return 0.f; }
+  // Percent by which monster projectiles fly slower; 0 without the power-up.
+  virtual float SlowProjectilePercent() const { return 0.f; }
 };
 
 // The hero's weapon slots, as weapon chests fill them.

@@ -480,7 +480,7 @@ void DonViChienDau::Knockback(glm::vec2 push) {
   const glm::vec2 from = Position();
   glm::vec2 to = from + push;
   if (UnitMover* mover = Mover(); mover && mover->isActiveAndEnabled())
-    to = mover->ClipToMap(from, push, mover->BodyRadius());
+    to = mover->ClipToMap(from, push, mover->GetBodyRadius());
   knockbackFrom_ = from;
   knockbackTo_ = to;
   knockbackLeft_ = kKnockbackSeconds;

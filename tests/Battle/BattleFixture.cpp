@@ -59,6 +59,8 @@ void BattleFixture::Fresh() {
   manager = scene->AddComponent<QuanlyManchoi>();
   spawner = engine::GameObject::Create("Spawner", scene)->AddComponent<VuskWaveSpawner>();
   manager->spawner = spawner;
+  moveSystem = engine::GameObject::Create("SimpleMoveSystem", scene)->AddComponent<SimpleMoveSystem>();
+  moveSystem->MapRegion = moveSystem->SmallerCombatMapRegion = engine::Rect{-50, -50, 100, 100};
   manager->Events().SetCapacity(1 << 16);
 }
 
@@ -127,6 +129,17 @@ DonViChienDau* BattleFixture::MakeMonster(glm::vec2 at, UnitStat stats, int boss
   DonViChienDau* unit = MakeUnit(name, 1, stats, bossType, std::move(mods), at);
   EXPECT_GT(unit->UnitID, 0) << "a monster registers once the battle has started";
   return unit;
+}
+
+SimpleMove* BattleFixture::MakeMover(glm::vec2 at, float radius, float speed) {
+  engine::GameObject* object = engine::GameObject::Create("Mover", scene);
+  object->SetActive(false);
+  object->transform().SetPosition(glm::vec3(at, 0.f));
+  auto* mover = object->AddComponent<SimpleMove>();
+  mover->BodyRadius = radius;
+  mover->Speed = speed;
+  object->SetActive(true);
+  return mover;
 }
 
 void BattleFixture::Step(int frames) { runtime->RunFrames(frames, kFrame); }

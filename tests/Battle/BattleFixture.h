@@ -19,6 +19,8 @@
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
+#include "Battle/SimpleMove.h"
+#include "Battle/SimpleMoveSystem.h"
 #include "Battle/VuskWaveSpawner.h"
 #include "Engine/Runtime.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -29,7 +31,7 @@ class TestMover : public UnitMover {
  public:
   float speed = 0, speedMod = 0, timeScale = 1, radius = 0.5f;
   bool pathCleared = false;
-  float BodyRadius() const override { return radius; }
+  float GetBodyRadius() const override { return radius; }
   void SetMoveSpeed(float s, float mod) override {
     speed = s;
     speedMod = mod;
@@ -86,6 +88,9 @@ class BattleFixture : public ::testing::Test {
   DonViChienDau* MakeUnit(const std::string& name, int team, UnitStat stats, int bossType = 0,
                           std::vector<StatMod> mods = {}, glm::vec2 at = glm::vec2(0.f));
 
+  // A mover on an object of its own (no unit), registered with the system.
+  SimpleMove* MakeMover(glm::vec2 at, float radius = 1, float speed = 3.5f);
+
   void Step(int frames = 1);
   // Steps until `seconds` of real time have passed (at 60 Hz).
   void StepSeconds(double seconds);
@@ -111,6 +116,7 @@ class BattleFixture : public ::testing::Test {
   engine::GameObject* scene = nullptr;
   QuanlyManchoi* manager = nullptr;
   VuskWaveSpawner* spawner = nullptr;
+  SimpleMoveSystem* moveSystem = nullptr;
   DonViChienDau* hero = nullptr;
   // Runs on every unit MakeUnit builds, before its object is activated (a
   // template's own settings).

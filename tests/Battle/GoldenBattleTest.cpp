@@ -23,7 +23,7 @@ class Chaser : public UnitMover {
  public:
   float speed = 0, speedMod = 0, timeScale = 1;
   double contactCooldown = 0;
-  float BodyRadius() const override { return 0.4f; }
+  float GetBodyRadius() const override { return 0.4f; }
   void SetMoveSpeed(float s, float mod) override {
     speed = s;
     speedMod = mod;
