@@ -37,11 +37,13 @@ float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 // x clamped to [lo, hi], the lower bound tested first.
 float ClampLowFirst(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
-// The record's position with a world parent or without one (cheaper).
-glm::vec3 WorldPosition(const engine::Transform& t) { return t.parent() ? t.position() : t.localPosition; }
+// The world position; a root object's is its local one (no matrices).
+glm::vec3 WorldPosition(const engine::Transform& t) {
+  return t.gameObject().parent() ? t.position() : t.localPosition;
+}
 
 void SetWorldPosition(engine::Transform& t, glm::vec3 p) {
-  if (t.parent()) {
+  if (t.gameObject().parent()) {
     t.SetPosition(p);
   } else {
     t.localPosition = p;
@@ -108,7 +110,7 @@ struct SimpleMoveSystem::Grid {
       minY = std::min(minY, d.posY[i]);
       maxY = std::max(maxY, d.posY[i]);
     }
-    float cell = std::max(2 * d.maxRadius, 1e-3f);
+    float cell = std::max(2 * d.maxRadius * 1.01f + 0.01f, 1e-3f);
     // At most about two cells per body: a sparse map gets wider cells.
     const double maxCells = 2.0 * n + 2;
     for (;;) {
@@ -138,8 +140,9 @@ struct SimpleMoveSystem::Grid {
     cellStart[0] = 0;
   }
 
-  int CellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - originX) * inverse)), 0, nx - 1); }
-  int CellY(float y) const { return std::clamp(static_cast<int>(std::floor((y - originY) * inverse)), 0, ny - 1); }
+  // Truncation instead of floor: they differ only below 0, which clamps to 0 anyway.
+  int CellX(float x) const { return std::clamp(static_cast<int>((x - originX) * inverse), 0, nx - 1); }
+  int CellY(float y) const { return std::clamp(static_cast<int>((y - originY) * inverse), 0, ny - 1); }
 };
 
 namespace {
@@ -183,32 +186,59 @@ glm::vec2 SeparationAllPairs(const auto& d, int i, float px, float py) {
 }
 
 // The same through the grid: the pushes found are summed in record order,
-// so the sum is the one of SeparationAllPairs to the last bit.
+// so the sum is the one of SeparationAllPairs to the last bit. The test of
+// each candidate is written without branches (their outcome is a coin toss
+// to the processor); a candidate that does not push is overwritten.
 glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py) {
   const float r = d.radius[i];
   // A little wider than any overlap, so rounding never loses a neighbour.
   const float reach = (r + d.maxRadius) * 1.01f + 0.01f;
   const int x0 = g.CellX(px - reach), x1 = g.CellX(px + reach);
   const int y0 = g.CellY(py - reach), y1 = g.CellY(py + reach);
-  thread_local std::vector<Push> pushes;
-  pushes.clear();
-  Push p{};
+  constexpr int kFew = 32;
+  Push few[kFew + 1];
+  int n = 0;
+  thread_local std::vector<Push> many;  // a crowd denser than kFew overlaps
+  const auto* items = g.items.data();
+  const int* starts = g.cellStart.data();
   for (int cy = y0; cy <= y1; ++cy) {
-    for (int cx = x0; cx <= x1; ++cx) {
-      const std::size_t c = static_cast<std::size_t>(cx + cy * g.nx);
-      for (int s = g.cellStart[c]; s < g.cellStart[c + 1]; ++s) {
-        const auto& item = g.items[static_cast<std::size_t>(s)];
-        if (item.k != i && PushOf(px, py, r, item.x, item.y, item.r, p, item.k)) pushes.push_back(p);
+    const int row = cy * g.nx;
+    const int end = starts[row + x1 + 1];
+    for (int s = starts[row + x0]; s < end; ++s) {
+      const auto& item = items[s];
+      const float wx = px - item.x;
+      const float wy = py - item.y;
+      const float e = Length(wx, wy);
+      const float both = r + item.r;
+      const float overlap = both - e;
+      few[n] = Push{item.k, wx * overlap / e, wy * overlap / e};
+      n += static_cast<int>((e > 0.01f) & (e < both) & (item.k != i));
+      if (n == kFew) [[unlikely]] {
+        many.insert(many.end(), few, few + kFew);
+        n = 0;
       }
     }
   }
-  std::sort(pushes.begin(), pushes.end(), [](const Push& a, const Push& b) { return a.k < b.k; });
-  float sx = 0, sy = 0;
-  for (const Push& q : pushes) {
-    sx += q.x;
-    sy += q.y;
+  Push* pushes = few;
+  if (!many.empty()) {
+    many.insert(many.end(), few, few + n);
+    pushes = many.data();
+    n = static_cast<int>(many.size());
   }
-  return Average(sx, sy, static_cast<int>(pushes.size()));
+  // Insertion sort: a handful of pushes, mostly in order already.
+  for (int a = 1; a < n; ++a) {
+    const Push key = pushes[a];
+    int b = a - 1;
+    for (; b >= 0 && pushes[b].k > key.k; --b) pushes[b + 1] = pushes[b];
+    pushes[b + 1] = key;
+  }
+  float sx = 0, sy = 0;
+  for (int a = 0; a < n; ++a) {
+    sx += pushes[a].x;
+    sy += pushes[a].y;
+  }
+  many.clear();
+  return Average(sx, sy, n);
 }
 
 }  // namespace

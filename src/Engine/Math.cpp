@@ -36,21 +36,23 @@ glm::vec2 RotateTowards(glm::vec2 current, glm::vec2 target, float maxRadiansDel
     if (distance <= maxMagnitudeDelta || distance == 0.f) return target;
     return current + delta / distance * maxMagnitudeDelta;
   }
-  const float from = std::atan2(current.y, current.x);
   // Signed angle to the target in (-pi, pi]: exactly opposite gives +pi.
   const float cross = current.x * target.y - current.y * target.x;
   const float dot = current.x * target.x + current.y * target.y;
-  float angle = std::atan2(cross, dot);
-  if (cross == 0.f && dot < 0.f) angle = std::numbers::pi_v<float>;
   maxRadiansDelta = std::max(maxRadiansDelta, 0.f);
-  const float turn = std::clamp(angle, -maxRadiansDelta, maxRadiansDelta);
   float length = currentLength;
   if (targetLength > currentLength)
     length = std::min(currentLength + maxMagnitudeDelta, targetLength);
   else
     length = std::max(currentLength - maxMagnitudeDelta, targetLength);
+  // Well within the turn (the angle is at most |cross| / dot): no arc
+  // tangent needed for the same answer.
+  if (dot > 0.f && std::fabs(cross) < dot * maxRadiansDelta * 0.999f) return target / targetLength * length;
+  float angle = std::atan2(cross, dot);
+  if (cross == 0.f && dot < 0.f) angle = std::numbers::pi_v<float>;
   if (std::fabs(angle) <= maxRadiansDelta) return target / targetLength * length;
-  const float heading = from + turn;
+  const float turn = std::clamp(angle, -maxRadiansDelta, maxRadiansDelta);
+  const float heading = std::atan2(current.y, current.x) + turn;
   return glm::vec2(std::cos(heading), std::sin(heading)) * length;
 }
 
