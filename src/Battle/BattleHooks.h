@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/OrderedMap.h"
 #include "ShareClientServer/SharedTypes.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"
@@ -57,6 +58,12 @@ struct BattleHooks {
   std::function<void(const Ref<CardReward>&)> showReward;
   // Unloads the battle scene. Empty: the battle manager's root object is destroyed.
   std::function<void()> unloadBattleScene;
+
+  // ---- Sound ------------------------------------------------------------------------
+  // Whether there is a sound manager with sound on; empty: there is none.
+  std::function<bool()> soundEnabled;
+  // Plays a clip once at the volume (the sound manager's one-shot).
+  std::function<void(const engine::AudioClipRef&, float volume)> playSound;
 
   // ---- Battle content ---------------------------------------------------------------------
   // Places the hero of the battle with its stat modifiers and answers its

@@ -29,6 +29,12 @@ namespace battle {
 inline constexpr int kPlayerTeam = 0;  // the hero (unit id 0) and what fights for it
 inline constexpr int kEnemyTeam = 1;   // monsters; their ids count from 1
 
+// The contact step of a battle: contacts (enter, stay, exit) are reported
+// after every fixed step of this many seconds of game time, 50 a second,
+// whatever the frame rate (the battle steps its frames at 60 Hz). Damage
+// dealers that hurt a unit while it stays in them hurt it once a step.
+inline constexpr double kContactStepSeconds = 1.0 / 50.0;
+
 // Time scale of the slow motion after a battle's end or the hero's fall.
 inline constexpr float kSlowMotionTimeScale = 0.015f;
 

@@ -7,6 +7,7 @@
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleMath.h"
+#include "Battle/BattlePool.h"
 #include "Battle/BattleScheduler.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/LayersMan.h"
@@ -39,6 +40,8 @@ std::vector<StatMod> ModsOf(const ListRef<Ref<StatModWrapper>>& wrappers) {
 
 QuanlyManchoi* QuanlyManchoi::instance() { return g_instance.get(); }
 
+BattlePool* QuanlyManchoi::GetPool() { return BattlePool::instance(); }
+
 QuanlyManchoi::QuanlyManchoi() = default;
 
 QuanlyManchoi::~QuanlyManchoi() = default;
@@ -47,6 +50,7 @@ double QuanlyManchoi::FrameTime() { return engine::Time::deltaTime(); }
 
 void QuanlyManchoi::OnEnable() {
   g_instance = this;
+  engine::Time::SetFixedDeltaTime(battle::kContactStepSeconds);
   if (!ConfigManager::loaded && !ConfigManager::Game) {
     try {
       ConfigManager::LoadAll();

@@ -37,6 +37,7 @@
 #include "Engine/Routine.h"
 #include "ShareClientServer/SharedTypes.h"
 
+class BattlePool;
 class DonViChienDau;
 class VuskWaveSpawner;
 struct BattleData;
@@ -46,6 +47,9 @@ class QuanlyManchoi : public engine::Component {
   using Counters = engine::OrderedMap<std::string, int64_t>;
 
   static QuanlyManchoi* instance();
+  // The battle's object pool (damage dealers, hit effects, explosions); null
+  // outside a battle scene.
+  static BattlePool* GetPool();
 
   // ---- Scene settings --------------------------------------------------------------
   engine::WeakRef<VuskWaveSpawner> spawner;

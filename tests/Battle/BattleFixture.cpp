@@ -61,6 +61,8 @@ void BattleFixture::Fresh() {
   manager->spawner = spawner;
   moveSystem = engine::GameObject::Create("SimpleMoveSystem", scene)->AddComponent<SimpleMoveSystem>();
   moveSystem->MapRegion = moveSystem->SmallerCombatMapRegion = engine::Rect{-50, -50, 100, 100};
+  pool = engine::GameObject::Create("BattlePool", scene)->AddComponent<BattlePool>();
+  sounds = engine::GameObject::Create("SoundFX", scene)->AddComponent<SoundFXController>();
   manager->Events().SetCapacity(1 << 16);
 }
 

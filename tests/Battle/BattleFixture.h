@@ -15,12 +15,14 @@
 
 #include "Battle/BattleEventLog.h"
 #include "Battle/BattleHooks.h"
+#include "Battle/BattlePool.h"
 #include "Battle/BattleSeams.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/SimpleMove.h"
 #include "Battle/SimpleMoveSystem.h"
+#include "Battle/SoundFXController.h"
 #include "Battle/VuskWaveSpawner.h"
 #include "Engine/Runtime.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -117,6 +119,8 @@ class BattleFixture : public ::testing::Test {
   QuanlyManchoi* manager = nullptr;
   VuskWaveSpawner* spawner = nullptr;
   SimpleMoveSystem* moveSystem = nullptr;
+  BattlePool* pool = nullptr;
+  SoundFXController* sounds = nullptr;
   DonViChienDau* hero = nullptr;
   // Runs on every unit MakeUnit builds, before its object is activated (a
   // template's own settings).

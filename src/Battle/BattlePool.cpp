@@ -1,0 +1,106 @@
+#include "Battle/BattlePool.h"
+
+#include "Battle/BattleScheduler.h"
+#include "Engine/Log.h"
+
+namespace {
+engine::WeakRef<BattlePool> g_instance;
+}  // namespace
+
+BattlePool* BattlePool::instance() { return g_instance.get(); }
+
+void BattlePool::Awake() { g_instance = this; }
+
+void BattlePool::OnDestroy() { pools_.clear(); }
+
+BattlePool::Pool& BattlePool::PoolOf(const ObjectTemplate& tmpl) {
+  auto it = pools_.find(tmpl.name);
+  if (it != pools_.end()) return it->second;
+  Pool& pool = pools_[tmpl.name];
+  for (int i = 0; i < kFirstCopies; ++i) pool.idle.emplace_back(Make(tmpl));
+  pool.made = kFirstCopies;
+  return pool;
+}
+
+engine::GameObject* BattlePool::Make(const ObjectTemplate& tmpl) {
+  engine::GameObject* object = tmpl.Instantiate(&gameObject());
+  auto* mark = object->AddComponent<PooledObject>();
+  mark->templateName = tmpl.name;
+  mark->idle = true;
+  return object;
+}
+
+engine::GameObject* BattlePool::Spawn(const ObjectTemplate* tmpl, engine::GameObject* parent) {
+  if (!tmpl) {
+    engine::Log::Warning("BattlePool: nothing to spawn (no template)");
+    return nullptr;
+  }
+  Pool& pool = PoolOf(*tmpl);
+  engine::GameObject* object = nullptr;
+  while (!object && !pool.idle.empty()) {
+    object = pool.idle.back().get();  // a copy destroyed meanwhile is skipped
+    pool.idle.pop_back();
+  }
+  if (!object) {
+    object = Make(*tmpl);
+    ++pool.made;
+  }
+  auto* mark = object->GetComponent<PooledObject>();
+  mark->idle = false;
+  ++mark->use;
+  object->SetParent(parent ? parent : &gameObject());
+  object->SetActive(true);
+  return object;
+}
+
+engine::GameObject* BattlePool::Spawn(const ObjectTemplate* tmpl, glm::vec3 position, glm::quat rotation,
+                                      engine::GameObject* parent) {
+  engine::GameObject* object = Spawn(tmpl, parent);
+  if (object) {
+    object->transform().SetPosition(position);
+    object->transform().SetRotation(rotation);
+  }
+  return object;
+}
+
+engine::GameObject* BattlePool::SpawnAutoUnSpawn(const ObjectTemplate* tmpl, float seconds, bool ignoreTimeScale,
+                                                 engine::GameObject* parent) {
+  engine::GameObject* object = Spawn(tmpl, parent);
+  if (object)
+    StartCoroutine(UnspawnLater(object, object->GetComponent<PooledObject>()->use, seconds, ignoreTimeScale));
+  return object;
+}
+
+engine::Routine BattlePool::UnspawnLater(engine::WeakRef<engine::GameObject> object, int64_t use, float seconds,
+                                         bool real) {
+  co_await BattleScheduler::Wait(real ? BattleClock::Real : BattleClock::Game, seconds);
+  engine::GameObject* o = object.get();
+  // Only the use it was spawned for: given back and taken again, it is another's.
+  if (o && o->GetComponent<PooledObject>()->use == use) Unspawn(o);
+}
+
+void BattlePool::Unspawn(engine::GameObject* object) {
+  if (!object) return;
+  auto* mark = object->GetComponent<PooledObject>();
+  const auto it = mark ? pools_.find(mark->templateName) : pools_.end();
+  if (it == pools_.end()) {
+    object->SetActive(false);
+    engine::GameObject::Destroy(object);
+    return;
+  }
+  if (mark->idle) return;  // already back
+  mark->idle = true;
+  object->SetActive(false);
+  object->SetParent(&gameObject());
+  it->second.idle.emplace_back(object);
+}
+
+int BattlePool::IdleCount(const ObjectTemplate& tmpl) const {
+  const auto it = pools_.find(tmpl.name);
+  return it == pools_.end() ? 0 : static_cast<int>(it->second.idle.size());
+}
+
+int BattlePool::MadeCount(const ObjectTemplate& tmpl) const {
+  const auto it = pools_.find(tmpl.name);
+  return it == pools_.end() ? 0 : it->second.made;
+}

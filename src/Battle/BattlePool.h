@@ -1,0 +1,71 @@
+#pragma once
+// The battle's object pool: damage dealers, hit effects and explosion
+// objects are taken from it and given back to it instead of being made and
+// destroyed. Each template has its own pool, made with two copies on first
+// use and grown when empty; idle copies wait inactive under the pool's
+// object.
+//
+//   GameObject* bullet = pool->Spawn(*tmpl, nullptr);   // active, at the pool's root
+//   ...
+//   pool->Unspawn(bullet);                               // inactive, waiting again
+//
+// One pool per battle scene (QuanlyManchoi::GetPool); main thread only.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "Battle/BattleTemplates.h"
+#include "Engine/GameObject.h"
+#include "Engine/Routine.h"
+
+class BattlePool : public engine::Component {
+ public:
+  static constexpr int kFirstCopies = 2;
+
+  static BattlePool* instance();
+
+  // An active copy of the template under the parent (the pool's own object
+  // when none); null, logged, without a template.
+  engine::GameObject* Spawn(const ObjectTemplate* tmpl, engine::GameObject* parent);
+  engine::GameObject* Spawn(const ObjectTemplate* tmpl, glm::vec3 position, glm::quat rotation,
+                            engine::GameObject* parent);
+  // Spawn, then Unspawn after the seconds (game time, or real time when
+  // ignoreTimeScale).
+  engine::GameObject* SpawnAutoUnSpawn(const ObjectTemplate* tmpl, float seconds, bool ignoreTimeScale,
+                                       engine::GameObject* parent);
+  // Back to its pool (inactive, under the pool's object); an object no pool
+  // owns is deactivated and destroyed. An object already waiting in its
+  // pool stays as it is: a second return does nothing.
+  void Unspawn(engine::GameObject* object);
+
+  // Copies waiting in the template's pool, and all copies it has made.
+  int IdleCount(const ObjectTemplate& tmpl) const;
+  int MadeCount(const ObjectTemplate& tmpl) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  struct Pool {
+    std::vector<engine::WeakRef<engine::GameObject>> idle;
+    int made = 0;
+  };
+  Pool& PoolOf(const ObjectTemplate& tmpl);
+  engine::GameObject* Make(const ObjectTemplate& tmpl);
+  engine::Routine UnspawnLater(engine::WeakRef<engine::GameObject> object, int64_t use, float seconds, bool real);
+
+  std::map<std::string, Pool, std::less<>> pools_;  // by template name
+};
+
+// Marks a copy made by the pool: its template and whether it waits.
+class PooledObject : public engine::Component {
+ public:
+  std::string templateName;
+  bool idle = false;
+  int64_t use = 0;  // counts its spawns, so a timed return skips a later use
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Object templates of the battle (damage dealers, hit effects, monsters)
+// and the registry of those the game ships, by resource path. A template is
+// a builder that fills a new root object with its components and children;
+// it is instantiated inactive, so that nothing of it wakes before whoever
+// made it places and activates it.
+//
+//   auto bullet = ObjectTemplate::Make("Bullet", [](engine::GameObject& root) {
+//     root.AddComponent<SatThuongDanBayCls>();
+//   });
+//   BattleTemplates::Register("Monsters/ZomThuong", zombie);
+//
+// Main thread only.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Engine/GameObject.h"
+
+struct ObjectTemplate {
+  using Builder = std::function<void(engine::GameObject& root)>;
+
+  std::string name;
+  Builder build;
+
+  static std::shared_ptr<const ObjectTemplate> Make(std::string name, Builder build);
+  // A new, inactive copy named after the template under the parent (a root
+  // object without one).
+  engine::GameObject* Instantiate(engine::GameObject* parent = nullptr) const;
+};
+
+using TemplateRef = std::shared_ptr<const ObjectTemplate>;
+
+class BattleTemplates {
+ public:
+  BattleTemplates() = delete;
+
+  // Registers (or replaces) the template at a resource path.
+  static void Register(std::string path, TemplateRef tmpl);
+  // The template at the path; null when there is none.
+  static TemplateRef Find(std::string_view path);
+  static void Clear();
+};
