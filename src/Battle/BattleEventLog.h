@@ -50,11 +50,15 @@ enum class BattleEventKind : uint8_t {
   DecisionClosed,  // a the DecisionKind, b the decision's id
   ReviveBlast,     // x, y its centre, a how many colliders it found
   Screen,          // a 1 the battle screen, 0 the main screen
+  EliteBar,        // an elite or boss HP bar: a 1 taken, 0 given back; x, y its offset
+  ChainShown,      // a lightning's chain from the unit to x, y for 1 s
+  Summoned,        // a summon effect at x, y for 1.2 s: a 1 when a chest carrier follows
 };
 ENGINE_ENUM_NAMES(BattleEventKind, StateChanged, TimeScale, UnitSpawned, UnitRemoved, Hit, DamageNumber, Evaded,
                   ShieldBlocked, Died, Killed, ReviveStarted, Revived, VisualShown, Knockback, BuffTaken, BuffVisual,
                   DropSpawned, DropPicked, DropCredited, ExpProgress, LevelUp, ChestSpawned, ChestOpened, ChestBar,
-                  NightStarted, DayStarted, DecisionOpened, DecisionClosed, ReviveBlast, Screen)
+                  NightStarted, DayStarted, DecisionOpened, DecisionClosed, ReviveBlast, Screen, EliteBar,
+                  ChainShown, Summoned)
 
 struct BattleEvent {
   int32_t frame = 0;  // frames since the battle started

@@ -1,20 +1,29 @@
 #pragma once
-// The wave spawner: starts each wave of the battle when the battle clock
-// passes its start time and runs it as a routine that places its monsters;
-// when the last running wave has finished it asks the battle manager to
-// check for victory.
+// The wave spawner: brings the monsters of a battle onto the map. It starts
+// each wave of the battle on the first frame on which the battle clock has
+// passed the wave's start time (at most one wave a frame, in wave order)
+// and runs it as a routine: its entries one after the other, each entry's
+// slots one after the other, a slot showing its summon effect where its
+// monster (or its ring or cluster of monsters) will stand and placing them
+// 1.2 s later, slots max(Interval, 1.2 s) apart. When the last running wave
+// has finished it asks the battle manager to check for victory 1 s later.
 //
-// This holds the schedule (which waves started, which still run, which hold
-// a boss) and a plain wave routine: each entry's monsters, one slot after
-// another, 1.2 s after their summon, through the unit factory. The summon
-// effects, groups and formations come with the monsters.
+// It is also where any code makes a monster by its unit id (SpawnByName):
+// the templates loaded ahead of the battle (PreloadZombie), else those the
+// game ships under kUnitTemplatePrefix.
+//
+// Spawn points and choices of listed units come from the battle's "waves"
+// stream. Main thread only.
 
-#include <functional>
+#include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "Battle/BattleTemplates.h"
 #include "Engine/GameObject.h"
 #include "Engine/Routine.h"
 #include "ShareClientServer/Config/LevelConfig.h"
@@ -23,18 +32,29 @@
 
 class DonViChienDau;
 
+// Where a slot's base point lies and how a group stands around it.
+enum class SpawnPosMode : int32_t { Map = 0, Player = 1, AroundPlayer = 2 };
+
 class VuskWaveSpawner : public engine::Component {
  public:
   static constexpr double kSummonSeconds = 1.2;
   static constexpr double kLastWaveCheckSeconds = 1.0;
+  // A monster this close to the hero when it would appear appears 4 away.
+  static constexpr float kTooCloseToHero = 1.5f;
+  static constexpr float kAwayFromHero = 4.f;
+  // Where the game's monster templates are, by unit id.
+  static constexpr std::string_view kUnitTemplatePrefix = "Monsters/";
+  // A unit text holding this is a list: one of its comma-separated ids.
+  static constexpr std::string_view kUnitListMarker = ",";
 
-  // Makes a monster by unit id at a point (with the wave's stat modifiers,
-  // carrying a weapon chest when asked); null when the id has no template.
-  using UnitFactory = std::function<DonViChienDau*(const std::string& unitId, glm::vec3 position, bool chestCarrier,
-                                                   const std::vector<StatMod>& mods)>;
-  UnitFactory unitFactory;
-  glm::vec3 boundsCenter{0.f};
-  glm::vec3 boundsExtents{30.f, 30.f, 0.f};
+  // The area monsters may appear in: every point is clamped into it.
+  struct Box {
+    glm::vec3 center{0.f};
+    glm::vec3 extents{30.f, 30.f, 0.f};
+  };
+  Box spawnBounds;
+  // Templates loaded before the battle, by unit id.
+  std::map<std::string, TemplateRef, std::less<>> PreloadZombie;
 
   // The battle's waves and monster modifiers; every wave will start again.
   void SetWaves(ListRef<Ref<WaveData>> waves, std::vector<StatMod> unitStats);
@@ -44,16 +64,26 @@ class VuskWaveSpawner : public engine::Component {
   bool BossWavesDone() const;
   bool WaveHoldsBoss(int index) const;
   void StartWave(int index);
-  // A monster by unit id at a point, outside any wave; null when unknown.
+  // A monster by unit id at a point, outside any wave; null when the id has
+  // no template.
   DonViChienDau* SpawnByName(const std::string& unitId, glm::vec3 position);
+  // One monster from the template at the point, set up with the wave's
+  // modifiers and facing the hero; null while the spawner is inactive or
+  // without a template.
+  DonViChienDau* SpawnUnit(const ObjectTemplate* tmpl, glm::vec3 position, bool chestCarrier);
   const std::vector<int>& runningWaves() const { return runningWaves_; }
   const std::vector<int>& startedWaves() const { return startedWaves_; }
 
  protected:
+  void OnDisable() override;
   void Update() override;
 
  private:
   engine::Routine SpawnWaveAsync(int index);
+  TemplateRef TemplateOf(std::string_view unitId) const;
+  glm::vec3 Clamped(glm::vec3 p) const;
+  // The point moved 4 away from the hero when the hero stands within 1.5 of it.
+  glm::vec3 AwayFromHero(glm::vec3 p);
 
   ListRef<Ref<WaveData>> waves_;
   std::vector<StatMod> unitStats_;

@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include "Battle/DonViQuai.h"
 #include "Battle/LayersMan.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Time.h"
@@ -47,6 +48,8 @@ BattleFixture::BattleFixture() { Fresh(); }
 
 void BattleFixture::Fresh() {
   hero = nullptr;
+  spawned.clear();
+  BattleTemplates::Clear();
   runtime.reset();
   runtime = std::make_unique<engine::Runtime>();
   ConfigManager::Reset();
@@ -131,6 +134,31 @@ DonViChienDau* BattleFixture::MakeMonster(glm::vec2 at, UnitStat stats, int boss
   DonViChienDau* unit = MakeUnit(name, 1, stats, bossType, std::move(mods), at);
   EXPECT_GT(unit->UnitID, 0) << "a monster registers once the battle has started";
   return unit;
+}
+
+void BattleFixture::UnitRow(const std::string& id, UnitStat stats) {
+  if (!ConfigManager::unitStats) ConfigManager::unitStats = NewMap<std::string, UnitStat>();
+  (*ConfigManager::unitStats)[id] = stats;
+}
+
+TemplateRef BattleFixture::MonsterTemplate(const std::string& id, UnitStat stats,
+                                          std::function<void(engine::GameObject&)> extra) {
+  UnitRow(id, stats);
+  const int bossType = id.find("Boss") != std::string::npos ? 2 : 0;
+  TemplateRef tmpl = ObjectTemplate::Make(id, [this, id, stats, bossType, extra](engine::GameObject& root) {
+    root.layer = LayersMan::EnemyHit();
+    auto* unit = root.AddComponent<DonViChienDau>();
+    unit->HitBox = root.AddComponent<engine::BoxCollider2D>(glm::vec2(0.8f, 1.2f));
+    unit->TeamID = 1;
+    unit->BossType = bossType;
+    unit->SetBaseStats(stats, {});
+    unit->CurrentHP = unit->MaxHP();
+    root.AddComponent<DonViQuai>()->unitName = id;
+    if (extra) extra(root);
+    spawned.push_back(unit);
+  });
+  spawner->PreloadZombie[id] = tmpl;
+  return tmpl;
 }
 
 SimpleMove* BattleFixture::MakeMover(glm::vec2 at, float radius, float speed) {

@@ -16,6 +16,7 @@
 #include "Battle/BattleEventLog.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/BattlePool.h"
+#include "Battle/BattleTemplates.h"
 #include "Battle/BattleSeams.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
@@ -90,6 +91,15 @@ class BattleFixture : public ::testing::Test {
   DonViChienDau* MakeUnit(const std::string& name, int team, UnitStat stats, int bossType = 0,
                           std::vector<StatMod> mods = {}, glm::vec2 at = glm::vec2(0.f));
 
+  // A monster template for the spawner under the unit id, with the id's
+  // stats row: a unit of the enemy team (a boss when the id holds "Boss")
+  // with its hit box and a DonViQuai, then `extra`. Every unit it makes is
+  // listed in `spawned`.
+  TemplateRef MonsterTemplate(const std::string& id, UnitStat stats = Stats(100, 10),
+                              std::function<void(engine::GameObject&)> extra = {});
+  // A row of the unit stats table.
+  static void UnitRow(const std::string& id, UnitStat stats);
+
   // A mover on an object of its own (no unit), registered with the system.
   SimpleMove* MakeMover(glm::vec2 at, float radius = 1, float speed = 3.5f);
 
@@ -122,6 +132,7 @@ class BattleFixture : public ::testing::Test {
   BattlePool* pool = nullptr;
   SoundFXController* sounds = nullptr;
   DonViChienDau* hero = nullptr;
+  std::vector<DonViChienDau*> spawned;  // made by MonsterTemplate templates
   // Runs on every unit MakeUnit builds, before its object is activated (a
   // template's own settings).
   std::function<void(DonViChienDau&)> beforeActivation;

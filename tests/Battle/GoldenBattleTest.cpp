@@ -11,44 +11,34 @@
 #include "Battle/BattleEffect/HieuUngNhanVat.h"
 #include "Battle/BattleFixture.h"
 #include "Battle/BattleRandom.h"
+#include "Battle/BossAI.h"
+#include "Battle/BossBehavior.h"
 #include "Battle/DonViQuai.h"
+#include "Battle/LayersMan.h"
 #include "Battle/PlayerMovement.h"
+#include "Battle/SatThuong/SatThuongDanBayCls.h"
+#include "Battle/VukhiCls.h"
+#include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Time.h"
 #include "ShareClientServer/GameConstants.h"
 
 namespace {
 
-// Walks straight at the hero and hurts it on contact, twice a second.
-class Chaser : public UnitMover {
+// Walks at the hero (through its mover) and hurts it on contact, twice a second.
+class Biter : public engine::Component {
  public:
-  float speed = 0, speedMod = 0, timeScale = 1;
   double contactCooldown = 0;
-  float GetBodyRadius() const override { return 0.4f; }
-  void SetMoveSpeed(float s, float mod) override {
-    speed = s;
-    speedMod = mod;
-  }
-  void SetTimeScale(float s) override { timeScale = s; }
-  void ClearPath() override { stopped = true; }
 
  protected:
   void Update() override {
     auto* unit = gameObject().GetComponent<DonViChienDau>();
+    auto* mover = gameObject().GetComponent<SimpleMove>();
     QuanlyManchoi* manager = QuanlyManchoi::instance();
     DonViChienDau* hero = manager ? manager->GetHero() : nullptr;
-    if (stopped || !unit || !unit->IsAlive() || !hero || unit->IsRooted() || unit->IsStunned() ||
-        unit->IsKnockedBack())
-      return;
-    const double dt = QuanlyManchoi::FrameTime();
-    const glm::vec2 to = hero->Position() - unit->Position();
-    const float d = glm::length(to);
-    const float step = unit->CurrentStats().MOV_SPD * (1 + speedMod) * unit->TimeScale * static_cast<float>(dt);
-    if (d > 0.8f) {
-      const glm::vec2 p = unit->Position() + to / d * std::min(step, d - 0.8f);
-      transform().SetPosition(glm::vec3(p, 0.f));
-    }
-    contactCooldown -= dt;
-    if (d < 1.0f && contactCooldown <= 0 && hero->IsAlive()) {
+    if (!unit || !unit->IsAlive() || !hero || !mover) return;
+    mover->SetDestination(hero->transform().position());
+    contactCooldown -= QuanlyManchoi::FrameTime();
+    if (glm::length(hero->Position() - unit->Position()) < 1.0f && contactCooldown <= 0 && hero->IsAlive()) {
       contactCooldown = 0.5;
       SatThuongDT hit;
       hit.SrcID = unit->UnitID;
@@ -58,38 +48,31 @@ class Chaser : public UnitMover {
       manager->ApplyDamage(hit);
     }
   }
-
- private:
-  bool stopped = false;
 };
 
-// The hero's weapon: every 0.4 s the nearest monster within 6 takes a hit
-// with a push; every third shot also burns (and slows) it.
+// The hero's weapon loop: its weapon aims at the nearest monster in range
+// and fires when ready; every third shot also burns (and slows) the target.
 class TestGun : public engine::Component {
  public:
-  double cooldown = 0;
+  VukhiCls* weapon = nullptr;
   int shots = 0;
 
  protected:
   void Update() override {
     auto* hero = gameObject().GetComponent<DonViChienDau>();
     QuanlyManchoi* manager = QuanlyManchoi::instance();
-    if (!hero || !hero->IsAlive() || !manager) return;
-    cooldown -= QuanlyManchoi::FrameTime();
-    if (cooldown > 0) return;
-    DonViChienDau* target = manager->FindNearestEnemy(hero->Position(), 6);
-    if (!target) return;
-    cooldown = 0.4;
-    ++shots;
-    SatThuongDT hit;
-    hit.UnitID = target->UnitID;
-    hit.TeamID = target->TeamID;
-    hit.SrcPos = hero->Position();
-    hit.ATK = hero->CurrentStats().ATK;
-    hit.CRIT = shots % 5 == 0;
-    hit.KnockBack = 0.5f;
-    manager->ApplyDamage(hit, target);
-    if (shots % 3 == 0 && target->IsAlive()) {
+    if (!hero || !hero->IsAlive() || !manager || !weapon) return;
+    weapon->transform().SetPosition(hero->transform().position());
+    DonViChienDau* target = manager->FindNearestEnemy(hero->Position(), weapon->GetRange());
+    if (!target) {
+      weapon->ClearAimed();
+      return;
+    }
+    const glm::vec2 at = target->GetAimPoint();
+    weapon->AimAt(at);
+    if (!weapon->IsReady()) return;
+    weapon->Fire(at, target);
+    if (++shots % 3 == 0 && target->IsAlive()) {
       EffectConfig burn{EffectType::DoT, 2.f, 4};
       burn.Param1 = 0.5f;
       burn.Param3 = 30;
@@ -128,38 +111,69 @@ class GoldenBattleTest : public BattleFixture {
     return wave;
   }
 
+  // A bullet template on the layer of one side's attacks.
+  static TemplateRef Bullet(const std::string& name, int layer, float reach) {
+    return ObjectTemplate::Make(name, [layer, reach](engine::GameObject& root) {
+      root.layer = layer;
+      root.AddComponent<engine::CircleCollider2D>(0.2f)->isTrigger = true;
+      auto* b = root.AddComponent<SatThuongDanBayCls>();
+      b->LifeTime = 3;
+      b->TravelMaxDistance = reach;
+    });
+  }
+
   Outcome Play(std::optional<uint64_t> seed) {
     Fresh();
     BattleRandom::SetSeedOverride(seed);
     ConfigManager::Game->LevelExp = NewList<int64_t>({0, 40, 60, 80, 120, 160, 200, 260, 320, 400, 500});
     SetCaps({{"EVASION", 50000}});
+    // The hero's side's attacks hurt the monsters' hit boxes, the monsters' the hero's.
+    const int heroShots = LayersMan::Player(), monsterShots = LayersMan::Enemy();
+    for (int other : {LayersMan::PlayerHit(), heroShots, monsterShots}) engine::Physics2D::IgnoreLayerCollision(heroShots, other);
+    for (int other : {LayersMan::EnemyHit(), monsterShots}) engine::Physics2D::IgnoreLayerCollision(monsterShots, other);
     Ref<BattleData> battle = MakeBattle(30);
     battle->waves = NewList<Ref<WaveData>>({Wave(0, "ZomThuong", 6, 1.5f), Wave(8, "ZomNhanh", 12, 0.5f),
                                             Wave(15, "BossZomTest", 1, 0), Wave(20, "ZomThuong", 14, 0.3f),
                                             Wave(28, "ZomNhanh", 20, 0.2f)});
-    spawner->unitFactory = [this](const std::string& id, glm::vec3 at, bool chest, const std::vector<StatMod>& mods) {
-      const bool boss = id.find(consts::BossUnitMarker) != std::string::npos;
-      const bool fast = id == "ZomNhanh";
-      engine::GameObject* object = engine::GameObject::Create(id, scene);
-      object->SetActive(false);
-      object->transform().SetPosition(at);
-      auto* unit = object->AddComponent<DonViChienDau>();
-      unit->TeamID = 1;
-      unit->BossType = boss ? 2 : 0;
-      unit->m_ExpDropCount = boss ? 4 : 1;
-      unit->m_ExpDropType = boss ? ExpDropType::Big : ExpDropType::Normal;
-      unit->SetBaseStats(boss ? Stats(900, 60, 5, 1.2f) : fast ? Stats(40, 35, 0, 2.6f) : Stats(70, 45, 1, 1.6f), mods);
-      unit->CurrentHP = unit->MaxHP();
-      if (chest) unit->SetChestCarrier(true);
-      object->AddComponent<Chaser>();
-      object->AddComponent<DonViQuai>()->unitName = id;
-      object->SetActive(true);
-      unit->GetEffects().ApplySpeed();
-      manager->RecordZomSeen(id);
-      return unit;
+    auto walker = [](float radius) {
+      return [radius](engine::GameObject& root) {
+        auto* mover = root.AddComponent<SimpleMove>();
+        mover->BodyRadius = radius;
+        mover->TurnRate = 240;
+        root.AddComponent<Biter>();
+      };
     };
+    MonsterTemplate("ZomThuong", Stats(70, 45, 1, 1.6f), walker(0.4f));
+    MonsterTemplate("ZomNhanh", Stats(40, 35, 0, 2.6f), walker(0.35f));
+    const TemplateRef bossShot = Bullet("BossShot", monsterShots, 9);
+    MonsterTemplate("BossZomTest", Stats(900, 60, 5, 1.2f), [&](engine::GameObject& root) {
+      walker(0.8f)(root);
+      auto* unit = root.GetComponent<DonViChienDau>();
+      unit->m_ExpDropCount = 4;
+      unit->m_ExpDropType = ExpDropType::Big;
+      // It answers hits with a shot at the hero, at most every 2 s.
+      auto* weapon = engine::GameObject::Create("BossGun", &root)->AddComponent<VukhiCls>();
+      weapon->satThuongObj = bossShot;
+      weapon->scaleAtk = 0.5f;
+      weapon->projSpd = 7;
+      weapon->SetOwner(unit);
+      auto* monster = root.GetComponent<DonViQuai>();
+      monster->vukhis.emplace_back(weapon);
+      monster->ActiveVkPhanDon = CounterAttackTrigger::OnHit;
+      monster->PhanDonCd = 2;
+      root.AddComponent<BossChaseBehavior>()->SetEnabled(false);
+      root.AddComponent<BossAI>()->behavior = root.GetComponent<BossChaseBehavior>();
+    });
     Start(battle, Stats(260, 22, 2, 1.5f));
-    hero->gameObject().AddComponent<TestGun>();
+    auto* gun = hero->gameObject().AddComponent<TestGun>();
+    gun->weapon = engine::GameObject::Create("HeroGun", scene)->AddComponent<VukhiCls>();
+    gun->weapon->satThuongObj = Bullet("HeroShot", heroShots, 7);
+    gun->weapon->SetOwner(hero);
+    gun->weapon->atkSpd = 2.5f;
+    gun->weapon->atkRange = 6;
+    gun->weapon->projSpd = 15;
+    gun->weapon->knockBack = 0.5f;
+    gun->weapon->SetDamage(hero->CurrentStats().ATK);
     auto* movement = hero->gameObject().AddComponent<PlayerMovement>();
     hero->GetEffects().ApplySpeed();
     const BuffData picks[] = {{BuffType::STATS_UP, 0, 20000, 1, 15000},
@@ -202,7 +216,7 @@ class GoldenBattleTest : public BattleFixture {
 
 // The log hash of the seed-1 battle. A change of the battle's rules that
 // changes the log changes this on purpose.
-constexpr uint64_t kGoldenHash = 7548361394931446509ull;
+constexpr uint64_t kGoldenHash = 1400938285670964566ull;
 
 TEST_F(GoldenBattleTest, TheSameSeedAndInputsGiveTheSameEventLog) {
   const Outcome first = Play(1);

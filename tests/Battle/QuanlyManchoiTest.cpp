@@ -25,15 +25,13 @@ class QuanlyManchoiTest : public BattleFixture {
     }
     return wave;
   }
-  // Waves whose monsters are bare units: a "Boss..." name makes a boss.
+  // Waves whose monsters are bare units: a "Boss..." name makes a boss;
+  // "Nothing" has no template.
   void UseWaves(Ref<BattleData> battle, std::vector<Ref<WaveData>> waves) {
+    for (const Ref<WaveData>& wave : waves)
+      for (const Ref<WaveUnitData>& entry : *wave->Units)
+        if (*entry->Unit != "Nothing") MonsterTemplate(*entry->Unit);
     battle->waves = NewList<Ref<WaveData>>(std::move(waves));
-    spawner->unitFactory = [this](const std::string& id, glm::vec3 at, bool, const std::vector<StatMod>&) {
-      const bool boss = id.find("Boss") != std::string::npos;
-      DonViChienDau* unit = MakeMonster({at.x, at.y}, Stats(100, 10), boss ? 2 : 0, id);
-      spawned.push_back(unit);
-      return unit;
-    };
   }
   void Kill(DonViChienDau* unit) {
     SatThuongDT hit = HitFrom(hero, *unit, 1000000);
@@ -43,7 +41,6 @@ class QuanlyManchoiTest : public BattleFixture {
     const BattleDecision* end = manager->Decisions().Find(DecisionKind::End);
     return end ? end->result : 0;
   }
-  std::vector<DonViChienDau*> spawned;
 };
 
 TEST_F(QuanlyManchoiTest, TheClockStandsUntilTheFirstMoveThenRunsDayAndNight) {
@@ -264,11 +261,13 @@ TEST_F(QuanlyManchoiTest, TheLastMonsterOfTheLastWaveWinsTwoSecondsLater) {
 TEST_F(QuanlyManchoiTest, NoMonsterAtAllWinsAfterTheLastWave) {
   Ref<BattleData> battle = MakeBattle();
   UseWaves(battle, {Wave(0, {"Nothing"})});
-  spawner->unitFactory = [](const std::string&, glm::vec3, bool, const std::vector<StatMod>&) { return nullptr; };
   Start(battle);
   FirstMove();
   ASSERT_TRUE(StepUntil([&] { return manager->State() == BattleState::Ended; }, 600));
-  EXPECT_GT(manager->dayElapsed(), 2.0);
+  // The entry without a template is skipped; the victory check comes 1 s
+  // after the wave's routine has ended.
+  EXPECT_GT(manager->dayElapsed(), 1.0);
+  EXPECT_LT(manager->dayElapsed(), 1.2);
 }
 
 TEST_F(QuanlyManchoiTest, TheLastBossWinsOnlyOnceEveryBossWaveIsOver) {
