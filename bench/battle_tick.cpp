@@ -1,0 +1,247 @@
+// One whole simulation tick of a crowded battle: the runtime's 60 Hz frame
+// with everything the battle runs in it (the 50 Hz contact step when one
+// falls in the frame, every component's update, the movement step, the
+// routines). The hero stands invulnerable at the centre of a square map,
+// walking a slow circle; the monsters (unit, hit box, monster part, mover,
+// a brain that walks at the hero every frame) crowd it; weapons around it
+// keep a fixed number of bullets in flight in random directions (a bullet
+// ends at its first hit, at 1.5 s or 20 units); experience drops lie on
+// the ground and are scanned every frame (the pick-up radius is 0, so they
+// stay). Monsters have HP enough never to die: the steady state has no
+// kills.
+//
+// Times are per tick (manual timing), with p50 and p95 over the measured
+// ticks. Heap allocations inside the tick are counted by the replaced
+// global operator new. The event log stays on: it is the battle's
+// preallocated ring of 4,096 records.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "Battle/BattleHooks.h"
+#include "Battle/BattlePool.h"
+#include "Battle/BattleTemplates.h"
+#include "Battle/DonViChienDau.h"
+#include "Battle/DonViQuai.h"
+#include "Battle/LayersMan.h"
+#include "Battle/QuanlyManchoi.h"
+#include "Battle/QuanlyNguoichoi.h"
+#include "Battle/SatThuong/SatThuongDanBayCls.h"
+#include "Battle/SimpleMove.h"
+#include "Battle/SimpleMoveSystem.h"
+#include "Battle/SoundFXController.h"
+#include "Battle/UnitDrop.h"
+#include "Battle/VukhiCls.h"
+#include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Rng.h"
+#include "Engine/Runtime.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/UserData/BattleData.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+constexpr double kTick = 1.0 / 60;
+
+// The monster's brain: walk at the hero.
+class Chase : public engine::Component {
+ public:
+  SimpleMove* mover = nullptr;
+  const engine::Transform* hero = nullptr;
+
+ protected:
+  void Update() override { mover->SetDestination(hero->localPosition); }
+};
+
+// Walks the hero around a circle of radius 10 in 20 s.
+class Circle : public engine::Component {
+ public:
+  double t = 0;
+
+ protected:
+  void Update() override {
+    t += QuanlyManchoi::FrameTime();
+    const double a = t * 2 * 3.14159265358979 / 20;
+    transform().localPosition = glm::vec3(static_cast<float>(10 * std::cos(a)), static_cast<float>(10 * std::sin(a)), 0);
+  }
+};
+
+// Keeps `target` bullets in flight: fires from its weapons (set around the
+// hero) in random directions whenever fewer are out.
+class Guns : public engine::Component {
+ public:
+  std::vector<VukhiCls*> weapons;
+  const ObjectTemplate* bullet = nullptr;
+  BattlePool* pool = nullptr;
+  int target = 0;
+  engine::Rng rng{77, 5};
+  std::size_t next = 0;
+
+ protected:
+  void Update() override {
+    for (int out = pool->MadeCount(*bullet) - pool->IdleCount(*bullet); out < target; ++out) {
+      VukhiCls* weapon = weapons[next++ % weapons.size()];
+      const float a = rng.Range(0.f, 6.2831853f);
+      const glm::vec3 p = weapon->transform().localPosition;
+      weapon->SpawnDamage({p.x, p.y}, {std::cos(a), std::sin(a)}, nullptr, {p.x, p.y});
+    }
+  }
+};
+
+struct Battle {
+  engine::Runtime runtime;
+  QuanlyManchoi* manager = nullptr;
+  QuanlyNguoichoi* player = nullptr;
+  BattlePool* pool = nullptr;
+  TemplateRef bullet;
+  engine::Rng rng{2024, 3};
+
+  Battle(int monsters, int dealers, int drops) {
+    const float half = 30.f * std::sqrt(static_cast<float>(monsters) / 2000.f);  // 60 x 60 for 2,000
+    auto rules = New<GameConfig>();
+    rules->RangePick = 0;
+    ConfigManager::Game = rules;
+    player = engine::GameObject::Create("QuanlyNguoichoi")->AddComponent<QuanlyNguoichoi>();
+    engine::GameObject* scene = engine::GameObject::Create("BattleScene");
+    manager = scene->AddComponent<QuanlyManchoi>();
+    manager->batTu = true;
+    auto* moves = engine::GameObject::Create("SimpleMoveSystem", scene)->AddComponent<SimpleMoveSystem>();
+    moves->MapRegion = moves->SmallerCombatMapRegion = engine::Rect{-half, -half, 2 * half, 2 * half};
+    pool = engine::GameObject::Create("BattlePool", scene)->AddComponent<BattlePool>();
+    engine::GameObject::Create("SoundFX", scene)->AddComponent<SoundFXController>();
+    // The hero's attacks touch only the monsters' hit boxes.
+    const int shots = LayersMan::Player();
+    for (int other : {LayersMan::PlayerHit(), shots}) engine::Physics2D::IgnoreLayerCollision(shots, other);
+    engine::Physics2D::IgnoreLayerCollision(LayersMan::EnemyHit(), LayersMan::EnemyHit());
+    engine::Physics2D::IgnoreLayerCollision(LayersMan::EnemyHit(), LayersMan::PlayerHit());
+    DonViChienDau* hero = nullptr;
+    BattleHooks::Get().spawnHero = [&hero](const BattleData&, std::span<const StatMod>) {
+      engine::GameObject* o = engine::GameObject::Create("Hero");
+      o->layer = LayersMan::PlayerHit();
+      hero = o->AddComponent<DonViChienDau>();
+      hero->HitBox = o->AddComponent<engine::BoxCollider2D>(glm::vec2(0.8f, 1.2f));
+      hero->SetBaseStats(UnitStat{1000, 0, 3, 100}, {});
+      hero->CurrentHP = 1000;
+      o->AddComponent<Circle>();
+      return hero;
+    };
+    auto battle = New<BattleData>();
+    battle->ID = "bench";
+    battle->bTime = 1000000;  // no night
+    player->StartBattle(battle);
+    manager->BeginFirstAct();
+
+    for (int i = 0; i < monsters; ++i) {
+      engine::GameObject* o = engine::GameObject::Create("monster");  // monsters are root objects
+      o->SetActive(false);
+      o->layer = LayersMan::EnemyHit();
+      o->transform().localPosition = glm::vec3(rng.Range(-half, half), rng.Range(-half, half), 0.f);
+      auto* unit = o->AddComponent<DonViChienDau>();
+      unit->HitBox = o->AddComponent<engine::BoxCollider2D>(glm::vec2(0.8f, 1.2f));
+      unit->TeamID = 1;
+      unit->SetBaseStats(UnitStat{1'000'000'000'000, 0, 2, 1}, {});
+      unit->CurrentHP = unit->MaxHP();
+      o->AddComponent<DonViQuai>()->unitName = "ZomBench";
+      auto* mover = o->AddComponent<SimpleMove>();
+      mover->BodyRadius = 0.4f;
+      mover->Speed = rng.Range(1.f, 2.5f);
+      mover->TurnRate = 240;
+      auto* chase = o->AddComponent<Chase>();
+      chase->mover = mover;
+      chase->hero = &hero->transform();
+      o->SetActive(true);
+    }
+
+    bullet = ObjectTemplate::Make("Bullet", [shots](engine::GameObject& root) {
+      root.layer = shots;
+      root.AddComponent<engine::CircleCollider2D>(0.2f)->isTrigger = true;
+      auto* b = root.AddComponent<SatThuongDanBayCls>();
+      b->LifeTime = 1.5f;
+      b->TravelMaxDistance = 20;
+    });
+    auto* guns = scene->AddComponent<Guns>();
+    guns->bullet = bullet.get();
+    guns->pool = pool;
+    guns->target = dealers;
+    for (int i = 0; i < 16; ++i) {
+      engine::GameObject* o = engine::GameObject::Create("gun");
+      o->transform().localPosition = glm::vec3(rng.Range(-half, half) * 0.5f, rng.Range(-half, half) * 0.5f, 0.f);
+      auto* weapon = o->AddComponent<VukhiCls>();
+      weapon->satThuongObj = bullet;
+      weapon->SetOwner(hero);
+      weapon->projSpd = 10;
+      guns->weapons.push_back(weapon);
+    }
+
+    for (int i = 0; i < drops; ++i) {
+      auto drop = std::make_shared<UnitExpDrop>();
+      drop->EXP = 40;
+      player->RegisterDrop(drop, ExpDropType::Normal);
+      if (engine::GameObject* v = drop->Visuals.front().get())
+        v->transform().SetPosition(glm::vec3(rng.Range(-half, half), rng.Range(-half, half), 0.f));
+    }
+  }
+  ~Battle() {
+    BattleHooks::Get() = BattleHooks{};
+    ConfigManager::Game = nullptr;
+  }
+};
+
+void BM_Tick(benchmark::State& state) {
+  const int monsters = static_cast<int>(state.range(0));
+  const int dealers = static_cast<int>(state.range(1));
+  const int drops = static_cast<int>(state.range(2));
+  Battle battle(monsters, dealers, drops);
+  // Warm up: the crowd forms, the pool and every buffer reach their size.
+  for (int i = 0; i < 240; ++i) battle.runtime.Step(kTick);
+  std::vector<double> times;
+  times.reserve(1 << 16);
+  long long allocating = 0, allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    battle.runtime.Step(kTick);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long made = g_allocations.load() - before;
+    allocations += made;
+    allocating += made > 0;
+    if (times.size() < times.capacity()) times.push_back(seconds);
+    state.SetIterationTime(seconds);
+  }
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) {
+    state.counters["p50_ms"] = times[times.size() / 2] * 1e3;
+    state.counters["p95_ms"] = times[times.size() * 95 / 100] * 1e3;
+  }
+  state.counters["allocs_per_tick"] = times.empty() ? 0 : static_cast<double>(allocations) / times.size();
+  state.counters["allocating_ticks"] = static_cast<double>(allocating);
+  state.counters["in_flight"] = battle.pool->MadeCount(*battle.bullet) - battle.pool->IdleCount(*battle.bullet);
+  state.counters["events"] = static_cast<double>(battle.manager->Events().count());
+}
+BENCHMARK(BM_Tick)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Args({2000, 400, 500})
+    ->Args({10000, 2000, 2000});
+
+}  // namespace
