@@ -36,29 +36,9 @@
 
 namespace {
 
-class ClientOperationsRoadTest : public ::testing::Test {
+class ClientOperationsRoadTest : public GameRoadTest {
  protected:
-  ClientOperationsRoadTest() {
-    Localization::Reset();
-    ClientServices::Install();
-    previousPlatform = engine::Platform::Install(std::make_unique<RoadPlatform>());
-    ScreenLoading::Register();
-    ScreenMain::Register();
-    MetaPopupOpeners::Install();
-  }
-  ~ClientOperationsRoadTest() override {
-    GUIManager::ClearTemplates();
-    ClientPopups::Uninstall();
-    engine::Platform::Install(std::move(previousPlatform));
-    ClientServices::Uninstall();
-    Localization::Reset();
-  }
-
-  class RoadPlatform : public engine::Platform {
-   public:
-    std::string DeviceUniqueIdentifier() override { return "operations-device"; }
-    std::string CultureName() override { return "en-GB"; }
-  };
+  ClientOperationsRoadTest() : GameRoadTest("operations-device", "en-GB") {}
 
   // What the session leaves; read from the cache.
   struct Player {
@@ -87,12 +67,8 @@ class ClientOperationsRoadTest : public ::testing::Test {
     return p;
   }
 
-  std::unique_ptr<engine::Platform> previousPlatform;
-  TempDir dir{"operations-road"};
-  std::string storePath = (dir.path() / "prefs.sqlite").string();
   TimeUtils::FrozenClock clock{TimeUtils::UtcNow()};
   ClientBattleHooks::Scoped hooks;
-  engine::ScopedLogCapture quiet;
 };
 
 TEST_F(ClientOperationsRoadTest, ASessionOfOperationsSurvivesARestartAndASecondRun) {

@@ -32,32 +32,10 @@
 
 namespace {
 
-class StartupRoadTest : public ::testing::Test {
+// One device in the United States.
+class StartupRoadTest : public GameRoadTest {
  protected:
-  StartupRoadTest() {
-    Localization::Reset();
-    ClientServices::Install();
-    previousPlatform = engine::Platform::Install(std::make_unique<RoadPlatform>());
-    ScreenLoading::Register();
-    ScreenMain::Register();
-  }
-  ~StartupRoadTest() override {
-    GUIManager::ClearTemplates();
-    engine::Platform::Install(std::move(previousPlatform));
-    ClientServices::Uninstall();
-    Localization::Reset();
-  }
-
-  // One device in the United States.
-  class RoadPlatform : public engine::Platform {
-   public:
-    std::string DeviceUniqueIdentifier() override { return "road-device"; }
-    std::string CultureName() override { return "en-US"; }
-  };
-  std::unique_ptr<engine::Platform> previousPlatform;
-  TempDir dir{"startup-road"};
-  std::string storePath = (dir.path() / "prefs.sqlite").string();
-  engine::ScopedLogCapture quiet;
+  StartupRoadTest() : GameRoadTest("road-device", "en-US") {}
 };
 
 TEST_F(StartupRoadTest, LoginRenameRestartAndASecondRunFindTheSamePlayer) {
