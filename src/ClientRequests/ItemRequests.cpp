@@ -184,7 +184,7 @@ void ServerLayer::RequestXoaNhieuThanDen() { RubLamp(*this, "RequestXoaNhieuThan
 void ServerLayer::RequestUpdateAutoXoaDen(const Ref<AutoXoaDenData>& autoData) {
   UpdateAutoXoaDenDataRequest request;
   request.data = autoData;
-  RunUserInfo(*this, "RequestUpdateAutoXoaDen", request, OnDone());
+  request::SendAndMerge(*this, ClientOperations::Get("RequestUpdateAutoXoaDen"), request);
 }
 
 void ServerLayer::RequestAutoSellItem(OnDone onFinished) {

@@ -25,7 +25,7 @@ void ShowMerchantReward(const PurchaseMerchantItemResponse& answer, request::Cal
 
 void SendPlain(ServerLayer& layer, std::string_view operation) {
   GIDRequest request;
-  request::Run<UserInfoResponse>(layer, ClientOperations::Get(operation), request, ServerLayer::OnDone());
+  request::SendAndMerge(layer, ClientOperations::Get(operation), request);
 }
 
 }  // namespace
