@@ -1,6 +1,8 @@
 #include "FakeServer/GameServer/FakeGameServer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "Engine/Log.h"
@@ -10,8 +12,9 @@
 
 // ---- registry ----
 
-void HandlerRegistry::Add(std::string name, Handler handler, HandlerFailureForm failure) {
-  entries_.insert_or_assign(std::move(name), Entry{std::move(handler), failure});
+void HandlerRegistry::Add(std::string name, Handler handler, HandlerFailureForm failure,
+                          bool codeThroughMakeError) {
+  entries_.insert_or_assign(std::move(name), Entry{std::move(handler), failure, codeThroughMakeError});
 }
 
 bool HandlerRegistry::Remove(const std::string& name) { return entries_.erase(name) > 0; }
@@ -39,17 +42,17 @@ HandlerRegistry& FakeGameServer::Handlers() {
 }
 
 ScopedHandler::ScopedHandler(std::string name, HandlerRegistry::Handler handler,
-                             HandlerFailureForm failure)
+                             HandlerFailureForm failure, bool codeThroughMakeError)
     : name_(std::move(name)) {
   auto& registry = FakeGameServer::Handlers();
   if (const auto* existing = registry.Find(name_)) previous_ = *existing;
-  registry.Add(name_, std::move(handler), failure);
+  registry.Add(name_, std::move(handler), failure, codeThroughMakeError);
 }
 
 ScopedHandler::~ScopedHandler() {
   auto& registry = FakeGameServer::Handlers();
   if (previous_)
-    registry.Add(name_, std::move(previous_->handler), previous_->failure);
+    registry.Add(name_, std::move(previous_->handler), previous_->failure, previous_->codeThroughMakeError);
   else
     registry.Remove(name_);
 }
@@ -131,7 +134,16 @@ std::string FailureAnswer(const HandlerRegistry::Entry& entry, const std::except
   return FakeGameServer::MakeExceptionError(e);
 }
 
-std::string RunHandler(const HandlerRegistry::Entry& entry, const std::string& data) {
+// The code MakeError noted for the answer being made; none: OK.
+std::optional<ERROR_CODE>* g_answerCode = nullptr;
+
+std::string RunHandler(const HandlerRegistry::Entry& entry, const std::string& data,
+                       std::optional<ERROR_CODE>& code) {
+  // A handler may run another request inside it (tests do): each has its own.
+  struct Scope {
+    std::optional<ERROR_CODE>* outer;
+    ~Scope() { g_answerCode = outer; }
+  } scope{std::exchange(g_answerCode, &code)};
   try {
     return entry.handler(data);
   } catch (const std::exception& e) {
@@ -143,6 +155,10 @@ std::string RunHandler(const HandlerRegistry::Entry& entry, const std::string& d
 
 }  // namespace
 
+void FakeGameServer::NoteAnswerCode(ERROR_CODE code) {
+  if (g_answerCode) *g_answerCode = code;
+}
+
 std::string FakeGameServer::InvokeHandler(const std::string& funcName, const std::string& data) {
   const HandlerRegistry::Entry* entry = Handlers().Find(funcName);
   if (!entry || !entry->handler)
@@ -153,9 +169,24 @@ std::string FakeGameServer::InvokeHandler(const std::string& funcName, const std
   // All or nothing: an answer other than OK leaves every table as it was; an
   // OK answer is delivered only once the tables it changed are stored.
   RequestTransaction transaction;
-  std::string answer = RunHandler(running, data);
+  std::optional<ERROR_CODE> code;
+  std::string answer = RunHandler(running, data, code);
   if (!transaction.active()) return answer;  // no database, or an outer request covers it
-  if (!RequestTransaction::IsOkAnswer(answer)) {
+  bool ok;
+  if (running.codeThroughMakeError) {
+    ok = !answer.empty() && code.value_or(ERROR_CODE::OK) == ERROR_CODE::OK;
+#ifndef NDEBUG
+    // Debug builds (the sanitizer run of every test, script and fuzz input)
+    // prove that the noted code is the answer's own.
+    if (ok != RequestTransaction::IsOkAnswer(answer)) {
+      engine::Log::Error(funcName + ": the answer's code is not the one MakeError noted");
+      std::abort();
+    }
+#endif
+  } else {
+    ok = RequestTransaction::IsOkAnswer(answer);
+  }
+  if (!ok) {
     transaction.Rollback();
     return answer;
   }

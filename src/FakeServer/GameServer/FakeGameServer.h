@@ -41,10 +41,15 @@ class HandlerRegistry {
   struct Entry {
     Handler handler;
     HandlerFailureForm failure = HandlerFailureForm::Standard;
+    // The handler makes every answer that is not OK through MakeError, so
+    // the dispatch takes the answer's code from there and never reads the
+    // answer again (the game's handlers). Otherwise (a handler of a test or
+    // tool) the dispatch reads the code from the answer's text.
+    bool codeThroughMakeError = false;
   };
 
   void Add(std::string name, Handler handler,
-           HandlerFailureForm failure = HandlerFailureForm::Standard);
+           HandlerFailureForm failure = HandlerFailureForm::Standard, bool codeThroughMakeError = false);
   bool Remove(const std::string& name);
   const Entry* Find(const std::string& name) const;
   size_t size() const { return entries_.size(); }
@@ -127,12 +132,14 @@ class FakeGameServer : public engine::Component {
   static std::string InvokeHandler(const std::string& funcName, const std::string& data);
 
   // Sets the record's code and message and answers its JSON. Every refusal of
-  // every handler goes through here.
+  // every handler goes through here, and so the running dispatch learns the
+  // code of the answer from here.
   template <class Response>
   static std::string MakeError(Response& response, ERROR_CODE code, std::string message) {
     static_assert(std::is_base_of_v<ExDataBase, Response>);
     response.ErrorMessage = std::move(message);
     response.ErrorCode = code;
+    NoteAnswerCode(code);
     return engine::ToJson(response);
   }
   // UNKNOW_ERROR with the exception's message, on a fresh ExDataBase.
@@ -278,6 +285,8 @@ class FakeGameServer : public engine::Component {
 
  private:
   static engine::Routine Run(std::shared_ptr<RequestRoutine> request);
+  // Tells the running dispatch the code of the answer being made.
+  static void NoteAnswerCode(ERROR_CODE code);
   // Fills the registry with the handlers of the command table.
   static void RegisterHandlers(HandlerRegistry& registry);
 };
@@ -286,7 +295,7 @@ class FakeGameServer : public engine::Component {
 class ScopedHandler {
  public:
   ScopedHandler(std::string name, HandlerRegistry::Handler handler,
-                HandlerFailureForm failure = HandlerFailureForm::Standard);
+                HandlerFailureForm failure = HandlerFailureForm::Standard, bool codeThroughMakeError = false);
   ~ScopedHandler();
   ScopedHandler(const ScopedHandler&) = delete;
   ScopedHandler& operator=(const ScopedHandler&) = delete;

@@ -237,6 +237,7 @@ TEST(HandlerRegistryTest, HoldsExactlyTheCommandsOfTheCommandTable) {
     ASSERT_NE(entry, nullptr) << c.name << " has no handler";
     EXPECT_TRUE(entry->handler) << c.name;
     EXPECT_EQ(entry->failure, c.failure) << c.name;
+    EXPECT_TRUE(entry->codeThroughMakeError) << c.name;
   }
   std::sort(commands.begin(), commands.end());
   EXPECT_EQ(FakeGameServer::Handlers().Names(), commands) << "a handler for a command the table lacks";

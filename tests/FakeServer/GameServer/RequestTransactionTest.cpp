@@ -101,8 +101,12 @@ TEST_F(RequestTransactionTest, AnythingButOkLeavesEveryTableAsItWas) {
   };
   const S tablesBefore = AllTables();
   const S entriesBefore = AllEntries();
+  // A handler whose refusals go through MakeError (the game's) and one whose
+  // answer is read to learn its code.
+  for (const bool noted : {true, false})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    if (noted && c.code == -2) continue;  // a game handler answers JSON of its response
+    SCOPED_TRACE(std::string(c.name) + (noted ? ", code through MakeError" : ", code read from the answer"));
     ScopedHandler handler("RequestTestTx", [&](const std::string&) {
       ChangeTables();
       // A stored row read first and changed later is covered too.
@@ -110,7 +114,7 @@ TEST_F(RequestTransactionTest, AnythingButOkLeavesEveryTableAsItWas) {
       std::string answer = c.finish();
       row->Gold = -1;
       return answer;
-    }, c.form);
+    }, c.form, noted);
     recorder->Reset();
     const auto answer = Send("RequestTestTx");
     ASSERT_TRUE(answer.has_value());
@@ -159,6 +163,15 @@ TEST_F(RequestTransactionTest, AnOkAnswerIsDeliveredOnlyOnceItsTablesAreStored) 
   recorder->keys.clear();
   db->RequestSave(PropertyList{consts::PROP_GAMER});
   EXPECT_EQ(recorder->keys.size(), 8u);
+}
+
+TEST_F(RequestTransactionTest, AnOkAnswerOfAGameHandlerIsStoredWithoutBeingRead) {
+  ScopedHandler handler("RequestTestTx", [](const std::string&) {
+    ChangeTables();
+    return Ok();
+  }, HandlerFailureForm::Standard, true);
+  EXPECT_EQ(Send("RequestTestTx"), Ok());
+  EXPECT_NE(Entry(TableId::GamerData).find(R"("Gold":105)"), std::string::npos);
 }
 
 TEST_F(RequestTransactionTest, AReadOnlyRequestWritesNothing) {
