@@ -26,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BaseGame/ClientServices.h"
+#include "BaseGame/GameClient.h"
 #include "Engine/Application.h"
 #include "Engine/DateTime.h"
 #include "Engine/GameObject.h"
@@ -42,6 +44,8 @@
 #include "FakeServer/Database/OfferStoreUI.h"
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/Database/ServerTables.h"
+#include "FakeServer/Database/TableBase.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "Localization/Localization.h"
@@ -136,6 +140,26 @@ class Server {
 
   FakeServerDataBase& database() { return *database_; }
   int64_t gid() const { return gid_; }
+  const fs::path& directory() const { return dir_.path(); }
+
+  // A real change in the rows of the large tables (a level, a count, the
+  // gold), round after round, and every other table touched so that it has
+  // to be written out again.
+  void ChangeEveryTable(int round) {
+    ServerTables& tables = *database_->Tables();
+    for (TableId id : ServerTables::LoadOrder()) tables[id].Touch();
+    TableBase<ItemData, TableId::ItemData>::Open()->ForEachStored(
+        [&](const std::string&, const Ref<ItemData>& row) { row->Level = 1 + (row->Level + round) % 30; });
+    TableBase<PetData, TableId::PetData>::Open()->ForEachStored(
+        [&](const std::string&, const Ref<PetData>& row) { row->CardNumber = (row->CardNumber + round) % 7; });
+    TableBase<OfferStoreData, TableId::OfferStoreData>::Open()->ForEachStored(
+        [&](const std::string&, const Ref<OfferStoreData>& row) { row->BuyCount = (row->BuyCount + round) % 3; });
+    TableBase<HeroData, TableId::HeroData>::Open()->ForEachStored(
+        [&](const std::string&, const Ref<HeroData>& row) { row->Level = 1 + (row->Level + round) % 20; });
+    TableBase<GamerData, TableId::GamerData>::Open()->ForEachStored(
+        [&](const std::string&, const Ref<GamerData>& row) { row->Gold = 1000 + round; });
+    GamerDailyCounterUI::Increment(gid_, "bench_counter_0", 1);
+  }
 
   std::string LoginJson() const {
     LoginRequest request;
@@ -334,17 +358,26 @@ void BM_GetUserInfoAll_Large(benchmark::State& state) {
 }
 BENCHMARK(BM_GetUserInfoAll_Large)->Unit(benchmark::kMillisecond);
 
-// SaveTables(ALL_PROPS): every table in one store transaction.
-void BM_FullSave_Large(benchmark::State& state) {
-  Server server;
-  server.Grow(1);
+// SaveTables(ALL_PROPS) after real changes to every table (made in paused
+// timing): every table written out in one store transaction.
+void RunFullSave(benchmark::State& state, Server& server) {
+  int round = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    server.ChangeEveryTable(++round);
+    state.ResumeTiming();
     const bool saved = server.database().SaveTables(UserInfo::ALL_PROPS);
     if (!saved) {
       state.SkipWithError(("full save failed: " + server.database().lastSaveError()).c_str());
       break;
     }
   }
+}
+
+void BM_FullSave_Large(benchmark::State& state) {
+  Server server;
+  server.Grow(1);
+  RunFullSave(state, server);
 }
 BENCHMARK(BM_FullSave_Large)->Unit(benchmark::kMillisecond);
 
@@ -468,13 +501,110 @@ BENCHMARK(BM_FinishBattleAndSave_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMilli
 void BM_FullSave_Scale(benchmark::State& state) {
   Server server;
   server.Grow(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    if (!server.database().SaveTables(UserInfo::ALL_PROPS)) {
-      state.SkipWithError(("full save failed: " + server.database().lastSaveError()).c_str());
-      break;
-    }
-  }
+  RunFullSave(state, server);
 }
 BENCHMARK(BM_FullSave_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// ---- the table load path -------------------------------------------------------
+
+// The large account's item table as stored.
+const std::string& ItemTableText() {
+  static const std::string text = [] {
+    Server server;
+    server.Grow(1);
+    return (*server.database().Tables())[TableId::ItemData].ToJsonText();
+  }();
+  return text;
+}
+
+void BM_TableRead_Items(benchmark::State& state) {
+  const std::string& text = ItemTableText();
+  ServerTable table("ItemData");
+  table.Bind(RowCodecOf<ItemData>());
+  for (auto _ : state) {
+    table.ReadJsonText(text);
+    benchmark::DoNotOptimize(table.size());
+  }
+  state.counters["table_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_TableRead_Items)->Unit(benchmark::kMillisecond);
+
+// Boost.JSON's own parse of the same text, for comparison.
+void BM_PlainParse_Items(benchmark::State& state) {
+  const std::string& text = ItemTableText();
+  for (auto _ : state) {
+    boost::json::value tree = boost::json::parse(text);
+    benchmark::DoNotOptimize(tree);
+  }
+}
+BENCHMARK(BM_PlainParse_Items)->Unit(benchmark::kMillisecond);
+
+void BM_TableWrite_Items(benchmark::State& state) {
+  ServerTable table("ItemData");
+  table.Bind(RowCodecOf<ItemData>());
+  table.ReadJsonText(ItemTableText());
+  for (auto _ : state) {
+    std::string text = table.ToJsonText();
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_TableWrite_Items)->Unit(benchmark::kMillisecond);
+
+// Boost.JSON's own serialise of the same rows as a tree.
+void BM_PlainSerialize_Items(benchmark::State& state) {
+  const boost::json::value tree = boost::json::parse(ItemTableText());
+  for (auto _ : state) {
+    std::string text = boost::json::serialize(tree);
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_PlainSerialize_Items)->Unit(benchmark::kMillisecond);
+
+// ---- start-up ------------------------------------------------------------------
+
+// What main() does until "local server ready", on a store file that holds
+// the large account (warm page cache): the runtime, the client's services
+// and identity, the store, the configuration, the database loaded and the
+// dispatch started in the first frame. The teardown runs in paused timing.
+void BM_StartUp_Large(benchmark::State& state) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.db";
+  {
+    Server server;
+    server.Grow(1);
+    // The store as it is on disk: the file and its write-ahead log.
+    fs::copy_file(server.directory() / "prefs.db", file);
+    if (fs::exists(server.directory() / "prefs.db-wal"))
+      fs::copy_file(server.directory() / "prefs.db-wal", dir.path() / "prefs.db-wal");
+  }
+  const std::string savedSystemLanguage = engine::Application::systemLanguage();
+  engine::Application::SetSystemLanguage("English");
+  for (auto _ : state) {
+    {
+      engine::Runtime runtime;
+      ClientServices::Install();
+      engine::GameObject::Create("GameClient")->AddComponent<GameClient>();
+      auto store = OpenStore(file);
+      engine::PreferenceStore::SetCurrent(store);
+      ConfigManager::LoadAll();
+      auto* object = engine::GameObject::Create("FakeGameServer");
+      auto* database = object->AddComponent<FakeServerDataBase>();
+      object->AddComponent<FakeGameServer>();
+      runtime.Step(1.0 / 60);
+      if (!database->IsLoaded()) {
+        state.SkipWithError("the database did not load");
+        break;
+      }
+      state.PauseTiming();
+      runtime.Quit();
+      engine::PreferenceStore::SetCurrent(nullptr);
+      ClientServices::Uninstall();
+      Localization::Reset();
+    }
+    state.ResumeTiming();
+  }
+  engine::Application::SetSystemLanguage(savedSystemLanguage);
+}
+BENCHMARK(BM_StartUp_Large)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -455,6 +455,10 @@ boost::json::value Parse(std::string_view text, boost::json::storage_ptr sp) {
 
 boost::json::value ParseJsonTree(std::string_view text) { return Parse(text, boost::json::storage_ptr()); }
 
+boost::json::value ParseJsonTree(std::string_view text, boost::json::storage_ptr storage) {
+  return Parse(text, std::move(storage));
+}
+
 boost::json::value ParseJsonMembers(std::string_view text, std::span<const std::string_view> names) {
   boost::json::basic_parser<MembersHandler> p(ParseOptions(), boost::json::storage_ptr(), names);
   p.handler().tree.st.reset();

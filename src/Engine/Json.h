@@ -170,6 +170,9 @@ void FromJsonTree(const boost::json::value& tree, T& into);
 // boost::json::parse of Boost 1.81 does not always do). WriteJsonTree writes
 // compact text with the same number rules as ToJson.
 boost::json::value ParseJsonTree(std::string_view text);
+// The same, the tree's memory taken from storage (an arena for a tree that
+// is read once and dropped).
+boost::json::value ParseJsonTree(std::string_view text, boost::json::storage_ptr storage);
 std::string WriteJsonTree(const boost::json::value& tree);
 // Checks text as ParseJsonTree does (same errors) but builds only the named
 // members of a top-level object: the object of those that the text has, or

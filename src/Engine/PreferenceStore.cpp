@@ -347,7 +347,10 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
     if (mode != "wal" && !inMemory) return fail("journal mode is '" + mode + "', not 'wal'");
   }
 
-  for (const char* sql : {"PRAGMA synchronous=FULL", kSchema}) {
+  // Room in SQLite's page cache for a large player's tables (its default of
+  // 2 MB reads overwritten pages back from the file on every save); pages are
+  // taken only as they are used.
+  for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA cache_size=-65536", kSchema}) {
     sqlite3_stmt* stmt = nullptr;
     if (!impl->Prepare(sql, &stmt, &reason)) return fail(reason);
     rc = impl->StepToDone(stmt);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <boost/json/monotonic_resource.hpp>
+
 #include "Engine/Json.h"
 #include "Engine/Log.h"
 #include "FakeServer/Database/RequestTransaction.h"
@@ -80,7 +82,10 @@ ServerTable::Rows ServerTable::ReadRows(const boost::json::object& object, const
 }
 
 void ServerTable::ReadText(std::string_view text, bool settingAside, SetAsideReport* report) {
-  const boost::json::value tree = engine::ParseJsonTree(text);
+  // The tree lives only while the rows are read from it: one arena, dropped
+  // at once. Rows kept unbound are copied out of it into the table's own.
+  boost::json::monotonic_resource arena(2 * text.size() + 1024);
+  const boost::json::value tree = engine::ParseJsonTree(text, &arena);
   const engine::JsonPath root(nullptr, entryKey_);
   const boost::json::object& object = ExpectTableObject(tree, root);
   engine::OrderedMap<std::string, std::string> aside;
