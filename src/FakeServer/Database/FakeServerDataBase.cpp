@@ -147,7 +147,14 @@ std::optional<std::string> FakeServerDataBase::LoadTable(engine::PreferenceStore
     const std::optional<std::string> kept = Quarantine(store, table, table.SetAsideText(), rows + ": " + aside.error);
     problem = Unreadable(table, rows + " could not be read and are set aside as they are", kept);
   }
-  table.SetStoredText(std::move(text));
+  // The rows match their entry only when they would be written back as the
+  // very same text (checked once, here); an older or hand-written text is
+  // written anew by the next save of the table.
+  if (aside.keys.empty() && table.ToJsonText() == text) {
+    table.MarkStored(std::move(text));
+  } else {
+    table.SetStoredText(std::move(text));
+  }
   return problem;
 }
 

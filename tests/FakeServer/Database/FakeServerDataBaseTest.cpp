@@ -69,6 +69,31 @@ TEST_F(DatabaseTest, TablesComeBackFromTheirEntriesAfterARestart) {
   EXPECT_TRUE((*db->Tables())[TableId::BattleData].empty()) << "campaign battles are a table of their own";
 }
 
+// A loaded table matches its entry only when its rows would be written back
+// as that very text: a text in another form is written anew by the next save.
+TEST_F(DatabaseTest, ALoadedTableMatchesItsEntryOnlyWhenWrittenBackTheSame) {
+  FakeServerDataBase* db = MakeDatabase();
+  PutGamer(*db->Tables(), 123, 50);
+  ASSERT_TRUE(db->SaveTables(PropertyList{consts::PROP_GAMER}));
+  const std::string canonical = Entry(TableId::GamerData);
+  DestroyDatabase(db);
+
+  db = MakeDatabase();
+  const ServerTable& gamers = (*db->Tables())[TableId::GamerData];
+  ASSERT_NE(gamers.MatchingStoredText(), nullptr) << "the writer's own text";
+  EXPECT_EQ(*gamers.MatchingStoredText(), canonical);
+  DestroyDatabase(db);
+
+  // The same row, spaced out by hand.
+  std::string spaced = canonical;
+  spaced.insert(1, " ");
+  SetEntry(TableId::GamerData, spaced);
+  db = MakeDatabase();
+  EXPECT_EQ((*db->Tables())[TableId::GamerData].MatchingStoredText(), nullptr);
+  ASSERT_TRUE(db->SaveTables(PropertyList{consts::PROP_GAMER}));
+  EXPECT_EQ(Entry(TableId::GamerData), canonical) << "written anew in the writer's form";
+}
+
 // A save after a save writes what changed in between, whichever way it was
 // changed: through a view kept from before, a stored row kept from before
 // (changed after a new access), or a copy's shared parts.
