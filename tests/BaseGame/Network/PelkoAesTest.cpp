@@ -7,11 +7,11 @@
 
 #include "BaseGame/Network/Base64.h"
 #include "BaseGame/Network/PelkoAes.h"
-#include "BaseGame/Network/TestBytes.h"
+#include "BaseGame/Network/Hex.h"
 
 namespace {
 
-using testbytes::Hex;
+std::string Unhex(std::string_view hex) { return Hex::Decode(hex).value(); }
 
 // Installs a key holder for one test and puts the previous one back.
 class ScopedKey {
@@ -23,8 +23,8 @@ class ScopedKey {
   PelkoAes previous_;
 };
 
-const std::string kNistKey = Hex("2b7e151628aed2a6abf7158809cf4f3c");
-const std::string kNistPlain1 = Hex("6bc1bee22e409f96e93d7e117393172a");
+const std::string kNistKey = Unhex("2b7e151628aed2a6abf7158809cf4f3c");
+const std::string kNistPlain1 = Unhex("6bc1bee22e409f96e93d7e117393172a");
 
 // NIST SP 800-38A, F.2.1 CBC-AES128.Encrypt: each block's vector is the
 // cipher block before it.
@@ -43,14 +43,14 @@ TEST(PelkoAes, NistCbcVectorsBlockByBlock) {
   std::string plain;
   std::string cipher;
   for (const Block& b : blocks) {
-    const std::string out = PelkoAes::EncryptBytes(Hex(b.plain), kNistKey, Hex(b.iv));
+    const std::string out = PelkoAes::EncryptBytes(Unhex(b.plain), kNistKey, Unhex(b.iv));
     ASSERT_EQ(out.size(), 32u) << b.plain;  // the block and a whole block of padding
-    EXPECT_EQ(out.substr(0, 16), Hex(b.cipher)) << b.plain;
-    plain += Hex(b.plain);
-    cipher += Hex(b.cipher);
+    EXPECT_EQ(out.substr(0, 16), Unhex(b.cipher)) << b.plain;
+    plain += Unhex(b.plain);
+    cipher += Unhex(b.cipher);
   }
   // All four at once: the same chain, then the padding block.
-  const std::string iv = Hex(blocks[0].iv);
+  const std::string iv = Unhex(blocks[0].iv);
   const std::string whole = PelkoAes::EncryptBytes(plain, kNistKey, iv);
   ASSERT_EQ(whole.size(), 80u);
   EXPECT_EQ(whole.substr(0, 64), cipher);
@@ -86,7 +86,7 @@ TEST(PelkoAes, LengthsAndArgumentFailures) {
   EXPECT_THROW(PelkoAes::EncryptBytes("", kNistKey, std::string(16, '\0')), std::invalid_argument);
   EXPECT_THROW(PelkoAes::EncryptBytes("abc", "", std::string(16, '\0')), std::invalid_argument);
   EXPECT_THROW(PelkoAes::EncryptBytes("abc", kNistKey, ""), std::invalid_argument);
-  EXPECT_THROW(PelkoAes::EncryptBytes("abc", kNistKey, Hex("00")), std::invalid_argument);
+  EXPECT_THROW(PelkoAes::EncryptBytes("abc", kNistKey, Unhex("00")), std::invalid_argument);
   EXPECT_THROW(PelkoAes::DecryptBytes("", kNistKey, std::string(16, '\0')), std::invalid_argument);
 }
 
@@ -122,14 +122,14 @@ TEST(PelkoAes, TheInstalledKeyIsUsed) {
   EXPECT_THROW(PelkoAes::FromBytes("fifteen bytes!!"), std::invalid_argument);
   EXPECT_THROW(PelkoAes::FromBase64("@@@@"), std::invalid_argument);
   EXPECT_EQ(PelkoAes().key(), *Base64::Decode(PelkoAes::DefaultKey));
-  const std::string iv = Base64::Encode(Hex("000102030405060708090a0b0c0d0e0f"));
+  const std::string iv = Base64::Encode(Unhex("000102030405060708090a0b0c0d0e0f"));
   std::string withDefault;
   ASSERT_TRUE(PelkoAes::Encrypt(kNistPlain1, iv, withDefault));
   {
     ScopedKey nist(PelkoAes::FromBase64(Base64::Encode(kNistKey)));
     std::string withNist;
     ASSERT_TRUE(PelkoAes::Encrypt(kNistPlain1, iv, withNist));
-    EXPECT_EQ(withNist.substr(0, 16), Hex("7649abac8119b246cee98e9b12e9197d"));
+    EXPECT_EQ(withNist.substr(0, 16), Unhex("7649abac8119b246cee98e9b12e9197d"));
     std::string back;
     EXPECT_FALSE(PelkoAes::Decrypt(withDefault, iv, back) && back == kNistPlain1);
   }

@@ -8,12 +8,11 @@
 #include "BaseGame/Network/Lz4Wrap.h"
 #include "BaseGame/Network/PelkoAes.h"
 #include "BaseGame/Network/ReadText.h"
-#include "BaseGame/Network/TestBytes.h"
+#include "BaseGame/Network/Hex.h"
 
 namespace {
 
-using testbytes::Hex;
-using testbytes::ToHex;
+std::string Unhex(std::string_view hex) { return Hex::Decode(hex).value(); }
 
 TEST(Base64, StrictDecoding) {
   struct Case {
@@ -43,7 +42,7 @@ TEST(Base64, StrictDecoding) {
     const auto bytes = Base64::Decode(c.text);
     ASSERT_EQ(bytes.has_value(), c.valid) << c.text;
     if (bytes) {
-      EXPECT_EQ(ToHex(*bytes), c.bytes) << c.text;
+      EXPECT_EQ(Hex::Encode(*bytes), c.bytes) << c.text;
       EXPECT_EQ(Base64::Encode(*bytes), c.text);
     }
   }
@@ -61,13 +60,13 @@ TEST(ReadText, IsBase64IgnoresSurroundingSpace) {
 }
 
 TEST(Lz4Wrap, KnownBlocks) {
-  EXPECT_EQ(ToHex(Lz4Wrap::Wrap("")), "0000000000000000");
+  EXPECT_EQ(Hex::Encode(Lz4Wrap::Wrap("")), "0000000000000000");
   EXPECT_EQ(ReadText::Encode("", "", false), "AAAAAAAAAAA=");
   // Too short to compress: stored raw with both lengths 3.
-  EXPECT_EQ(ToHex(Lz4Wrap::Wrap("abc")), "0300000003000000616263");
+  EXPECT_EQ(Hex::Encode(Lz4Wrap::Wrap("abc")), "0300000003000000616263");
   const std::string many(1000, 'a');
   const std::string block = Lz4Wrap::Wrap(many);
-  EXPECT_EQ(ToHex(block.substr(0, 4)), "e8030000");
+  EXPECT_EQ(Hex::Encode(block.substr(0, 4)), "e8030000");
   const uint32_t stored = static_cast<uint8_t>(block[4]) | static_cast<uint8_t>(block[5]) << 8;
   EXPECT_LT(stored, 30u);
   EXPECT_EQ(block.size(), 8 + stored);
@@ -91,12 +90,12 @@ TEST(Lz4Wrap, RefusedBlocks) {
     std::string block;
   };
   const Case cases[] = {
-      {"7 bytes", Hex("03000000030000")},
-      {"body shorter than the stored length", Hex("0300000004000000616263")},
-      {"length beyond the limit", Hex("ffffffff0300000061626300")},
-      {"length just beyond the limit", Hex("0100000103000000616263")},
-      {"raw body of another length", Hex("0200000003000000616263")},
-      {"nothing stored for a length", Hex("0300000000000000")},
+      {"7 bytes", Unhex("03000000030000")},
+      {"body shorter than the stored length", Unhex("0300000004000000616263")},
+      {"length beyond the limit", Unhex("ffffffff0300000061626300")},
+      {"length just beyond the limit", Unhex("0100000103000000616263")},
+      {"raw body of another length", Unhex("0200000003000000616263")},
+      {"nothing stored for a length", Unhex("0300000000000000")},
       {"corrupt LZ4 block", corrupt},
       {"LZ4 block shorter than its length", shortOutput},
   };
