@@ -18,19 +18,43 @@
 // Bundles are looked up by asset name: a path keeps only the part after its
 // last "/" (unless that slash is its first character). While no bundle is
 // loaded every lookup answers null and the holder reads its built-in
-// resources. Downloading and caching bundles (the bundle road) is not part
-// of it.
+// resources.
+//
+// The bundle road (a component, the one loader of the run):
+//   loader->OnBundleConfig(answerText);   // an AssetBundleConfigResponse
+// reads the bundle information: "StoreURL" (the store page), "BundleURL"
+// (the bundle server) and one object per platform whose members name
+// bundles with their CRC-32 in order: the first names the local
+// configuration version, the last the bundle to load. "BundleSha256" (an
+// object of bundle name -> hexadecimal SHA-256, outside the platform
+// entries) adds a digest check. A minimum version above the game's opens
+// the update prompt instead. The bundle is fetched through the bundle
+// cache (BundleCache) from <BundleURL>/<platform>/<name>, and the
+// configuration is loaded again from it. A checksum that is not an unsigned
+// 32-bit integer stops the road with an error, as does a missing platform
+// entry; a download that fails in any way ends the load as failed
+// (IsLoaded -1) and still runs the bundle's callback, which loads the
+// built-in configuration.
 //
 // Main thread only.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Engine/GameObject.h"
 #include "Engine/OrderedMap.h"
+#include "Engine/Routine.h"
+
+class BundleCache;
+class CurlMulti;
 
 // One named asset of a bundle.
 class BundleAsset {
@@ -78,21 +102,85 @@ class AssetBundle {
 
 class LoaderBundleManager : public engine::Component {
  public:
-  // The loader, or null before it is created.
+  // Run when a bundle has finished; answers whether its content was taken
+  // (false when the configuration it holds could not be loaded).
+  using BundleCallback = std::function<bool()>;
+  using AnalyticsSink = std::function<void(std::string_view event)>;
+
+  // Listeners of a bundle event, called with the bundle's file name.
+  class BundleEvent {
+   public:
+    int Add(std::function<void(const std::string&)> listener);
+    void Remove(int id);
+    void Raise(const std::string& name) const;
+    bool empty() const { return listeners_.empty(); }
+
+   private:
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
+    int nextId_ = 1;
+  };
+
+  // Fixed texts of the bundle information and the preference store.
+  static constexpr std::string_view StoreUrlMember = "StoreURL";
+  static constexpr std::string_view BundleUrlMember = "BundleURL";
+  static constexpr std::string_view DigestsMember = "BundleSha256";
+  static constexpr std::string_view StoredConfigKey = "BundleConfig";
+  // Analytics events.
+  static constexpr std::string_view EventConfigStart = "bundle_config_start";
+  static constexpr std::string_view EventBundleSuccess = "bundle_success";
+  static constexpr std::string_view EventBundleFailure = "bundle_failed";
+  static constexpr std::string_view EventConfigReload = "config_reload";
+
+  LoaderBundleManager();
+  ~LoaderBundleManager() override;
+
+  // The live loader, or null.
   static LoaderBundleManager* instance();
 
   // A load has been started; cleared by the client's restart.
   inline static bool IsLoading = false;
   // 0 not yet, 1 loaded, -1 the last load failed; 0 again at a restart.
   inline static int IsLoaded = 0;
-  // Percent of the load; 0 at a local start, 100 once loaded.
+  // Checksums (CRC-32) and digests (SHA-256, hexadecimal) by bundle name,
+  // from the bundle information.
+  static inline std::map<std::string, uint32_t, std::less<>> BundleCrcs;
+  static inline std::map<std::string, std::string, std::less<>> BundleDigests;
+  static inline std::map<std::string, BundleCallback, std::less<>> BundleCallbacks;
+
+  std::string BundleURL;
+  int32_t Version = 0;  // cache version of downloaded bundles
+  std::string storeURL;
+  // Percent of the load: 0 at a start, 30 once the bundle information is
+  // read, 50 while a bundle downloads, 100 once loaded.
   float progress = 0;
+  float startDelay = 0.2f;  // real seconds before the information and each bundle
+  int downloadTimeOut = 30;
+  BundleEvent BundleStarted;
+  BundleEvent BundleLoaded;
 
   // The local road: IsLoading set, the configuration loaded (the holder's
   // LoadAll), IsLoaded 1 and the client's configuration versions set; on a
   // configuration that cannot be read IsLoaded is -1 and the versions are
   // left as they were.
   void StartLoading();
+
+  // Starts the bundle road from the stored bundle information, else the
+  // built-in.
+  void LoadBundleConfig();
+  // Stores the answer and starts the road with it; none falls back to
+  // LoadBundleConfig.
+  void OnBundleConfig(const std::optional<std::string>& answer);
+  void OnBundleConfigFailed(const std::string& reason);
+  // Registers the callback and fetches the bundle.
+  engine::Routine LoadBundleRoutine(std::string folder, std::string name, BundleCallback callback);
+  // Makes the bundle the loaded one and finishes it.
+  void SetBundle(std::shared_ptr<const AssetBundle> bundle, const std::string& name);
+  // The end of a bundle load: its callback, the progress, IsLoaded and the
+  // analytics event.
+  void FinishBundle(const std::string& name, bool success);
+
+  // Where the analytics events go (by default the log).
+  static void SetAnalytics(AnalyticsSink sink);
 
   // The text asset of that name (or of the path's last part) in the loaded
   // bundle; null when no bundle is loaded, the bundle lacks the name, or the
@@ -119,9 +207,17 @@ class LoaderBundleManager : public engine::Component {
     std::shared_ptr<const AssetBundle> previous_;
   };
 
-  ~LoaderBundleManager() override;
-
  protected:
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  engine::Routine LoadBundleConfigRoutine(std::string answer);
+  engine::Routine DownloadBundleRoutine(std::string folder, std::string name);
+  // The callback of the bundle the road loads: the configuration again.
+  BundleCallback BundleLoadedHandler(std::string platform, std::string name);
+
+  std::shared_ptr<CurlMulti> multi_;
+  std::unique_ptr<BundleCache> cache_;
+  int systemId_ = 0;
 };
