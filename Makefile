@@ -4,7 +4,7 @@
 # make test   - install what the tests need, build everything, run every test
 # make bench  - the benchmarks
 # make asan   - the tests built with AddressSanitizer + UBSan, and run
-# make fuzz   - the local server's fuzz target (clang, libFuzzer), run for FUZZ_TIME seconds
+# make fuzz   - the fuzz targets (clang, libFuzzer), run for FUZZ_TIME seconds in total
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
