@@ -283,18 +283,7 @@ class TreeHandler {
     return true;
   }
   bool on_double(double d, boost::json::string_view s, boost::json::error_code&) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (!number_.empty()) {
-      number_.append(s.data(), s.size());
-      b = number_.data();
-      e = b + number_.size();
-    }
-    double exact = 0;
-    auto r = std::from_chars(b, e, exact);
-    if (r.ec == std::errc() && r.ptr == e) d = exact;
-    number_.clear();
-    st.push_double(d);
+    st.push_double(json::detail::ExactDouble(number_, std::string_view(s.data(), s.size()), d));
     return true;
   }
   bool on_bool(bool b, boost::json::error_code&) {
@@ -477,6 +466,20 @@ namespace json {
 void Fail(const JsonPath& path, std::string_view message) { detail::Fail(path, message); }
 
 namespace detail {
+
+double ExactDouble(std::string& parts, std::string_view last, double parsed) {
+  const char* b = last.data();
+  const char* e = b + last.size();
+  if (!parts.empty()) {
+    parts.append(last);
+    b = parts.data();
+    e = b + parts.size();
+  }
+  double exact = 0;
+  const auto r = std::from_chars(b, e, exact);
+  parts.clear();
+  return r.ec == std::errc() && r.ptr == e ? exact : parsed;
+}
 
 void WithParsed(std::string_view text, void (*read)(const boost::json::value&, void*), void* target) {
   // The tree lives only while it is mapped: one arena, released at once.

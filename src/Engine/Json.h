@@ -246,6 +246,10 @@ std::int64_t ParseSignedKey(std::string_view key, const JsonPath& path, std::int
 std::uint64_t ParseUnsignedKey(std::string_view key, const JsonPath& path, std::uint64_t hi);
 [[noreturn]] void FailEnumText(const JsonPath& path, std::string_view text);
 void WithParsed(std::string_view text, void (*read)(const boost::json::value&, void*), void* target);
+// For parser handlers: the double of a number whose earlier parts were
+// collected in `parts` (emptied) and whose last part is `last`, read again
+// exactly; `parsed` (Boost's value) when the digits do not read.
+double ExactDouble(std::string& parts, std::string_view last, double parsed);
 
 }  // namespace detail
 }  // namespace json

@@ -54,21 +54,10 @@ class JsonTokenHandler {
     return on_double(static_cast<double>(u), s, ec);
   }
   bool on_double(double d, boost::json::string_view s, boost::json::error_code&) {
-    // Boost 1.81 does not always round correctly; read the digits again.
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (!number_.empty()) {
-      number_.append(s.data(), s.size());
-      b = number_.data();
-      e = b + number_.size();
-    }
-    double exact = 0;
-    auto res = std::from_chars(b, e, exact);
-    if (res.ec == std::errc() && res.ptr == e) d = exact;
-    number_.clear();
+    // Boost 1.81 does not always round correctly; the digits are read again.
     JsonTokenReader::Token t;
     t.kind = JsonToken::Double;
-    t.number = d;
+    t.number = json::detail::ExactDouble(number_, std::string_view(s.data(), s.size()), d);
     r_.tokens_.push_back(t);
     return true;
   }
