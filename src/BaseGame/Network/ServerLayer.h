@@ -8,7 +8,8 @@
 //
 // The layer sits on GameClient's object, which keeps it as SrvConn. Its
 // FakeServer reference is set when the scene is assembled. No operation goes
-// to a remote server: the HTTP transport is not part of the client yet.
+// to a remote server: every one is sent to the local server (the HTTP
+// transport, HTTPClient, is built but nothing sends through it).
 //
 // Main thread only.
 
