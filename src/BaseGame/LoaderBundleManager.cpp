@@ -8,6 +8,7 @@
 
 #include "BaseGame/BundleCache.h"
 #include "BaseGame/GameClient.h"
+#include "BaseGame/Monetization/AnalyticsManager.h"
 #include "BaseGame/Network/CurlMulti.h"
 #include "BaseGame/Network/WebRequest.h"
 #include "Engine/Application.h"
@@ -27,19 +28,6 @@ std::shared_ptr<const AssetBundle>& LoadedBundle() {
 }
 
 LoaderBundleManager* g_loader = nullptr;
-
-LoaderBundleManager::AnalyticsSink& Analytics() {
-  static LoaderBundleManager::AnalyticsSink sink;
-  return sink;
-}
-
-void LogEvent(std::string_view event) {
-  if (const auto& sink = Analytics()) {
-    sink(event);
-  } else {
-    engine::Log::Info("analytics: " + std::string(event));
-  }
-}
 
 void Fail(std::string_view message) { engine::Log::Error("LoaderBundleManager: " + std::string(message)); }
 
@@ -160,10 +148,8 @@ void LoaderBundleManager::BundleEvent::Raise(const std::string& name) const {
 LoaderBundleManager::LoaderBundleManager()
     : multi_(CurlMulti::Create()), cache_(std::make_unique<BundleCache>(multi_)) {}
 
-void LoaderBundleManager::SetAnalytics(AnalyticsSink sink) { Analytics() = std::move(sink); }
-
 void LoaderBundleManager::LoadBundleConfig() {
-  LogEvent(EventConfigStart);
+  AnalyticsManager::LogEvent(EventConfigStart);
   const auto store = engine::PreferenceStore::Current();
   std::string answer = store ? store->GetString(StoredConfigKey) : std::string();
   if (answer.empty()) {
@@ -319,7 +305,7 @@ void LoaderBundleManager::FinishBundle(const std::string& name, bool success) {
   }
   progress = 100;
   IsLoaded = taken ? 1 : -1;
-  LogEvent(taken ? EventBundleSuccess : EventBundleFailure);
+  AnalyticsManager::LogEvent(taken ? EventBundleSuccess : EventBundleFailure);
 }
 
 LoaderBundleManager::BundleCallback LoaderBundleManager::BundleLoadedHandler(std::string platform, std::string name) {
@@ -349,7 +335,7 @@ LoaderBundleManager::BundleCallback LoaderBundleManager::BundleLoadedHandler(std
       // Loading writes the local version; the version in use is the bundle's.
       if (fromBundle) client->configVersion = name;
     }
-    LogEvent(EventConfigReload);
+    AnalyticsManager::LogEvent(EventConfigReload);
     return fromBundle;
   };
 }

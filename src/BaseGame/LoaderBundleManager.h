@@ -105,7 +105,6 @@ class LoaderBundleManager : public engine::Component {
   // Run when a bundle has finished; answers whether its content was taken
   // (false when the configuration it holds could not be loaded).
   using BundleCallback = std::function<bool()>;
-  using AnalyticsSink = std::function<void(std::string_view event)>;
 
   // Listeners of a bundle event, called with the bundle's file name.
   class BundleEvent {
@@ -125,7 +124,7 @@ class LoaderBundleManager : public engine::Component {
   static constexpr std::string_view BundleUrlMember = "BundleURL";
   static constexpr std::string_view DigestsMember = "BundleSha256";
   static constexpr std::string_view StoredConfigKey = "BundleConfig";
-  // Analytics events.
+  // Analytics events (AnalyticsManager).
   static constexpr std::string_view EventConfigStart = "bundle_config_start";
   static constexpr std::string_view EventBundleSuccess = "bundle_success";
   static constexpr std::string_view EventBundleFailure = "bundle_failed";
@@ -178,9 +177,6 @@ class LoaderBundleManager : public engine::Component {
   // The end of a bundle load: its callback, the progress, IsLoaded and the
   // analytics event.
   void FinishBundle(const std::string& name, bool success);
-
-  // Where the analytics events go (by default the log).
-  static void SetAnalytics(AnalyticsSink sink);
 
   // The text asset of that name (or of the path's last part) in the loaded
   // bundle; null when no bundle is loaded, the bundle lacks the name, or the

@@ -20,6 +20,7 @@
 #include "BaseGame/GUI/Popups/PopupConfirm.h"
 #include "BaseGame/GameClient.h"
 #include "BaseGame/LoaderBundleManager.h"
+#include "BaseGame/Monetization/AnalyticsManager.h"
 #include "BaseGame/Network/Hex.h"
 #include "BaseGame/Network/TestServers.h"
 #include "Engine/GameObject.h"
@@ -76,7 +77,7 @@ class BundleRoadTest : public ClientFixture {
  protected:
   BundleRoadTest() {
     BundleCache::SetRoot(cacheDir_.path());
-    LoaderBundleManager::SetAnalytics([this](std::string_view e) { events_.emplace_back(e); });
+    previousSink_ = AnalyticsManager::SetSink([this](const AnalyticsEvent& e) { events_.push_back(e.name); });
     ResetLoader();
     client_ = scene.client;
     client_->platform = "Linux";
@@ -99,7 +100,7 @@ class BundleRoadTest : public ClientFixture {
   }
   ~BundleRoadTest() override {
     server_.Stop();
-    LoaderBundleManager::SetAnalytics({});
+    AnalyticsManager::SetSink(std::move(previousSink_));
     BundleCache::SetRoot({});
     ResetLoader();
   }
@@ -159,6 +160,7 @@ class BundleRoadTest : public ClientFixture {
   std::map<std::string, std::string> files_;
   std::map<std::string, int> hits_;
   std::vector<std::string> events_;
+  AnalyticsManager::Sink previousSink_;
   GameClient* client_ = nullptr;
   LoaderBundleManager* loader_ = nullptr;
 };
