@@ -6,6 +6,7 @@
 
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
+#include "Engine/Scene.h"
 
 namespace engine {
 
@@ -108,8 +109,59 @@ void GameObject::Destroy(Component* component) {
     component->gameObject_->runtime_->QueueDestroy(component);
 }
 
+void GameObject::Destroy(GameObject* object, double scaledSeconds) {
+  if (!object || object->destroyPending_) return;
+  if (scaledSeconds <= 0)
+    Destroy(object);
+  else
+    object->runtime_->DestroyLater(scaledSeconds, object, nullptr);
+}
+
+void GameObject::Destroy(Component* component, double scaledSeconds) {
+  if (!component || component->destroyPending_) return;
+  if (scaledSeconds <= 0)
+    Destroy(component);
+  else
+    component->gameObject_->runtime_->DestroyLater(scaledSeconds, nullptr, component);
+}
+
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-  if (object) object->root().keepAlive_ = true;
+  if (!object) return;
+  GameObject& r = object->root();
+  Scene& kept = r.runtime_->persistentScene();
+  if (r.scene_ == &kept || r.tornDown_) return;
+  r.LeaveRoots();
+  r.scene_ = &kept;
+  kept.roots_.push_back(&r);
+}
+
+bool GameObject::keepAlive() const { return root().scene_ == &runtime_->persistentScene(); }
+
+Scene& GameObject::scene() const { return *root().scene_; }
+
+void GameObject::LeaveRoots() {
+  auto& roots = scene_->roots_;
+  // Usually the last one (an object is made as a root, then placed).
+  for (size_t i = roots.size(); i-- > 0;)
+    if (roots[i] == this) {
+      roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+GameObject* GameObject::FindPath(std::string_view path) {
+  if (path.find('/') == std::string_view::npos) return Find(path);
+  if (path.front() == '/') path.remove_prefix(1);
+  const size_t cut = path.find('/');
+  const std::string_view first = path.substr(0, cut);
+  const std::string_view rest = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+  for (Scene* scene : Runtime::Current().loadedScenes())
+    for (GameObject* root : scene->roots_) {
+      if (root->name_ != first || root->destroyPending_) continue;
+      GameObject* found = rest.empty() ? root : root->FindChild(rest);
+      if (found && found->activeInHierarchy()) return found;
+    }
+  return nullptr;
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -155,6 +207,23 @@ void GameObject::PropagateActivation(bool active) {
     if (child->parent_ == this && child->activeSelf_) child->PropagateActivation(active);
 }
 
+void GameObject::SetParent(GameObject* parent, bool worldStays) {
+  if (!worldStays) {
+    SetParent(parent);
+    return;
+  }
+  const glm::vec3 position = transform_.position();
+  const glm::quat rotation = transform_.rotation();
+  const glm::vec3 scale = transform_.lossyScale();
+  SetParent(parent);
+  if (parent_ != parent) return;  // refused, or moved again by a callback
+  transform_.SetPosition(position);
+  transform_.SetRotation(rotation);
+  const glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.f);
+  for (int i = 0; i < 3; ++i)
+    if (parentScale[i] != 0.f) transform_.localScale[i] = scale[i] / parentScale[i];
+}
+
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_) return;
   for (GameObject* p = parent; p; p = p->parent_) {
@@ -165,12 +234,21 @@ void GameObject::SetParent(GameObject* parent) {
   }
   const bool before = activeInHierarchy();
   GameObject* old = parent_;
+  Scene* scene = &this->scene();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  } else {
+    LeaveRoots();
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    parent_->children_.push_back(this);
+  } else {
+    // A root again, in the scene it was in.
+    scene_ = scene;
+    scene_->roots_.push_back(this);
+  }
   const bool after = activeInHierarchy();
   if (before != after) PropagateActivation(after);
   if (parent_ != parent) return;  // an activation callback moved it again
@@ -197,9 +275,15 @@ void GameObject::NotifyChildrenChanged() {
   }
 }
 
-GameObject* GameObject::FindChild(std::string_view name) const {
-  for (GameObject* child : children_)
-    if (child->name_ == name && !child->destroyPending_) return child;
+GameObject* GameObject::FindChild(std::string_view path) const {
+  const size_t cut = path.find('/');
+  const std::string_view name = path.substr(0, cut);
+  for (GameObject* child : children_) {
+    if (child->name_ != name || child->destroyPending_) continue;
+    if (cut == std::string_view::npos) return child;
+    // Same-named siblings: the first one whose subtree has the rest.
+    if (GameObject* found = child->FindChild(path.substr(cut + 1))) return found;
+  }
   return nullptr;
 }
 
@@ -207,6 +291,37 @@ GameObject& GameObject::root() {
   GameObject* o = this;
   while (o->parent_) o = o->parent_;
   return *o;
+}
+
+const GameObject& GameObject::root() const {
+  const GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
+}
+
+int GameObject::GetSiblingIndex() const {
+  const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  const auto at = std::find(siblings.begin(), siblings.end(), this);
+  return at == siblings.end() ? 0 : static_cast<int>(at - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  const auto at = std::find(siblings.begin(), siblings.end(), this);
+  if (at == siblings.end()) return;
+  const auto from = at - siblings.begin();
+  const auto to = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()) - 1);
+  if (from == to) return;
+  if (from < to)
+    std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+  else
+    std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+  if (parent_) parent_->NotifyChildrenChanged();
+}
+
+void GameObject::SetAsLastSibling() {
+  const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> owned) {

@@ -24,6 +24,7 @@ class Collider2D;
 class GameObject;
 class Physics2DWorld;
 class Runtime;
+class Scene;
 
 // Local position, rotation and scale relative to the parent object.
 class Transform {
@@ -155,15 +156,25 @@ class GameObject {
   // Layer (0..31) for collision and camera culling.
   int layer = 0;
 
-  // Creates an object in the current runtime's scene, active, at the origin.
+  // Creates an object in the current runtime's active scene (the scene
+  // being built, inside a scene builder), active, at the origin.
   static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr);
   // The first live object active in the hierarchy with this name, or null.
   static GameObject* Find(std::string_view name);
+  // The object at a hierarchy path ("Canvas/Popups/Shop"): a root of a
+  // loaded scene, then a child by name at each step. Only an object active
+  // in the hierarchy is found; a name without "/" is looked up as by Find.
+  static GameObject* FindPath(std::string_view path);
   // Destroys the object, its children and their components at the end of the
   // current frame.
   static void Destroy(GameObject* object);
   static void Destroy(Component* component);
-  // Keeps the object's root alive when another scene is loaded.
+  // The same once this many seconds of scaled game time have passed (at the
+  // end of that frame); 0 or less: this frame.
+  static void Destroy(GameObject* object, double scaledSeconds);
+  static void Destroy(Component* component, double scaledSeconds);
+  // Moves the object's root into the scene of the objects kept alive when
+  // other scenes are loaded or unloaded.
   static void DontDestroyOnLoad(GameObject* object);
 
   ~GameObject();
@@ -181,18 +192,33 @@ class GameObject {
   void SetActive(bool value);
 
   GameObject* parent() const { return parent_; }
-  // Reparents the object (null: a root object); its local transform is kept.
+  // Reparents the object (null: a root of its scene) as the last child; its
+  // local transform is kept.
   void SetParent(GameObject* parent);
+  // With worldStays, the world position, rotation and scale are kept
+  // instead (as far as the new parent's scale allows).
+  void SetParent(GameObject* parent, bool worldStays);
   const std::vector<GameObject*>& children() const { return children_; }
-  // A direct child by name, active or not.
-  GameObject* FindChild(std::string_view name) const;
+  // A child by name, active or not; "a/b" walks down through children.
+  GameObject* FindChild(std::string_view path) const;
   GameObject& root();
+  const GameObject& root() const;
+  // The scene of the object's root.
+  Scene& scene() const;
+
+  // Order among the parent's children (or the scene's roots): drawing and
+  // layout follow it.
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);  // clamped to the siblings
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
   bool isDestroyed() const { return destroyPending_; }
-  bool keepAlive() const { return keepAlive_; }
+  // In the scene of the objects kept alive.
+  bool keepAlive() const;
   Runtime& runtime() const { return *runtime_; }
   const std::shared_ptr<char>& lifeToken() const { return life_; }
 
@@ -210,6 +236,16 @@ class GameObject {
     for (const auto& c : components_)
       if (!c->destroyPending_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
+  // On this object or the nearest ancestor that has one; inactive objects
+  // are passed over unless includeInactive.
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (includeInactive || o->activeInHierarchy())
+        if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
 
@@ -241,6 +277,8 @@ class GameObject {
   void PropagateActivation(bool active);
   void NotifyParentChanged();
   void NotifyChildrenChanged();
+  // Takes a root out of its scene's list of roots.
+  void LeaveRoots();
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -255,8 +293,8 @@ class GameObject {
   std::string name_;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
-  bool keepAlive_ = false;
   bool tornDown_ = false;
+  Scene* scene_ = nullptr;  // meaningful for roots
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);

@@ -21,6 +21,12 @@ constexpr double kTimeEpsilon = 1e-7;
 
 Runtime::Runtime() : previous_(g_current) {
   g_current = this;
+  persistent_ = &NewScene("DontDestroyOnLoad");
+  persistent_->state_ = Scene::State::Loaded;
+  persistent_->loadOp_->done = true;
+  active_ = &NewScene("");
+  active_->state_ = Scene::State::Loaded;
+  active_->loadOp_->done = true;
   // Work handed over by other threads runs first in every frame.
   AddSystem(FramePhase::Input, std::numeric_limits<int>::min(), [] { MainThreadDispatcher::RunPending(); });
 }
@@ -49,7 +55,10 @@ bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 GameObject* Runtime::NewObject(std::string name) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
-  return objects_.back().get();
+  GameObject* object = objects_.back().get();
+  object->scene_ = building_ ? building_ : active_;
+  object->scene_->roots_.push_back(object);
+  return object;
 }
 
 std::vector<GameObject*> Runtime::Objects() const {
@@ -236,6 +245,106 @@ void Runtime::LoadScene(const std::string& name) {
   if (!inFrame_) EndOfFrame();
 }
 
+Scene& Runtime::NewScene(std::string name) {
+  scenes_.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), static_cast<int>(scenes_.size()) + 1)));
+  return *scenes_.back();
+}
+
+Scene& Runtime::LoadSceneAdditive(std::string name) {
+  Scene& scene = NewScene(std::move(name));
+  sceneChanges_.push_back({&scene, true});
+  return scene;
+}
+
+SceneOp Runtime::UnloadScene(Scene& scene) {
+  if (&scene == persistent_) {
+    Log::Error("the scene of the objects kept alive cannot be unloaded");
+    return SceneOp();
+  }
+  if (!scene.unloadOp_) {
+    scene.unloadOp_ = std::make_shared<SceneOp::State>();
+    if (scene.state_ == Scene::State::Unloaded)
+      scene.unloadOp_->done = true;
+    else
+      sceneChanges_.push_back({&scene, false});
+  }
+  return SceneOp(scene.unloadOp_);
+}
+
+void Runtime::SetActiveScene(Scene& scene) {
+  if (scene.state_ == Scene::State::Loaded || scene.state_ == Scene::State::Loading)
+    active_ = &scene;
+  else
+    Log::Error("SetActiveScene: scene '" + scene.name() + "' is not loaded");
+}
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+  std::vector<Scene*> loaded;
+  for (const auto& s : scenes_)
+    if (s->isLoaded()) loaded.push_back(s.get());
+  return loaded;
+}
+
+Scene* Runtime::FindScene(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (s->isLoaded() && s->name_ == name) return s.get();
+  return nullptr;
+}
+
+void Runtime::BuildScene(Scene& scene) {
+  Scene* outer = building_;
+  building_ = &scene;
+  auto builder = sceneBuilders_.find(scene.name_);
+  if (builder != sceneBuilders_.end() && builder->second) builder->second();
+  building_ = outer;
+  if (scene.state_ == Scene::State::Loading) scene.state_ = Scene::State::Loaded;
+  scene.loadOp_->done = true;
+}
+
+void Runtime::TearDownScene(Scene& scene, bool pickActive) {
+  scene.state_ = Scene::State::Unloading;
+  // Teardown notices may add roots to this scene; loop until it is empty.
+  while (!scene.roots_.empty()) {
+    const std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots)
+      if (!root->tornDown_) TearDown(root);
+    std::erase_if(scene.roots_, [](GameObject* o) { return o->tornDown_; });
+  }
+  scene.state_ = Scene::State::Unloaded;
+  scene.loadOp_->done = true;
+  if (scene.unloadOp_) scene.unloadOp_->done = true;
+  if (active_ == &scene && pickActive) {
+    active_ = nullptr;
+    for (const auto& s : scenes_)
+      if (s.get() != persistent_ && s->isLoaded()) {
+        active_ = s.get();
+        break;
+      }
+    if (!active_) {
+      active_ = &NewScene("");
+      active_->state_ = Scene::State::Loaded;
+      active_->loadOp_->done = true;
+    }
+  }
+}
+
+void Runtime::ApplySceneChanges() {
+  std::vector<SceneChange> changes;
+  changes.swap(sceneChanges_);
+  for (const SceneChange& change : changes) {
+    Scene& scene = *change.scene;
+    if (change.load) {
+      if (scene.state_ == Scene::State::Loading) BuildScene(scene);
+    } else if (scene.state_ != Scene::State::Unloaded) {
+      TearDownScene(scene, true);
+    }
+  }
+}
+
+void Runtime::DestroyLater(double scaledSeconds, GameObject* object, Component* component) {
+  delayedDestroys_.push_back({time_.time + scaledSeconds, WeakRef<GameObject>(object), WeakRef<Component>(component)});
+}
+
 void Runtime::RunStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Component*> batch;
@@ -377,16 +486,32 @@ void Runtime::TearDown(GameObject* object) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
     object->parent_ = nullptr;
+  } else {
+    object->LeaveRoots();
   }
   for (GameObject* o : subtree) o->tornDown_ = true;
   if (parent && !parent->tornDown_) parent->NotifyChildrenChanged();
 }
 
 void Runtime::EndOfFrame() {
+  if (!delayedDestroys_.empty()) {
+    // Destructions asked for with a delay of game time that is now over.
+    std::vector<DelayedDestroy> due;
+    std::erase_if(delayedDestroys_, [&](DelayedDestroy& d) {
+      if (!d.object && !d.component) return true;
+      if (d.due > time_.time + kTimeEpsilon) return false;
+      due.push_back(std::move(d));
+      return true;
+    });
+    for (auto& d : due) {
+      if (GameObject* o = d.object.get()) GameObject::Destroy(o);
+      if (Component* c = d.component.get()) GameObject::Destroy(c);
+    }
+  }
   std::vector<std::unique_ptr<Component>> deadComponents;
   bool anything = false;
   // Teardown callbacks may destroy more; loop until quiet.
-  while (!destroyComponents_.empty() || !destroyObjects_.empty() || sceneLoadPending_) {
+  while (!destroyComponents_.empty() || !destroyObjects_.empty() || sceneLoadPending_ || !sceneChanges_.empty()) {
     anything = true;
     std::vector<Component*> components;
     components.swap(destroyComponents_);
@@ -404,13 +529,18 @@ void Runtime::EndOfFrame() {
     std::vector<GameObject*> objects;
     objects.swap(destroyObjects_);
     for (GameObject* o : objects) TearDown(o);
-    if (sceneLoadPending_ && destroyComponents_.empty() && destroyObjects_.empty()) {
+    if (!destroyComponents_.empty() || !destroyObjects_.empty()) continue;
+    if (!sceneChanges_.empty()) {
+      ApplySceneChanges();
+      continue;
+    }
+    if (sceneLoadPending_) {
       sceneLoadPending_ = false;
-      for (auto& o : objects_)
-        if (!o->parent_ && !o->keepAlive_ && !o->tornDown_) TearDown(o.get());
-      sceneName_ = pendingScene_;
-      auto builder = sceneBuilders_.find(sceneName_);
-      if (builder != sceneBuilders_.end() && builder->second) builder->second();
+      for (const auto& scene : scenes_)
+        if (scene.get() != persistent_ && scene->state_ != Scene::State::Unloaded) TearDownScene(*scene, false);
+      Scene& next = NewScene(pendingScene_);
+      active_ = &next;
+      BuildScene(next);
     }
   }
   if (!anything) return;

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime: one scene of objects, the frame loop, time and routines.
+// The runtime: scenes of objects, the frame loop, time and routines.
 //
 // A program makes one Runtime and drives it with RunRealTime; a test makes its
 // own and calls Step with a fixed delta. The most recently made live runtime
@@ -17,7 +17,8 @@
 //   6. routines whose wait is over are resumed, then the Routines systems
 //      (tweens);
 //   7. LateUpdate, then the LateUpdate systems (canvas layout);
-//   8. objects and components destroyed during the frame are torn down;
+//   8. objects and components destroyed during the frame (or whose delayed
+//      destruction is due) are torn down, then scene loads and unloads;
 //   9. the Render systems (drawing; none are installed headless).
 //
 // Systems are engine services that run once per phase rather than per
@@ -36,6 +37,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Routine.h"
+#include "Engine/Scene.h"
 #include "Engine/Time.h"
 
 namespace engine {
@@ -66,11 +68,30 @@ class Runtime {
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
 
-  // Scene loading: every object not kept alive is destroyed at the end of
-  // the frame, then the scene's builder (if registered) runs.
+  // Scene loading (see Scene.h). A scene's builder makes its objects; a
+  // name without a builder loads an empty scene.
   void RegisterScene(std::string name, std::function<void()> build);
+  // Replaces every loaded scene (those kept alive excepted) by the named
+  // one, which becomes active: at the end of the frame, or now when called
+  // between frames.
   void LoadScene(const std::string& name);
-  const std::string& sceneName() const { return sceneName_; }
+  // Loads the named scene beside the others at the end of the frame (the
+  // next frame's when called between frames); the active scene stays.
+  Scene& LoadSceneAdditive(std::string name);
+  // Destroys the scene's roots at the end of the frame. The scene of the
+  // objects kept alive cannot be unloaded (logged). Unloading the active
+  // scene makes the earliest other loaded scene active.
+  SceneOp UnloadScene(Scene& scene);
+  Scene& activeScene() const { return *active_; }
+  // A loaded (or loading) scene becomes where new root objects go.
+  void SetActiveScene(Scene& scene);
+  // The scene of the objects kept alive across loads.
+  Scene& persistentScene() const { return *persistent_; }
+  // Loaded scenes in the order they were loaded, the persistent one first.
+  std::vector<Scene*> loadedScenes() const;
+  // The earliest loaded scene of that name, or null.
+  Scene* FindScene(std::string_view name) const;
+  const std::string& sceneName() const { return active_->name(); }
 
   // Frame systems (see the frame order above). The id removes the system.
   int AddSystem(FramePhase phase, int order, std::function<void()> run);
@@ -146,10 +167,29 @@ class Runtime {
   bool inFrame_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
-  std::string sceneName_;
   std::map<std::string, std::function<void()>, std::less<>> sceneBuilders_;
   std::string pendingScene_;
   bool sceneLoadPending_ = false;
+  std::vector<std::unique_ptr<Scene>> scenes_;  // every scene ever made, by handle
+  Scene* active_ = nullptr;
+  Scene* persistent_ = nullptr;
+  Scene* building_ = nullptr;  // whose builder runs now
+  struct SceneChange {
+    Scene* scene;
+    bool load;
+  };
+  std::vector<SceneChange> sceneChanges_;  // additive loads and unloads, in call order
+  Scene& NewScene(std::string name);
+  void BuildScene(Scene& scene);
+  void TearDownScene(Scene& scene, bool pickActive);
+  void ApplySceneChanges();
+  struct DelayedDestroy {
+    double due;
+    WeakRef<GameObject> object;
+    WeakRef<Component> component;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;  // in call order
+  void DestroyLater(double scaledSeconds, GameObject* object, Component* component);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once torn down
