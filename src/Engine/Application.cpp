@@ -118,6 +118,11 @@ const std::string& Resources::root() {
 
 void Resources::SetRoot(std::string folder) { Facts().resourceRoot = std::move(folder); }
 
+Task<std::optional<std::string>> Resources::LoadTextAsync(std::string path) {
+  co_await NextFrame{};
+  co_return LoadText(path);
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
   namespace fs = std::filesystem;
   if (path.empty()) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Task.h"
+
 namespace engine {
 
 class Application {
@@ -29,6 +31,8 @@ class Application {
 class Resources {
  public:
   static std::optional<std::string> LoadText(std::string_view path);
+  // The same, completing on the next frame (never inside the call).
+  static Task<std::optional<std::string>> LoadTextAsync(std::string path);
   static const std::string& root();
   static void SetRoot(std::string folder);
 };

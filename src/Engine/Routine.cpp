@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Routine::promise_type::unhandled_exception() noexcept {
+void Routine::promise_type::unhandled_exception() noexcept { detail::LogRoutineException(); }
+
+void detail::LogRoutineException() noexcept {
   try {
     throw;
   } catch (const std::exception& e) {
@@ -34,11 +36,12 @@ RoutineState::~RoutineState() { DestroyFrame(); }
 
 void RoutineState::DestroyFrame() {
   if (handle) {
-    handle.destroy();
+    if (ownsFrame) handle.destroy();
     handle = {};
   }
   condition = nullptr;
   other.reset();
+  cancel.reset();
 }
 
 }  // namespace engine

@@ -12,7 +12,10 @@
 // first co_await. Suspended routines are resumed by the runtime once per frame,
 // after the components' Update and before their LateUpdate. A wait never ends
 // in the frame it began. A routine belongs to a component and stops when that
-// component's object is deactivated or destroyed.
+// component's object is deactivated or destroyed; one started with
+// Runtime::StartTask has no owner and runs until it ends or is stopped.
+// Task.h adds routines with results, cancellable delays and end-of-frame
+// waits.
 
 #include <coroutine>
 #include <cstdint>
@@ -24,19 +27,29 @@ namespace engine {
 class Component;
 struct RoutineState;
 
+// Set by a CancellationSource (Task.h).
+struct CancellationFlag {
+  bool cancelled = false;
+};
+
 // What a suspended routine waits for, as asked by its co_await.
 struct RoutineWait {
-  enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Until, While, Routine };
+  enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Until, While, Routine, EndOfFrame };
   Kind kind = Kind::NextFrame;
   double seconds = 0;                          // ScaledSeconds, RealSeconds
   std::function<bool()> condition;             // Until, While
   std::shared_ptr<RoutineState> other;         // Routine
+  std::shared_ptr<const CancellationFlag> cancel = {};  // ends the wait early
+};
+
+// What every routine-like coroutine's promise carries for the scheduler.
+struct RoutinePromiseBase {
+  RoutineWait wait;
 };
 
 class Routine {
  public:
-  struct promise_type {
-    RoutineWait wait;
+  struct promise_type : RoutinePromiseBase {
     Routine get_return_object() noexcept {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -68,22 +81,37 @@ class Routine {
 };
 
 // Shared state of one started routine.
-struct RoutineState {
-  Routine::Handle handle;
-  Component* owner = nullptr;
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
+  std::coroutine_handle<> handle;
+  RoutineWait* wait = nullptr;  // in the coroutine's promise
+  bool ownsFrame = true;        // false for a task: its Task object frees it
+  Component* owner = nullptr;   // null: no owner
   bool finished = false;
   bool running = false;
   bool stopRequested = false;
   // Absolute wait target, filled by the scheduler after each step.
   RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
   int64_t startFrame = 0;
+  uint64_t startPass = 0;  // end-of-frame passes before the wait began
   double target = 0;
   std::function<bool()> condition;
   std::shared_ptr<RoutineState> other;
+  std::shared_ptr<const CancellationFlag> cancel;
+  // A task's awaiter, resumed as soon as the task ends.
+  std::weak_ptr<RoutineState> awaiter;
 
   ~RoutineState();
   void DestroyFrame();
 };
+
+namespace detail {
+void LogRoutineException() noexcept;
+// Starts a task's frame as a routine of the routine running now (its
+// owner's), running its first step; defined by the runtime.
+std::shared_ptr<RoutineState> StartChildRoutine(std::coroutine_handle<> handle, RoutineWait* wait);
+// The routine whose step runs now, or null.
+std::shared_ptr<RoutineState> CurrentRoutine();
+}  // namespace detail
 
 // Refers to a started routine; awaiting it waits until that routine ends.
 class RoutineHandle {
@@ -96,7 +124,8 @@ class RoutineHandle {
   bool operator==(const RoutineHandle& o) const { return state_ == o.state_; }
 
   bool await_ready() const noexcept { return !running(); }
-  void await_suspend(Routine::Handle h) const noexcept {
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
     h.promise().wait = RoutineWait{RoutineWait::Kind::Routine, 0, {}, state_};
   }
   void await_resume() const noexcept {}
@@ -110,7 +139,8 @@ template <RoutineWait::Kind K>
 struct TimedWait {
   double seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
     h.promise().wait = RoutineWait{K, seconds, {}, {}};
   }
   void await_resume() const noexcept {}
@@ -119,7 +149,8 @@ template <RoutineWait::Kind K>
 struct ConditionWait {
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept {
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> h) noexcept {
     h.promise().wait = RoutineWait{K, 0, std::move(condition), {}};
   }
   void await_resume() const noexcept {}
@@ -129,7 +160,8 @@ struct ConditionWait {
 // Resumes on the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
     h.promise().wait = RoutineWait{RoutineWait::Kind::NextFrame, 0, {}, {}};
   }
   void await_resume() const noexcept {}

@@ -161,6 +161,7 @@ void Runtime::Step(double realDelta) {
   }
   RunSystems(FramePhase::LateUpdate);
 
+  RunEndOfFrameRoutines();
   EndOfFrame();
   RunSystems(FramePhase::Render);
   inFrame_ = false;
@@ -361,15 +362,22 @@ void Runtime::RunStarts() {
 
 // ---- routines ----
 
+namespace {
+// The routine whose step runs now (tasks started inside it join its owner).
+RoutineState* g_resuming = nullptr;
+}  // namespace
+
 RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
   auto state = std::make_shared<RoutineState>();
   state->owner = owner;
-  state->handle = routine.Release();
-  if (!state->handle) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) {
     state->finished = true;
     return RoutineHandle(state);
   }
-  if (owner->destroyPending_ || !owner->gameObject().activeInHierarchy()) {
+  state->handle = handle;
+  state->wait = &handle.promise().wait;
+  if (owner && (owner->destroyPending_ || !owner->gameObject().activeInHierarchy())) {
     Log::Warning("routine not started: object '" + owner->name() + "' is inactive");
     state->finished = true;
     state->DestroyFrame();
@@ -380,18 +388,47 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
   return RoutineHandle(state);
 }
 
+RoutineHandle Runtime::StartTask(Routine routine) { return StartRoutine(nullptr, std::move(routine)); }
+
+void Runtime::StopTask(const RoutineHandle& handle) { StopRoutine(handle.state()); }
+
+std::shared_ptr<RoutineState> detail::StartChildRoutine(std::coroutine_handle<> handle, RoutineWait* wait) {
+  Runtime& runtime = Runtime::Current();
+  auto state = std::make_shared<RoutineState>();
+  state->handle = handle;
+  state->wait = wait;
+  state->ownsFrame = false;
+  state->owner = g_resuming ? g_resuming->owner : nullptr;
+  runtime.routines_.push_back(state);
+  runtime.Resume(state);
+  return state;
+}
+
+std::shared_ptr<RoutineState> detail::CurrentRoutine() {
+  return g_resuming ? g_resuming->shared_from_this() : nullptr;
+}
+
 void Runtime::Resume(const std::shared_ptr<RoutineState>& state) {
   state->running = true;
+  RoutineState* outer = g_resuming;
+  g_resuming = state.get();
   state->handle.resume();
+  g_resuming = outer;
   state->running = false;
   if (state->stopRequested || state->handle.done()) {
     state->finished = true;
     state->DestroyFrame();
+    // A task's awaiter goes on at once.
+    if (std::shared_ptr<RoutineState> awaiter = state->awaiter.lock())
+      if (!awaiter->finished && !awaiter->running && awaiter->kind == RoutineWait::Kind::Routine &&
+          awaiter->other == state)
+        Resume(awaiter);
     return;
   }
-  RoutineWait& wait = state->handle.promise().wait;
+  RoutineWait& wait = *state->wait;
   state->kind = wait.kind;
   state->startFrame = time_.frameCount;
+  state->startPass = endOfFramePasses_;
   switch (wait.kind) {
     case RoutineWait::Kind::ScaledSeconds: state->target = time_.time + wait.seconds; break;
     case RoutineWait::Kind::RealSeconds:
@@ -401,11 +438,14 @@ void Runtime::Resume(const std::shared_ptr<RoutineState>& state) {
   }
   state->condition = std::move(wait.condition);
   state->other = std::move(wait.other);
+  state->cancel = std::move(wait.cancel);
   wait = RoutineWait{};
 }
 
 bool Runtime::WaitOver(const RoutineState& state) const {
+  if (state.kind == RoutineWait::Kind::EndOfFrame) return false;  // the end-of-frame pass resumes these
   if (time_.frameCount <= state.startFrame) return false;
+  if (state.cancel && state.cancel->cancelled) return true;
   switch (state.kind) {
     case RoutineWait::Kind::NextFrame: return true;
     case RoutineWait::Kind::ScaledSeconds: return time_.time + kTimeEpsilon >= state.target;
@@ -414,8 +454,20 @@ bool Runtime::WaitOver(const RoutineState& state) const {
     case RoutineWait::Kind::Until: return !state.condition || state.condition();
     case RoutineWait::Kind::While: return !state.condition || !state.condition();
     case RoutineWait::Kind::Routine: return !state.other || state.other->finished;
+    case RoutineWait::Kind::EndOfFrame: return false;
   }
   return true;
+}
+
+void Runtime::RunEndOfFrameRoutines() {
+  const uint64_t pass = ++endOfFramePasses_;
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineState> state = routines_[i];
+    if (!state->finished && !state->running && state->kind == RoutineWait::Kind::EndOfFrame &&
+        state->startPass < pass)
+      Resume(state);
+  }
 }
 
 void Runtime::RunRoutines() {

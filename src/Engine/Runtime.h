@@ -16,7 +16,8 @@
 //   5. Update, then the Update systems (movement jobs);
 //   6. routines whose wait is over are resumed, then the Routines systems
 //      (tweens);
-//   7. LateUpdate, then the LateUpdate systems (canvas layout);
+//   7. LateUpdate, then the LateUpdate systems (canvas layout), then the
+//      routines waiting for the end of the frame;
 //   8. objects and components destroyed during the frame (or whose delayed
 //      destruction is due) are torn down, then scene loads and unloads;
 //   9. the Render systems (drawing; none are installed headless).
@@ -128,6 +129,11 @@ class Runtime {
   const TimeState& time() const { return time_; }
   bool inFrame() const { return inFrame_; }
 
+  // Starts a routine without an owner (its first step runs now): it runs
+  // until it ends or StopTask stops it, whatever happens to the objects.
+  RoutineHandle StartTask(Routine routine);
+  void StopTask(const RoutineHandle& handle);
+
   // Live objects in creation order (destroyed ones are skipped).
   std::vector<GameObject*> Objects() const;
   size_t pendingRoutines() const;
@@ -148,6 +154,8 @@ class Runtime {
   void RunSystems(FramePhase phase);
   void RunStarts();
   void RunRoutines();
+  void RunEndOfFrameRoutines();
+  friend std::shared_ptr<RoutineState> detail::StartChildRoutine(std::coroutine_handle<>, RoutineWait*);
   void Resume(const std::shared_ptr<RoutineState>& state);
   bool WaitOver(const RoutineState& state) const;
   void EndOfFrame();
@@ -210,6 +218,7 @@ class Runtime {
   bool runningSystems_ = false;
   int nextSystemId_ = 1;
   bool shuttingDown_ = false;
+  uint64_t endOfFramePasses_ = 0;
   Runtime* previous_ = nullptr;
 };
 
