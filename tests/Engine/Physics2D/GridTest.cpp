@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -56,6 +59,7 @@ TEST(GridTest, GridFindsTheSamePairsAsBruteForce) {
       {5, 200, 0.01f, 2.f, false, 0.5f, 0},   // all on one spot
       {6, 600, 0.2f, 0.8f, true, 60.f, 12},
   };
+  int fullBuffers = 0, emptyQueries = 0;
   for (const auto& c : cases) {
     Runtime runtime;
     PairSet found;
@@ -93,7 +97,56 @@ TEST(GridTest, GridFindsTheSamePairsAsBruteForce) {
     EXPECT_EQ(Hash(found), Hash(brute)) << "seed " << c.seed << ": " << found.size() << " pairs from the grid, "
                                         << brute.size() << " by brute force";
     EXPECT_GT(brute.size(), 0u) << "seed " << c.seed << " tests nothing";
+
+    // Queries through the grids find what a scan of every collider finds,
+    // nearest first and ties by id; a buffer of 8 keeps the nearest 8.
+    const LayerMask masks[] = {kAllLayers, Layers::MaskOf(1) | Layers::MaskOf(2)};
+    for (int q = 0; q < 12; ++q) {
+      const LayerMask mask = masks[q % 2];
+      const glm::vec2 at{rng.Range(0.f, c.area), rng.Range(0.f, c.area)};
+      const float radius = rng.Range(0.05f, 0.3f) * c.area;
+      const float angle = rng.Range(0.f, 6.2831853f);
+      const glm::vec2 dir{std::cos(angle), std::sin(angle)};
+      Shape2D probe;
+      probe.center = at;
+      probe.radius = radius;
+      struct Scanned {
+        float order;
+        int id;
+      };
+      std::vector<Scanned> near, crossed;
+      for (const Collider2D* col : colliders) {
+        if (!Layers::Contains(mask, col->layer())) continue;
+        const Shape2D s = col->shape();
+        const glm::vec2 d = s.center - at;
+        if (ShapesOverlap(probe, s)) near.push_back({d.x * d.x + d.y * d.y, col->id()});
+        float t;
+        glm::vec2 normal;
+        if (RaycastShape(s, at, dir, radius, t, normal)) crossed.push_back({t, col->id()});
+      }
+      auto firstIds = [](std::vector<Scanned> v) {
+        std::sort(v.begin(), v.end(), [](const Scanned& x, const Scanned& y) {
+          return x.order < y.order || (x.order == y.order && x.id < y.id);
+        });
+        std::vector<int> ids;
+        for (size_t i = 0; i < v.size() && i < 8; ++i) ids.push_back(v[i].id);
+        return ids;
+      };
+      std::array<Collider2D*, 8> found8{};
+      std::array<RayHit2D, 8> hits8{};
+      std::vector<int> overlapIds, rayIds;
+      for (int i = 0, n = Physics2D::OverlapCircle(at, radius, mask, found8); i < n; ++i)
+        overlapIds.push_back(found8[static_cast<size_t>(i)]->id());
+      for (int i = 0, n = Physics2D::RaycastAll(at, dir, radius, mask, hits8); i < n; ++i)
+        rayIds.push_back(hits8[static_cast<size_t>(i)].collider->id());
+      EXPECT_EQ(overlapIds, firstIds(near)) << "seed " << c.seed << " circle query " << q;
+      EXPECT_EQ(rayIds, firstIds(crossed)) << "seed " << c.seed << " ray " << q;
+      fullBuffers += overlapIds.size() == 8;
+      emptyQueries += rayIds.empty();
+    }
   }
+  EXPECT_GT(fullBuffers, 10) << "the table tests full buffers";
+  EXPECT_GT(emptyQueries, 0) << "and queries that find nothing";
 }
 
 TEST(GridTest, ShapeTestsAgreeWithSampling) {
