@@ -13,9 +13,8 @@ namespace {
 
 engine::WeakRef<GUIManager> g_instance;
 
-UiTemplates& Templates() {
-  static UiTemplates templates;
-  return templates;
+std::string TemplatePath(std::string_view screenName) {
+  return std::string(GUIManager::kScreenPathPrefix) + std::string(screenName);
 }
 
 }  // namespace
@@ -32,13 +31,17 @@ GUIManager* GUIManager::Instance() {
   return nullptr;
 }
 
-void GUIManager::RegisterTemplate(std::string name, Builder builder) {
-  Templates().Register(std::move(name), std::move(builder));
+void GUIManager::RegisterTemplate(std::string_view name, engine::TemplateBuilder builder, std::string paramsFile) {
+  engine::Templates::Register(TemplatePath(name), std::move(builder), std::move(paramsFile));
 }
 
-bool GUIManager::HasTemplate(std::string_view name) { return Templates().Has(name); }
+void GUIManager::RegisterTemplate(std::string_view name, engine::RootBuilder builder) {
+  engine::Templates::Register(TemplatePath(name), std::move(builder));
+}
 
-void GUIManager::ClearTemplates() { Templates().Clear(); }
+bool GUIManager::HasTemplate(std::string_view name) { return engine::Templates::Find(TemplatePath(name)) != nullptr; }
+
+void GUIManager::ClearTemplates() { engine::Templates::Clear(kScreenPathPrefix); }
 
 void GUIManager::Awake() {
   if (GUIManager* other = g_instance.get(); other && other != this && !other->isDestroyed()) {
@@ -79,8 +82,11 @@ ScreenBase* GUIManager::LoadScreen(const std::string& screenName) {
   engine::GameObject* container = ScreenContainer();
   if (!container) return nullptr;
   // Built inactive, so that nothing of the screen wakes before it is current.
-  engine::GameObject* root = Templates().Instantiate(screenName, "Screen" + screenName, container);
+  const engine::TemplatePtr source = engine::Templates::Get(TemplatePath(screenName));
+  if (!source) return nullptr;
+  engine::GameObject* root = engine::Instantiate(*source, container, false);
   if (!root) return nullptr;
+  root->SetName("Screen" + screenName);
   root->transform().localScale = glm::vec3(1.f);
   auto* screen = root->GetComponent<ScreenBase>();
   if (!screen) {

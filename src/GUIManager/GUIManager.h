@@ -11,9 +11,10 @@
 //   });
 //   GUIManager::Instance()->SetScreen("Main");
 //
-// A screen's template ("Screens/Screen" + its name) is a builder registered
-// under the screen's name: it fills the screen's root object, made inactive
-// under the screen container, with the screen's components and children.
+// A screen's template is one of the engine's templates, at "Screens/Screen"
+// + its name, registered under the screen's name: it fills the screen's root
+// object, made inactive under the screen container, with the screen's
+// components and children.
 //
 // The back key (Escape, the phone's back button: the action backAction)
 // goes to the topmost popup of the popup manager's back stack when there is
@@ -30,7 +31,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Input/InputAction.h"
-#include "GUIManager/UiTemplates.h"
+#include "Engine/Templates/Templates.h"
 
 namespace engine {
 class Camera;
@@ -39,8 +40,6 @@ class ScreenBase;
 
 class GUIManager : public engine::Component {
  public:
-  using Builder = UiTemplates::Builder;
-
   static constexpr std::string_view kScreenPathPrefix = "Screens/Screen";
   static constexpr int kTargetFrameRate = 60;
 
@@ -48,7 +47,8 @@ class GUIManager : public engine::Component {
   static GUIManager* Instance();
 
   // Registers (or replaces) the template of a screen name.
-  static void RegisterTemplate(std::string name, Builder builder);
+  static void RegisterTemplate(std::string_view name, engine::TemplateBuilder builder, std::string paramsFile = {});
+  static void RegisterTemplate(std::string_view name, engine::RootBuilder builder);
   static bool HasTemplate(std::string_view name);
   // Forgets every template (tests).
   static void ClearTemplates();

@@ -1,5 +1,11 @@
 #include "GUIManager/PopupBase.h"
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <boost/json.hpp>
+
 #include "GUIManager/PopupManager.h"
 #include "Utils/PelkoUtils.h"
 
@@ -94,4 +100,16 @@ void PopupBase::MakePopupToTop() {
   // Re-attached, it becomes the last child; it stays active all the way.
   object.SetParent(nullptr);
   object.SetParent(parent);
+}
+
+void PopupBase::ReadFlags(const boost::json::object& row) {
+  const std::pair<const char*, bool*> flags[] = {
+      {"isModal", &isModal}, {"addToBackStack", &addToBackStack}, {"hideIsDestroy", &hideIsDestroy},
+      {"countingActive", &countingActive}};
+  for (const auto& [key, flag] : flags) {
+    const boost::json::value* value = row.if_contains(key);
+    if (!value) continue;
+    if (!value->is_bool()) throw std::invalid_argument(std::string("popup flag ") + key + " is not true or false");
+    *flag = value->get_bool();
+  }
 }

@@ -27,6 +27,10 @@
 #include "Engine/GameObject.h"
 #include "toolkit/Internal/EventDelegate.h"
 
+namespace boost::json {
+class object;
+}
+
 class PopupBase : public engine::Component {
  public:
   static constexpr std::string_view kOpenTrigger = "open";
@@ -67,6 +71,10 @@ class PopupBase : public engine::Component {
   virtual void Hide();
   // Draws the popup above the other popups (last among its siblings).
   void MakePopupToTop();
+  // The four flags above from a template's parameter row ({"isModal": true});
+  // a flag the row leaves out keeps its value. A flag that is not true or
+  // false throws std::invalid_argument (the template reports it).
+  void ReadFlags(const boost::json::object& row);
 
  protected:
   void Awake() override;

@@ -11,9 +11,8 @@ namespace {
 
 engine::WeakRef<PopupManager> g_instance;
 
-UiTemplates& Templates() {
-  static UiTemplates templates;
-  return templates;
+std::string TemplatePath(std::string_view popupName) {
+  return std::string(PopupManager::kPopupPathPrefix) + std::string(popupName);
 }
 
 template <class T, class Container>
@@ -52,17 +51,26 @@ PopupManager* PopupManager::instance() {
   return container->AddComponent<PopupManager>();
 }
 
-void PopupManager::RegisterTemplate(std::string name, Builder builder) {
-  Templates().Register(std::move(name), std::move(builder));
+void PopupManager::RegisterTemplate(std::string_view name, engine::TemplateBuilder builder, std::string paramsFile) {
+  engine::Templates::Register(TemplatePath(name), std::move(builder), std::move(paramsFile));
 }
 
-void PopupManager::RegisterDefaultTemplate(std::string name, Builder builder) {
-  Templates().RegisterDefault(std::move(name), std::move(builder));
+void PopupManager::RegisterTemplate(std::string_view name, engine::RootBuilder builder) {
+  engine::Templates::Register(TemplatePath(name), std::move(builder));
 }
 
-bool PopupManager::HasTemplate(std::string_view name) { return Templates().Has(name); }
+void PopupManager::RegisterDefaultTemplate(std::string_view name, engine::TemplateBuilder builder,
+                                           std::string paramsFile) {
+  engine::Templates::RegisterDefault(TemplatePath(name), std::move(builder), std::move(paramsFile));
+}
 
-void PopupManager::ClearTemplates() { Templates().Clear(); }
+void PopupManager::RegisterDefaultTemplate(std::string_view name, engine::RootBuilder builder) {
+  engine::Templates::RegisterDefault(TemplatePath(name), std::move(builder));
+}
+
+bool PopupManager::HasTemplate(std::string_view name) { return engine::Templates::Find(TemplatePath(name)) != nullptr; }
+
+void PopupManager::ClearTemplates() { engine::Templates::Clear(kPopupPathPrefix); }
 
 void PopupManager::Awake() {
   if (!g_instance.get() || g_instance->isDestroyed()) g_instance = this;
@@ -73,13 +81,17 @@ void PopupManager::OnDestroy() {
   if (g_instance.get() == this) g_instance.reset();
 }
 
-UiTemplateRef PopupManager::GetPopupPref(const std::string& popupName) {
-  return Templates().Find(popupName);
+engine::TemplatePtr PopupManager::GetPopupPref(const std::string& popupName) {
+  return engine::Templates::Get(TemplatePath(popupName));
 }
 
 engine::GameObject* PopupManager::GetPopupObj(const std::string& popupName, bool /*isMultiInstance*/) {
+  const engine::TemplatePtr source = GetPopupPref(popupName);
+  if (!source) return nullptr;
   // Built inactive, so that nothing of it wakes before it is shown.
-  return Templates().Instantiate(popupName, popupName, &gameObject());
+  engine::GameObject* root = engine::Instantiate(*source, &gameObject(), false);
+  if (root) root->SetName(popupName);
+  return root;
 }
 
 engine::GameObject* PopupManager::MakeCopy(const std::string& popupName) {

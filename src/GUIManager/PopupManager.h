@@ -9,10 +9,12 @@
 //   });
 //   engine::GameObject* object = PopupManager::instance()->GetPopup("PopupMessage");
 //
-// A popup's template ("Popups/" + its name) is a builder registered under the
-// popup's name: it fills the popup's root object, made inactive under the
-// container, with the popup's components and children; a name without one
-// is looked up again on each request, so a template registered later serves.
+// A popup's template is one of the engine's templates, at "Popups/" + its
+// name, registered under the popup's name: it fills the popup's root object,
+// made inactive under the container, with the popup's components and
+// children (its flags may come from its row in data/templates/popups.json);
+// a name without one is looked up again on each request, so a template
+// registered later serves.
 //
 // The queue: each frame, while the queue is not disabled and no counting
 // popup is on screen, the popup at the front of the queue is shown; one a
@@ -31,16 +33,16 @@
 #include <glm/glm.hpp>
 
 #include "Engine/GameObject.h"
-#include "GUIManager/UiTemplates.h"
+#include "Engine/Templates/Templates.h"
 
 class PopupBase;
 
 class PopupManager : public engine::Component {
  public:
-  using Builder = UiTemplates::Builder;
-
   static constexpr std::string_view kContainerName = "PopupContainer";
   static constexpr std::string_view kPopupPathPrefix = "Popups/";
+  // The game's popup rows (flags), keyed by template path.
+  static constexpr std::string_view kTemplateRows = "templates/popups";
   // The local position of a popup placed at its default position.
   static constexpr glm::vec3 POPUP_DEFAULT_POSITION{0.f, 0.f, 0.f};
 
@@ -51,9 +53,12 @@ class PopupManager : public engine::Component {
   // The recorded or found instance; never makes one.
   static PopupManager* Existing();
 
-  static void RegisterTemplate(std::string name, Builder builder);
+  static void RegisterTemplate(std::string_view name, engine::TemplateBuilder builder, std::string paramsFile = {});
+  static void RegisterTemplate(std::string_view name, engine::RootBuilder builder);
   // Registers the template unless the name has one already.
-  static void RegisterDefaultTemplate(std::string name, Builder builder);
+  static void RegisterDefaultTemplate(std::string_view name, engine::TemplateBuilder builder,
+                                      std::string paramsFile = {});
+  static void RegisterDefaultTemplate(std::string_view name, engine::RootBuilder builder);
   static bool HasTemplate(std::string_view name);
   static void ClearTemplates();
 
@@ -69,7 +74,7 @@ class PopupManager : public engine::Component {
   // without a template.
   engine::GameObject* GetPopupObj(const std::string& popupName, bool isMultiInstance = false);
   // The popup's template, or null.
-  UiTemplateRef GetPopupPref(const std::string& popupName);
+  engine::TemplatePtr GetPopupPref(const std::string& popupName);
 
   // Destroys every popup under the container; queued ones are dropped.
   void ClearAll();

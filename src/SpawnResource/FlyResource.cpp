@@ -98,11 +98,11 @@ void FlyResource::Arrive() {
   if (ObjectPoolManager* pools = ObjectPoolManager::instance()) pools->Unspawn(&gameObject());
 }
 
-FlyTemplate FlyTemplate::Make(std::string name, FlySettings settings, UiTemplate::Builder build) {
+FlyTemplate FlyTemplate::Make(std::string name, FlySettings settings, engine::RootBuilder build) {
   FlyTemplate made;
   made.settings = settings;
-  made.object = std::make_shared<UiTemplate>(std::move(name), [settings = std::move(settings),
-                                                                build = std::move(build)](engine::GameObject& root) {
+  made.object = engine::Templates::Make(std::move(name), [settings = std::move(settings),
+                                                         build = std::move(build)](engine::GameObject& root) {
     root.AddComponent<FlyResource>()->settings = settings;
     if (build) build(root);
   });

@@ -16,7 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "Engine/GameObject.h"
-#include "GUIManager/UiTemplates.h"
+#include "Engine/Templates/Templates.h"
 
 class SpawnResourceController;
 
@@ -62,11 +62,11 @@ class FlyResource : public engine::Component {
 
 // A template of icons: its copies carry a FlyResource with the settings.
 struct FlyTemplate {
-  UiTemplateRef object;
+  engine::TemplatePtr object;
   FlySettings settings;
 
   // A template named `name` (a pool per name): the FlyResource, then what
   // `build` adds (the icon's picture). An empty template spawns nothing.
-  static FlyTemplate Make(std::string name, FlySettings settings, UiTemplate::Builder build = {});
+  static FlyTemplate Make(std::string name, FlySettings settings, engine::RootBuilder build = {});
   explicit operator bool() const { return static_cast<bool>(object); }
 };

@@ -55,7 +55,7 @@ void PoolMember::OnDestroy() {
 
 // ---- Pool ----
 
-Pool::Pool(ObjectPoolManager& manager, UiTemplateRef tmpl, std::string templatePath)
+Pool::Pool(ObjectPoolManager& manager, engine::TemplatePtr tmpl, std::string templatePath)
     : manager_(manager), template_(std::move(tmpl)), templatePath_(std::move(templatePath)) {}
 
 Pool::~Pool() {
@@ -67,7 +67,7 @@ Pool::~Pool() {
 }
 
 engine::GameObject* Pool::MakeCopy(engine::GameObject* parent) {
-  engine::GameObject* copy = template_->Instantiate(parent, false);
+  engine::GameObject* copy = engine::Instantiate(*template_, parent, false);
   auto* member = copy->AddComponent<PoolMember>();
   member->pool = this;
   return copy;
@@ -213,7 +213,7 @@ void ObjectPoolManager::OnDestroy() {
     instances.erase(it);
 }
 
-int ObjectPoolManager::AddPool(UiTemplateRef tmpl, std::string path, int count) {
+int ObjectPoolManager::AddPool(engine::TemplatePtr tmpl, std::string path, int count) {
   poolList_.push_back(std::make_unique<Pool>(*this, std::move(tmpl), std::move(path)));
   poolList_.back()->MatchObjectCount(count);
   return static_cast<int>(poolList_.size()) - 1;
@@ -226,7 +226,7 @@ Pool* ObjectPoolManager::GetPool(int index) const {
 
 Pool* ObjectPoolManager::GetPool(std::string_view path) const { return GetPool(GetPoolID(path)); }
 
-int ObjectPoolManager::GetPoolID(const UiTemplateRef& tmpl) const {
+int ObjectPoolManager::GetPoolID(const engine::TemplatePtr& tmpl) const {
   for (size_t i = 0; i < poolList_.size(); ++i)
     if (poolList_[i]->templateRef() == tmpl) return static_cast<int>(i);
   return -1;
@@ -238,7 +238,7 @@ int ObjectPoolManager::GetPoolID(std::string_view path) const {
   return -1;
 }
 
-int ObjectPoolManager::_New(const UiTemplateRef& tmpl, int count) {
+int ObjectPoolManager::_New(const engine::TemplatePtr& tmpl, int count) {
   if (const int id = GetPoolID(tmpl); id >= 0) {
     poolList_[static_cast<size_t>(id)]->MatchObjectCount(count);
     return id;
@@ -247,7 +247,7 @@ int ObjectPoolManager::_New(const UiTemplateRef& tmpl, int count) {
 }
 
 int ObjectPoolManager::_New(std::string_view path, int count) {
-  UiTemplateRef tmpl = UiTemplates::Resources().Find(path);
+  engine::TemplatePtr tmpl = engine::Templates::Get(path);
   if (!tmpl) return -1;
   if (const int id = GetPoolID(tmpl); id >= 0) {
     poolList_[static_cast<size_t>(id)]->MatchObjectCount(count);
@@ -256,7 +256,7 @@ int ObjectPoolManager::_New(std::string_view path, int count) {
   return AddPool(std::move(tmpl), std::string(path), count);
 }
 
-int ObjectPoolManager::_NewOrExpandPool(const UiTemplateRef& tmpl, std::string_view path, int count) {
+int ObjectPoolManager::_NewOrExpandPool(const engine::TemplatePtr& tmpl, std::string_view path, int count) {
   int id = GetPoolID(tmpl);
   if (id < 0 && !path.empty()) id = GetPoolID(path);
   if (id >= 0) {
@@ -283,11 +283,11 @@ engine::GameObject* ObjectPoolManager::Spawn(std::string_view path, const glm::v
   return poolList_[static_cast<size_t>(id)]->Spawn(position, rotation, parent);
 }
 
-engine::GameObject* ObjectPoolManager::Spawn(const UiTemplateRef& tmpl) {
+engine::GameObject* ObjectPoolManager::Spawn(const engine::TemplatePtr& tmpl) {
   return Spawn(tmpl, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), nullptr);
 }
 
-engine::GameObject* ObjectPoolManager::Spawn(const UiTemplateRef& tmpl, const glm::vec3& position,
+engine::GameObject* ObjectPoolManager::Spawn(const engine::TemplatePtr& tmpl, const glm::vec3& position,
                                              const glm::quat& rotation, engine::GameObject* parent) {
   if (!tmpl) {
     engine::Log::Error("NullReferenceException: obj unspecified");
@@ -296,7 +296,7 @@ engine::GameObject* ObjectPoolManager::Spawn(const UiTemplateRef& tmpl, const gl
   return poolList_[static_cast<size_t>(_New(tmpl, 2))]->Spawn(position, rotation, parent);
 }
 
-engine::GameObject* ObjectPoolManager::Spawn(const UiTemplateRef& tmpl, engine::GameObject* parent) {
+engine::GameObject* ObjectPoolManager::Spawn(const engine::TemplatePtr& tmpl, engine::GameObject* parent) {
   if (!tmpl) {
     engine::Log::Error("NullReferenceException: obj unspecified");
     return nullptr;
@@ -304,7 +304,7 @@ engine::GameObject* ObjectPoolManager::Spawn(const UiTemplateRef& tmpl, engine::
   return poolList_[static_cast<size_t>(_New(tmpl, 2))]->Spawn(parent);
 }
 
-engine::GameObject* ObjectPoolManager::SpawnAutoUnSpawn(const UiTemplateRef& tmpl, float duration,
+engine::GameObject* ObjectPoolManager::SpawnAutoUnSpawn(const engine::TemplatePtr& tmpl, float duration,
                                                         bool ignoreTimeScale, engine::GameObject* trans) {
   engine::GameObject* copy = Spawn(tmpl, trans);
   if (copy) AutoUnSpawn(copy, duration, ignoreTimeScale);
@@ -363,7 +363,7 @@ void ObjectPoolManager::Clear() {
   poolList_.clear();
 }
 
-void ObjectPoolManager::PreCachePool(const UiTemplateRef& tmpl, int count) {
+void ObjectPoolManager::PreCachePool(const engine::TemplatePtr& tmpl, int count) {
   if (tmpl) _NewOrExpandPool(tmpl, {}, count);
 }
 
@@ -372,7 +372,7 @@ namespace {
 engine::Routine PreCacheLater(ObjectPoolManager* manager, std::string path, int count) {
   // Loading completes on a later frame, never inside the call.
   co_await engine::NextFrame{};
-  if (UiTemplateRef tmpl = UiTemplates::Resources().Find(path)) manager->_NewOrExpandPool(tmpl, path, count);
+  if (engine::TemplatePtr tmpl = engine::Templates::Get(path)) manager->_NewOrExpandPool(tmpl, path, count);
 }
 
 }  // namespace

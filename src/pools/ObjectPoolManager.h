@@ -24,8 +24,8 @@
 // a second AutoUnSpawn of the same object replaces it (new duration, new
 // clock).
 //
-// Templates come from UiTemplates: a path names one in
-// UiTemplates::Resources(). Main thread only.
+// Templates are the engine's: a path names a registered one
+// (engine::Templates). Main thread only.
 
 #include <cstdint>
 #include <deque>
@@ -39,7 +39,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Engine/GameObject.h"
-#include "GUIManager/UiTemplates.h"
+#include "Engine/Templates/Templates.h"
 
 class ObjectPoolManager;
 class Pool;
@@ -71,7 +71,7 @@ class Pool {
  public:
   static constexpr int kCap = 1000;
 
-  Pool(ObjectPoolManager& manager, UiTemplateRef tmpl, std::string templatePath);
+  Pool(ObjectPoolManager& manager, engine::TemplatePtr tmpl, std::string templatePath);
   ~Pool();
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
@@ -91,7 +91,7 @@ class Pool {
   // Destroys every copy, idle or handed out.
   void Clear();
 
-  const UiTemplateRef& templateRef() const { return template_; }
+  const engine::TemplatePtr& templateRef() const { return template_; }
   const std::string& templatePath() const { return templatePath_; }
   int cap = kCap;
 
@@ -106,7 +106,7 @@ class Pool {
   void Detach(PoolMember& member);
 
   ObjectPoolManager& manager_;
-  UiTemplateRef template_;
+  engine::TemplatePtr template_;
   std::string templatePath_;
   std::deque<engine::WeakRef<PoolMember>> inactive_;
   std::vector<engine::WeakRef<PoolMember>> active_;  // a member knows its slot
@@ -127,12 +127,12 @@ class ObjectPoolManager : public engine::Component {
   engine::GameObject* Spawn(std::string_view path);
   engine::GameObject* Spawn(std::string_view path, const glm::vec3& position, const glm::quat& rotation,
                             engine::GameObject* parent);
-  engine::GameObject* Spawn(const UiTemplateRef& tmpl);
-  engine::GameObject* Spawn(const UiTemplateRef& tmpl, const glm::vec3& position, const glm::quat& rotation,
+  engine::GameObject* Spawn(const engine::TemplatePtr& tmpl);
+  engine::GameObject* Spawn(const engine::TemplatePtr& tmpl, const glm::vec3& position, const glm::quat& rotation,
                             engine::GameObject* parent);
-  engine::GameObject* Spawn(const UiTemplateRef& tmpl, engine::GameObject* parent);
+  engine::GameObject* Spawn(const engine::TemplatePtr& tmpl, engine::GameObject* parent);
   // Spawn under trans, then AutoUnSpawn; null (nothing scheduled) without a template.
-  engine::GameObject* SpawnAutoUnSpawn(const UiTemplateRef& tmpl, float duration, bool ignoreTimeScale = false,
+  engine::GameObject* SpawnAutoUnSpawn(const engine::TemplatePtr& tmpl, float duration, bool ignoreTimeScale = false,
                                        engine::GameObject* trans = nullptr);
   // Unspawns the object after duration seconds (real ones with
   // ignoreTimeScale) unless it is unspawned before; replaces a pending one.
@@ -143,20 +143,20 @@ class ObjectPoolManager : public engine::Component {
   void Unspawn(engine::GameObject* object, bool onDestroy = false);
 
   // Grows the template's pool by count (up to the cap).
-  void PreCachePool(const UiTemplateRef& tmpl, int count);
+  void PreCachePool(const engine::TemplatePtr& tmpl, int count);
   // The same for the template at the path, once it has loaded (a later frame).
   void PreCachePool(std::string path, int count);
 
   Pool* GetPool(std::string_view path) const;
   Pool* GetPool(int index) const;
-  int GetPoolID(const UiTemplateRef& tmpl) const;
+  int GetPoolID(const engine::TemplatePtr& tmpl) const;
   int GetPoolID(std::string_view path) const;
   // The template's pool (topped up to count), or a new one filled to count.
-  int _New(const UiTemplateRef& tmpl, int count = 2);
+  int _New(const engine::TemplatePtr& tmpl, int count = 2);
   // The same for the template at the path; -1 when there is none.
   int _New(std::string_view path, int count = 2);
   // The pool of the template (or of the path) grown by count, or a new one.
-  int _NewOrExpandPool(const UiTemplateRef& tmpl, std::string_view path, int count = 2);
+  int _NewOrExpandPool(const engine::TemplatePtr& tmpl, std::string_view path, int count = 2);
   // Destroys every pool's copies and forgets the pools.
   void Clear();
 
@@ -169,7 +169,7 @@ class ObjectPoolManager : public engine::Component {
 
  private:
   friend class Pool;
-  int AddPool(UiTemplateRef tmpl, std::string path, int count);
+  int AddPool(engine::TemplatePtr tmpl, std::string path, int count);
   static void CancelTimer(engine::GameObject& object);
 
   std::vector<std::unique_ptr<Pool>> poolList_;

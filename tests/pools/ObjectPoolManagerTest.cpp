@@ -24,13 +24,13 @@ class ObjectPoolManagerTest : public ::testing::Test {
  protected:
   ObjectPoolManagerTest() {
     Bullet::made = 0;
-    UiTemplates::Resources().Register("Effects/Hit", [](GameObject& root) { root.AddComponent<Bullet>(); });
+    engine::Templates::Register("Effects/Hit", [](GameObject& root) { root.AddComponent<Bullet>(); });
   }
-  ~ObjectPoolManagerTest() override { UiTemplates::Resources().Clear(); }
+  ~ObjectPoolManagerTest() override { engine::Templates::Clear("Effects/Hit"); }
   void Frames(int n, double dt = 0.1) { runtime.RunFrames(n, dt); }
 
   engine::Runtime runtime;
-  UiTemplateRef bullet = std::make_shared<UiTemplate>("Bullet", [](GameObject& root) { root.AddComponent<Bullet>(); });
+  engine::TemplatePtr bullet = engine::Templates::Make("Bullet", [](GameObject& root) { root.AddComponent<Bullet>(); });
   ObjectPoolManager* pools = ObjectPoolManager::instance();
   const glm::quat identity{1.f, 0.f, 0.f, 0.f};
 };
@@ -119,7 +119,7 @@ TEST_F(ObjectPoolManagerTest, PathsNullsAndObjectsNoPoolKnows) {
   EXPECT_TRUE(log.entries().empty());
   EXPECT_EQ(pools->Spawn(""), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cant not spawn resource without path"));
-  EXPECT_EQ(pools->Spawn(UiTemplateRef()), nullptr);
+  EXPECT_EQ(pools->Spawn(engine::TemplatePtr()), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NullReferenceException: obj unspecified"));
   EXPECT_EQ(pools->SpawnAutoUnSpawn(nullptr, 1.f), nullptr);
   EXPECT_TRUE(pools->autoUnSpawnObjects().empty());

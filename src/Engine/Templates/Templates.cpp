@@ -13,7 +13,10 @@ namespace engine {
 namespace {
 
 struct Registry {
-  std::map<std::string, Template, std::less<>> templates;
+  std::map<std::string, TemplatePtr, std::less<>> templates;
+  // Templates replaced or forgotten while a build runs: kept until it ends,
+  // as the build may be one of theirs.
+  std::vector<TemplatePtr> retired;
   std::map<std::string, std::unique_ptr<boost::json::object>, std::less<>> files;  // parsed rows, by file
 };
 
@@ -74,17 +77,60 @@ std::string Describe(std::string_view kind, std::string_view key) {
   return "missing " + std::string(kind) + " '" + std::string(key) + "'";
 }
 
+TemplateBuilder FillingRoot(RootBuilder fill) {
+  if (!fill) return {};
+  return [fill = std::move(fill)](TemplateBuild& b) { fill(b.root()); };
+}
+
+// Keeps a template that leaves the registry alive while a build runs.
+void Retire(TemplatePtr t) {
+  if (t && !Check().stack.empty()) TheRegistry().retired.push_back(std::move(t));
+}
+
 }  // namespace
 
+TemplatePtr Templates::Make(std::string path, TemplateBuilder builder, std::string paramsFile) {
+  return std::make_shared<const Template>(Template{std::move(path), std::move(builder), std::move(paramsFile)});
+}
+
+TemplatePtr Templates::Make(std::string path, RootBuilder builder) {
+  return Make(std::move(path), FillingRoot(std::move(builder)));
+}
+
 void Templates::Register(std::string path, TemplateBuilder builder, std::string paramsFile) {
-  Template t{path, std::move(builder), std::move(paramsFile)};
-  TheRegistry().templates.insert_or_assign(std::move(path), std::move(t));
+  TemplatePtr t = Make(path, std::move(builder), std::move(paramsFile));
+  auto& all = TheRegistry().templates;
+  auto at = all.find(path);
+  if (at == all.end()) {
+    all.emplace(std::move(path), std::move(t));
+  } else {
+    Retire(std::move(at->second));
+    at->second = std::move(t);
+  }
+}
+
+void Templates::Register(std::string path, RootBuilder builder) {
+  Register(std::move(path), FillingRoot(std::move(builder)));
+}
+
+void Templates::RegisterDefault(std::string path, TemplateBuilder builder, std::string paramsFile) {
+  if (!Find(path)) Register(std::move(path), std::move(builder), std::move(paramsFile));
+}
+
+void Templates::RegisterDefault(std::string path, RootBuilder builder) {
+  if (!Find(path)) Register(std::move(path), std::move(builder));
 }
 
 const Template* Templates::Find(std::string_view path) {
   auto& all = TheRegistry().templates;
   auto at = all.find(path);
-  return at == all.end() ? nullptr : &at->second;
+  return at == all.end() ? nullptr : at->second.get();
+}
+
+TemplatePtr Templates::Get(std::string_view path) {
+  auto& all = TheRegistry().templates;
+  auto at = all.find(path);
+  return at == all.end() ? nullptr : at->second;
 }
 
 std::vector<std::string> Templates::Paths() {
@@ -94,8 +140,18 @@ std::vector<std::string> Templates::Paths() {
 }
 
 void Templates::Clear() {
-  TheRegistry().templates.clear();
-  TheRegistry().files.clear();
+  Registry& r = TheRegistry();
+  for (auto& [path, t] : r.templates) Retire(std::move(t));
+  r.templates.clear();
+  r.files.clear();
+}
+
+void Templates::Clear(std::string_view prefix) {
+  auto& all = TheRegistry().templates;
+  for (auto at = all.lower_bound(prefix); at != all.end() && at->first.starts_with(prefix);) {
+    Retire(std::move(at->second));
+    at = all.erase(at);
+  }
 }
 
 void Templates::ReportMissing(std::string_view kind, std::string_view key) {
@@ -113,7 +169,8 @@ std::vector<std::string> Templates::CheckAll() {
   {
     Runtime scratch;  // headless, apart from the game's objects
     for (const std::string& path : Paths()) {
-      const Template* t = Find(path);
+      const TemplatePtr t = Get(path);
+      if (!t) continue;  // forgotten by an earlier build
       if (GameObject* instance = engine::Instantiate(*t, nullptr, false)) GameObject::Destroy(instance);
       scratch.Step(0);
     }
@@ -155,7 +212,8 @@ GameObject* Instantiate(const Template& source, GameObject* parent, bool active)
     Report(source.path + ": the builder failed: " + e.what());
   }
   c.stack.pop_back();
-  root->SetActive(active);
+  if (c.stack.empty()) TheRegistry().retired.clear();
+  if (!root->isDestroyed()) root->SetActive(active);
   return root;
 }
 
@@ -166,7 +224,7 @@ GameObject* Instantiate(const Template& source, const glm::vec3& position, const
   if (!root) return nullptr;
   root->transform().SetPosition(position);
   root->transform().SetRotation(rotation);
-  root->SetActive(active);
+  if (!root->isDestroyed()) root->SetActive(active);
   return root;
 }
 

@@ -21,6 +21,7 @@
 // template headless in strict mode.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ namespace engine {
 
 class TemplateBuild;
 using TemplateBuilder = std::function<void(TemplateBuild&)>;
+// A builder that only fills the root (adds its components and children).
+using RootBuilder = std::function<void(GameObject& root)>;
 
 struct Template {
   std::string path;
@@ -43,15 +46,31 @@ struct Template {
   std::string paramsFile;  // resource path of its rows ("templates/weapons"), or empty
 };
 
+// A template held by what makes copies of it (a pool): it stays alive, and
+// stays the same template, when its path is registered again.
+using TemplatePtr = std::shared_ptr<const Template>;
+
 class Templates {
  public:
-  // Registers (or replaces) a template. Main thread, at start-up.
+  // Registers (or replaces: a new template) a template. Main thread, at
+  // start-up or before first use.
   static void Register(std::string path, TemplateBuilder builder, std::string paramsFile = {});
+  static void Register(std::string path, RootBuilder builder);
+  // Registers it unless the path has one.
+  static void RegisterDefault(std::string path, TemplateBuilder builder, std::string paramsFile = {});
+  static void RegisterDefault(std::string path, RootBuilder builder);
+  // A template that is not registered (its path names its copies).
+  static TemplatePtr Make(std::string path, TemplateBuilder builder, std::string paramsFile = {});
+  static TemplatePtr Make(std::string path, RootBuilder builder);
   static const Template* Find(std::string_view path);
+  // The same, shared; null when the path has none.
+  static TemplatePtr Get(std::string_view path);
   // Every registered path, sorted.
   static std::vector<std::string> Paths();
   // Forgets every template and the cached parameter files (tests).
   static void Clear();
+  // Forgets the templates whose paths start with the prefix.
+  static void Clear(std::string_view prefix);
 
   // Instantiates every registered template, inactive, in a runtime of its
   // own, reporting every missing reference: one line per problem, in path
@@ -66,8 +85,8 @@ class Templates {
 };
 
 // Builds an instance of the template under `parent` (null: a root of the
-// active scene), placed at the parent's origin or at the given world
-// placement, active or not.
+// active scene), named after the last part of its path, placed at the
+// parent's origin or at the given world placement, active or not.
 GameObject* Instantiate(const Template& source, GameObject* parent = nullptr, bool active = true);
 GameObject* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
                         GameObject* parent = nullptr, bool active = true);

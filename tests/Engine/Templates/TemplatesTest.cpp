@@ -110,4 +110,42 @@ TEST_F(TemplatesTest, TheStrictCheckNamesEveryMissingPath) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "missing template 'No/Such/Template'")) << "logged in play";
 }
 
+TEST_F(TemplatesTest, SharedTemplatesStayWhatTheyWereWhenTheirPathIsRegisteredAgain) {
+  Templates::Register("Effects/Hit", [](GameObject& root) { root.AddComponent<Flash>(); });
+  const TemplatePtr held = Templates::Get("Effects/Hit");
+  ASSERT_NE(held, nullptr);
+  Templates::RegisterDefault("Effects/Hit", [](GameObject&) {});
+  EXPECT_EQ(Templates::Get("Effects/Hit"), held) << "a default does not replace";
+  Templates::Register("Effects/Hit", [](GameObject&) {});
+  EXPECT_NE(Templates::Get("Effects/Hit"), held) << "registering again makes a new template";
+  GameObject* old = Instantiate(*held);
+  EXPECT_EQ(old->name(), "Hit");
+  EXPECT_NE(old->GetComponent<Flash>(), nullptr) << "the held one builds as before";
+  EXPECT_EQ(Instantiate("Effects/Hit")->GetComponent<Flash>(), nullptr);
+
+  const TemplatePtr loose = Templates::Make("Icons/Gold", [](GameObject& root) { root.AddComponent<Flash>(); });
+  EXPECT_EQ(Templates::Find("Icons/Gold"), nullptr) << "made, not registered";
+  EXPECT_EQ(Instantiate(*loose, nullptr, false)->name(), "Gold");
+
+  Templates::Clear("Effects/");
+  EXPECT_EQ(Templates::Find("Effects/Hit"), nullptr);
+  EXPECT_NE(Templates::Find("Weapons/Gun"), nullptr) << "other paths stay";
+
+  // A builder that registers its own path again while it builds (freed
+  // only once the build is over: clean under ASan).
+  int builds = 0;
+  Templates::Register("Effects/Again", [&builds](TemplateBuild& b) {
+    ++builds;
+    Templates::Register("Effects/Again", [](GameObject& root) { root.AddComponent<Flash>(); });
+    Templates::Clear("Effects/Nothing");
+    GameObject::Create("Spark", &b.root());
+    EXPECT_EQ(b.source().path, "Effects/Again");
+  });
+  GameObject* first = Instantiate("Effects/Again");
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->FindChild("Spark"), nullptr);
+  EXPECT_NE(Instantiate("Effects/Again")->GetComponent<Flash>(), nullptr) << "the new builder serves next";
+  EXPECT_EQ(builds, 1);
+}
+
 }  // namespace

@@ -19,13 +19,10 @@ void PopupMessage::ShowMessage(MessageType type, const std::string& text) {
   if (!popup) {
     PopupManager* manager = PopupManager::instance();
     if (!manager) return;
-    // Kept when hidden; it takes no part in the back key nor holds the queue.
-    PopupManager::RegisterDefaultTemplate(std::string(kPopupName), [](engine::GameObject& root) {
-      auto* toast = root.AddComponent<PopupMessage>();
-      toast->addToBackStack = false;
-      toast->countingActive = false;
-      toast->hideIsDestroy = false;
-    });
+    // Its row keeps it when hidden, out of the back key and of the queue.
+    PopupManager::RegisterDefaultTemplate(
+        kPopupName, [](engine::TemplateBuild& b) { b.root().AddComponent<PopupMessage>()->ReadFlags(b.params()); },
+        std::string(PopupManager::kTemplateRows));
     engine::GameObject* object = manager->GetPopupObj(std::string(kPopupName));
     popup = object ? object->GetComponent<PopupMessage>() : nullptr;
     if (!popup) return;

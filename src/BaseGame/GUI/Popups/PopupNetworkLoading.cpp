@@ -25,10 +25,11 @@ void PopupNetworkLoading::ShowLoading(const std::string& text, float timeOut) {
   if (!popup) {
     PopupManager* manager = PopupManager::instance();
     if (!manager) return;
-    // The spinner swallows the back key and is destroyed when hidden.
-    PopupManager::RegisterDefaultTemplate(std::string(kPopupName), [](engine::GameObject& root) {
-      root.AddComponent<PopupNetworkLoading>()->isModal = true;
-    });
+    // Its row makes the spinner swallow the back key; it is destroyed when hidden.
+    PopupManager::RegisterDefaultTemplate(
+        kPopupName,
+        [](engine::TemplateBuild& b) { b.root().AddComponent<PopupNetworkLoading>()->ReadFlags(b.params()); },
+        std::string(PopupManager::kTemplateRows));
     engine::GameObject* object = manager->GetPopup(std::string(kPopupName));
     popup = object ? object->GetComponent<PopupNetworkLoading>() : nullptr;
     if (!popup) return;

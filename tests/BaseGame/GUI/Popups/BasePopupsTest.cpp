@@ -1,14 +1,19 @@
 // The message toast and the confirmation dialog.
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "BaseGame/GUI/Popups/PopupConfirm.h"
 #include "BaseGame/GUI/Popups/PopupMessage.h"
+#include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/Time.h"
+#include "GUIManager/PopupManager.h"
 #include "Localization/Localization.h"
 
 namespace {
@@ -74,6 +79,36 @@ TEST_F(BasePopupsTest, ADialogTakesItsDefaultsAndActsOnlyOnAnAnswer) {
   PopupConfirm::Ask("Nothing to do", {}, false);
   PopupConfirm::Instance()->OnYesClick();
   EXPECT_EQ(actions, (std::vector<std::string>{"yes", "no"}));
+}
+
+TEST_F(BasePopupsTest, ThePopupsTakeTheirFlagsFromTheirTemplateRows) {
+  PopupMessage::ShowMessage(MessageType::TEXT, "hi");
+  PopupNetworkLoading::ShowLoading("wait", 20.f);
+  struct Case {
+    const char* what;
+    PopupBase* popup;
+    bool isModal, addToBackStack, hideIsDestroy, countingActive;
+  } cases[] = {
+      {"toast", PopupMessage::instance(), false, false, false, false},
+      {"spinner", PopupNetworkLoading::instance(), true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.popup, nullptr) << c.what;
+    EXPECT_EQ(c.popup->isModal, c.isModal) << c.what;
+    EXPECT_EQ(c.popup->addToBackStack, c.addToBackStack) << c.what;
+    EXPECT_EQ(c.popup->hideIsDestroy, c.hideIsDestroy) << c.what;
+    EXPECT_EQ(c.popup->countingActive, c.countingActive) << c.what;
+  }
+  EXPECT_EQ(engine::Templates::CheckAll(), std::vector<std::string>{}) << "the shipped rows are whole";
+
+  // A flag of another kind fails the strict check, naming the template.
+  PopupManager::RegisterTemplate("Odd", [](engine::TemplateBuild& b) {
+    b.root().AddComponent<PopupBase>()->ReadFlags(boost::json::parse(R"({"isModal": "yes"})").as_object());
+  });
+  EXPECT_EQ(engine::Templates::CheckAll(),
+            std::vector<std::string>{"Popups/Odd: the builder failed: popup flag isModal is not true or false"});
+  engine::Templates::Clear("Popups/Odd");
+  PopupNetworkLoading::HideLoading();
 }
 
 }  // namespace
