@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BaseGame/ClientScene.h"
 #include "BaseGame/ClientServices.h"
@@ -20,6 +21,7 @@
 #include "Engine/Platform.h"
 #include "Engine/PreferenceStore.h"
 #include "Engine/Runtime.h"
+#include "Engine/Templates/Templates.h"
 #include "GUI/Screens/ScreenMain/ScreenMain.h"
 #include "GUIManager/GUIManager.h"
 #include "GUIManager/SoundManager.h"
@@ -51,6 +53,7 @@ TEST_F(StartupRoadTest, LoginRenameRestartAndASecondRunFindTheSamePlayer) {
     ASSERT_TRUE(client.UserInfo->Display);
     EXPECT_EQ(client.UserInfo->Display->Ava, "US") << "a new account takes the device's region as its avatar";
     EXPECT_EQ(client.deviceID, "road-device");
+    EXPECT_EQ(engine::Templates::CheckAll(), std::vector<std::string>{}) << "every template the game registered is whole";
 
     run.scene.layer->RequestDoiTen("Mittens");
     ASSERT_TRUE(run.StepUntil([&] { return client.UserInfo->Display->Name == "Mittens"; }));
