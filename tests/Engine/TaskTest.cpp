@@ -33,6 +33,8 @@ TEST(TaskTest, CancellationTable) {
     int cancelInFrame;  // kNever, kBeforeStart or the frame whose Update cancels
     int resumeFrame;    // -1: not resumed within 20 frames
     bool result;
+    double frame = 0.02;
+    double delay = 0.1;
   } cases[] = {
       {Clock::Game, 1.f, kNever, 5, true},   // 0.1 s in frames of 0.02 s
       {Clock::Real, 1.f, kNever, 5, true},
@@ -44,6 +46,8 @@ TEST(TaskTest, CancellationTable) {
       {Clock::Game, 1.f, 5, 5, false},        // cancelled in the frame it falls due: cancelling wins
       {Clock::Game, 1.f, 7, 5, true},         // cancelled after: nothing changes
       {Clock::Real, 1.f, kBeforeStart, 0, false},  // already cancelled: no wait at all
+      {Clock::Game, 1.f, kNever, 2, true, 1.0, 0.5},  // frames of 1 s: game time is clamped to 1/3 s a frame
+      {Clock::Real, 1.f, kNever, 1, true, 1.0, 0.5},  // real time is not
   };
   for (const auto& c : cases) {
     Runtime runtime;
@@ -56,12 +60,12 @@ TEST(TaskTest, CancellationTable) {
     };
     int resumedAt = -1;
     bool result = false;
-    auto wait = [](Clock clock, CancellationToken token, int* at, bool* out) -> Routine {
-      *out = co_await Delay{0.1, clock, token};
+    auto wait = [](double seconds, Clock clock, CancellationToken token, int* at, bool* out) -> Routine {
+      *out = co_await Delay{seconds, clock, token};
       *at = static_cast<int>(Time::frameCount());
     };
-    hooks->StartCoroutine(wait(c.clock, source.token(), &resumedAt, &result));
-    runtime.RunFrames(20, 0.02);
+    hooks->StartCoroutine(wait(c.delay, c.clock, source.token(), &resumedAt, &result));
+    runtime.RunFrames(20, c.frame);
     EXPECT_EQ(resumedAt, c.resumeFrame) << "clock " << static_cast<int>(c.clock) << " scale " << c.scale
                                         << " cancel in " << c.cancelInFrame;
     EXPECT_EQ(result, c.result) << "clock " << static_cast<int>(c.clock) << " scale " << c.scale << " cancel in "
