@@ -81,6 +81,12 @@ TEST_F(ContactTest, EnterStayExitTimeline) {
     EXPECT_EQ(Frame(), s.expected) << "unit at " << s.unitX;
   }
 
+  // A frame of three fixed steps tells a lasting contact at each of them.
+  log.clear();
+  runtime.Step(0.06);
+  EXPECT_EQ(log, (Lines{"stay dealer unit", "stay unit dealer", "stay dealer unit", "stay unit dealer",
+                        "stay dealer unit", "stay unit dealer"}));
+
   // Disabling ends the contact at once; enabling starts it again at the next step.
   log.clear();
   unit->SetEnabled(false);
