@@ -39,6 +39,7 @@ function(pelko_app name)
   _pelko_claim(${name} src "${ARG_DIRS}" "")
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM engine)
   _pelko_record(${name} "${ARG_DEPS}")
 endfunction()
 
