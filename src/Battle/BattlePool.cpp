@@ -23,7 +23,7 @@ BattlePool::Pool& BattlePool::PoolOf(const ObjectTemplate& tmpl) {
 }
 
 engine::GameObject* BattlePool::Make(const ObjectTemplate& tmpl) {
-  engine::GameObject* object = tmpl.Instantiate(&gameObject());
+  engine::GameObject* object = tmpl.Instantiate(nullptr);
   auto* mark = object->AddComponent<PooledObject>();
   mark->templateName = tmpl.name;
   mark->idle = true;
@@ -48,7 +48,7 @@ engine::GameObject* BattlePool::Spawn(const ObjectTemplate* tmpl, engine::GameOb
   auto* mark = object->GetComponent<PooledObject>();
   mark->idle = false;
   ++mark->use;
-  object->SetParent(parent ? parent : &gameObject());
+  object->SetParent(parent);  // a root object without one
   object->SetActive(true);
   return object;
 }
@@ -91,7 +91,7 @@ void BattlePool::Unspawn(engine::GameObject* object) {
   if (mark->idle) return;  // already back
   mark->idle = true;
   object->SetActive(false);
-  object->SetParent(&gameObject());
+  if (object->parent()) object->SetParent(nullptr);
   it->second.idle.emplace_back(object);
 }
 

@@ -2,12 +2,13 @@
 // The battle's object pool: damage dealers, hit effects and explosion
 // objects are taken from it and given back to it instead of being made and
 // destroyed. Each template has its own pool, made with two copies on first
-// use and grown when empty; idle copies wait inactive under the pool's
-// object.
+// use and grown when empty; copies are root objects unless spawned under a
+// parent, and idle ones wait inactive at the root (a root object's
+// placement needs no matrices, and no long list of children is searched).
 //
-//   GameObject* bullet = pool->Spawn(*tmpl, nullptr);   // active, at the pool's root
+//   GameObject* bullet = pool->Spawn(tmpl, nullptr);   // active, a root object
 //   ...
-//   pool->Unspawn(bullet);                               // inactive, waiting again
+//   pool->Unspawn(bullet);                             // inactive, waiting again
 //
 // One pool per battle scene (QuanlyManchoi::GetPool); main thread only.
 
@@ -28,8 +29,8 @@ class BattlePool : public engine::Component {
 
   static BattlePool* instance();
 
-  // An active copy of the template under the parent (the pool's own object
-  // when none); null, logged, without a template.
+  // An active copy of the template under the parent (a root object when
+  // none); null, logged, without a template.
   engine::GameObject* Spawn(const ObjectTemplate* tmpl, engine::GameObject* parent);
   engine::GameObject* Spawn(const ObjectTemplate* tmpl, glm::vec3 position, glm::quat rotation,
                             engine::GameObject* parent);
@@ -37,7 +38,7 @@ class BattlePool : public engine::Component {
   // ignoreTimeScale).
   engine::GameObject* SpawnAutoUnSpawn(const ObjectTemplate* tmpl, float seconds, bool ignoreTimeScale,
                                        engine::GameObject* parent);
-  // Back to its pool (inactive, under the pool's object); an object no pool
+  // Back to its pool (inactive, at the root); an object no pool
   // owns is deactivated and destroyed. An object already waiting in its
   // pool stays as it is: a second return does nothing.
   void Unspawn(engine::GameObject* object);

@@ -328,6 +328,7 @@ void SimpleMoveSystem::Forget(SimpleMove& mover) {
   Unregister(mover);
   if (mover.inMovers_) {
     movers_[static_cast<std::size_t>(mover.index_)] = nullptr;
+    forgotten_ = true;
     if (mover.pendingRemove_) --removalsWaiting_;
   }
   mover.inMovers_ = mover.pendingRemove_ = false;
@@ -339,6 +340,8 @@ void SimpleMoveSystem::Forget(SimpleMove& mover) {
 }
 
 void SimpleMoveSystem::DropRemoved() {
+  if (removalsWaiting_ == 0 && !forgotten_) return;
+  forgotten_ = false;
   std::size_t kept = 0;
   for (SimpleMove* m : movers_) {
     if (!m) continue;

@@ -104,6 +104,7 @@ class SimpleMoveSystem : public engine::Component {
   int64_t refused_ = 0;
   int systemId_ = 0;
   int removalsWaiting_ = 0;               // listed movers marked to leave
+  bool forgotten_ = false;                // a listed mover went for good (its slot is empty)
   std::unique_ptr<Records> records_;
   std::unique_ptr<Grid> grid_;
 };

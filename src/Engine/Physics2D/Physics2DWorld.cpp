@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -35,7 +36,9 @@ Physics2DWorld::Physics2DWorld(Runtime& runtime) : runtime_(runtime) {
 
 Physics2DWorld::~Physics2DWorld() {
   runtime_.RemoveSystem(systemId_);
-  for (Collider2D* c : colliders_) c->inWorld_ = false;
+  for (Collider2D* c : colliders_)
+    if (c) c->inWorld_ = false;
+  for (Collider2D* c : joining_) c->inWorld_ = false;
 }
 
 void Physics2DWorld::SetLayersCollide(int a, int b, bool collide) {
@@ -60,25 +63,42 @@ size_t Physics2DWorld::contactCount() const {
 
 void Physics2DWorld::Add(Collider2D* c) {
   if (c->inWorld_) return;
-  auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c,
-                             [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
-  colliders_.insert(at, c);
+  // A newer collider than every listed one joins the list at once; an older
+  // one (enabled again) joins it, in id order, at the next snapshot.
+  if (colliderIds_.empty() || static_cast<uint32_t>(c->id_) > colliderIds_.back()) {
+    colliders_.push_back(c);
+    colliderIds_.push_back(static_cast<uint32_t>(c->id_));
+  } else {
+    joining_.push_back(c);
+  }
+  ++colliderCount_;
   c->inWorld_ = true;
   snapshotValid_ = false;
 }
 
 void Physics2DWorld::Remove(Collider2D* c) {
   if (!c->inWorld_) return;
-  auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c,
-                             [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
-  if (at != colliders_.end() && *at == c) colliders_.erase(at);
+  // Its slot is emptied now and closed at the next snapshot.
+  const auto at = std::lower_bound(colliderIds_.begin(), colliderIds_.end(), static_cast<uint32_t>(c->id_));
+  const size_t slot = static_cast<size_t>(at - colliderIds_.begin());
+  if (at != colliderIds_.end() && *at == static_cast<uint32_t>(c->id_) && colliders_[slot] == c) {
+    colliders_[slot] = nullptr;
+    ++emptySlots_;
+  } else {
+    std::erase(joining_, c);
+  }
+  --colliderCount_;
   c->inWorld_ = false;
   snapshotValid_ = false;
   if (c->contacts_ == 0) return;
   // Its contacts end now; the partners hear of it unless the runtime is
-  // being torn down as a whole.
-  for (size_t i = 0; i < contacts_.size(); ++i) {
-    Contact& k = contacts_[i];
+  // being torn down as a whole. The index finds them without walking every
+  // contact.
+  const auto [first, last] = std::equal_range(
+      contactsOf_.begin(), contactsOf_.end(), std::pair<uint32_t, int>(static_cast<uint32_t>(c->id_), 0),
+      [](const std::pair<uint32_t, int>& a, const std::pair<uint32_t, int>& b) { return a.first < b.first; });
+  for (auto it = first; it != last && c->contacts_ > 0; ++it) {
+    Contact& k = contacts_[static_cast<size_t>(it->second)];
     if (k.dead || (k.lo != c && k.hi != c)) continue;
     k.dead = true;
     --k.lo->contacts_;
@@ -91,9 +111,33 @@ void Physics2DWorld::Remove(Collider2D* c) {
   }
 }
 
+void Physics2DWorld::SettleMembers() {
+  if (emptySlots_ == 0 && joining_.empty()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (!colliders_[i]) continue;
+    colliders_[kept] = colliders_[i];
+    colliderIds_[kept] = colliderIds_[i];
+    ++kept;
+  }
+  colliders_.resize(kept);
+  colliderIds_.resize(kept);
+  emptySlots_ = 0;
+  if (joining_.empty()) return;
+  const auto byId = [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; };
+  std::sort(joining_.begin(), joining_.end(), byId);
+  merged_.clear();
+  std::merge(colliders_.begin(), colliders_.end(), joining_.begin(), joining_.end(), std::back_inserter(merged_), byId);
+  joining_.clear();
+  colliders_.swap(merged_);
+  colliderIds_.resize(colliders_.size());
+  for (size_t i = 0; i < colliders_.size(); ++i) colliderIds_[i] = static_cast<uint32_t>(colliders_[i]->id_);
+}
+
 // ---- snapshot ----
 
 void Physics2DWorld::Sync() {
+  SettleMembers();
   bodies_.clear();
   for (int l = 0; l < kLayerCount; ++l)
     if (usedLayers_ & Layers::MaskOf(l)) {
@@ -302,6 +346,12 @@ void Physics2DWorld::Step() {
     nextContacts_.back().announced = announced;
   }
   contacts_.swap(nextContacts_);
+  contactsOf_.clear();
+  for (size_t k = 0; k < contacts_.size(); ++k) {
+    contactsOf_.emplace_back(static_cast<uint32_t>(contacts_[k].lo->id_), static_cast<int>(k));
+    contactsOf_.emplace_back(static_cast<uint32_t>(contacts_[k].hi->id_), static_cast<int>(k));
+  }
+  std::sort(contactsOf_.begin(), contactsOf_.end());
 
   // Callbacks may disable or destroy colliders: a contact that ended
   // meanwhile is skipped (its exit, if due, was told when it ended).

@@ -42,7 +42,7 @@ class Physics2DWorld {
   void SetLayersCollide(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
 
-  size_t colliderCount() const { return colliders_.size(); }
+  size_t colliderCount() const { return colliderCount_; }
   size_t contactCount() const;
 
  private:
@@ -100,6 +100,8 @@ class Physics2DWorld {
   };
 
   void EnsureSnapshot();
+  // Closes the slots of removed colliders and merges in those that joined.
+  void SettleMembers();
   void BuildGrid(Grid& grid);
   template <class F>
   void Query(const Grid& grid, const Bounds2D& bounds, F&& visit) const;
@@ -111,7 +113,12 @@ class Physics2DWorld {
   int systemId_ = 0;
   int nextId_ = 1;
   uint32_t matrix_[kLayerCount];
-  std::vector<Collider2D*> colliders_;  // in the world, by id
+  std::vector<Collider2D*> colliders_;  // in the world, by id; null: removed since the last snapshot
+  std::vector<uint32_t> colliderIds_;   // their ids, kept for the empty slots too
+  std::vector<Collider2D*> joining_;    // added out of id order since the last snapshot
+  std::vector<Collider2D*> merged_;     // scratch of the merge
+  size_t emptySlots_ = 0;
+  size_t colliderCount_ = 0;
 
   std::vector<Body> bodies_;  // the snapshot, by id
   Grid grids_[kLayerCount];
@@ -121,6 +128,8 @@ class Physics2DWorld {
 
   std::vector<Pair> pairs_;
   std::vector<Contact> contacts_, nextContacts_;
+  // (collider id, index in contacts_) of both sides of every contact, sorted.
+  std::vector<std::pair<uint32_t, int>> contactsOf_;
   std::vector<Event> events_;
   std::vector<Hit> hits_;
 };
