@@ -1,21 +1,36 @@
 #pragma once
-// What drives a boss: its behaviour, which the boss driver (BossAI) starts
-// once the battle has a hero, slows and speeds with the boss's own time
-// factor every frame and stops when the boss dies. The behaviour runs while
-// its component is enabled; TimeScale is the factor its timed steps follow.
+// What drives a boss: its behaviour tree, which the boss driver (BossAI)
+// starts once the battle has a hero (by enabling this component), slows and
+// speeds with the boss's own time factor every frame (TimeScale) and stops
+// when the boss dies (by disabling it). While enabled it ticks the tree once
+// a frame on game time, after the frame's updates.
 //
-// The behaviour trees of the bosses derive from this. BossChaseBehavior is
-// the small fixed one a boss has without a tree: it walks at the hero.
+// A boss's template gives it its tree; a boss without one runs the small
+// fixed tree of ChaseTree: walk at the hero, for as long as it runs.
 
+#include <memory>
+
+#include "Engine/Behavior/BehaviorTree.h"
 #include "Engine/GameObject.h"
 
 class BossBehavior : public engine::Component {
  public:
   float TimeScale = 1;
-};
 
-// Sets the boss's mover walking to wherever the hero is, every frame.
-class BossChaseBehavior : public BossBehavior {
+  // The tree to run (replacing the one it had; the chasing one by default).
+  void SetTree(std::unique_ptr<engine::BehaviorTree> tree);
+  engine::BehaviorTree* tree() const { return tree_.get(); }
+
+  // One task, never done: the boss's mover walks to where the hero stands.
+  static std::unique_ptr<engine::BehaviorTree> ChaseTree(engine::GameObject& boss);
+
  protected:
-  void Update() override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // After every update (the driver's time factor of this frame included).
+  void LateUpdate() override;
+
+ private:
+  std::unique_ptr<engine::BehaviorTree> tree_;
 };

@@ -24,7 +24,7 @@ class BossAITest : public BattleFixture {
       engine::GameObject& root = unit.gameObject();
       b.mover = root.AddComponent<SimpleMove>();
       b.mover->TurnRate = 1000;
-      b.tree = root.AddComponent<BossChaseBehavior>();
+      b.tree = root.AddComponent<BossBehavior>();
       b.tree->SetEnabled(false);
       engine::GameObject* look = engine::GameObject::Create("Visual", &root);
       b.visual = look->AddComponent<UnitVisual>();
@@ -67,6 +67,7 @@ TEST_F(BossAITest, TheTreeFollowsTheBossesTimeFactorInTheSameFrame) {
   for (int i = 0; i < 60; ++i) {
     Step();
     EXPECT_FLOAT_EQ(boss.tree->TimeScale, boss.unit->TimeScale);
+    EXPECT_FLOAT_EQ(boss.tree->tree()->TimeScale, boss.unit->TimeScale);
   }
   EXPECT_GT(boss.tree->TimeScale, 1.f);
 }
@@ -80,8 +81,10 @@ TEST_F(BossAITest, ADeadBossStopsItsTreeAlsoAfterBeingEnabledAgain) {
   boss.ai->SetEnabled(true);
   Step();
   ASSERT_TRUE(boss.tree->enabled());
+  ASSERT_TRUE(boss.tree->tree()->IsRunning());
   manager->ApplyDamage(HitFrom(hero, *boss.unit, 100000), boss.unit);
   EXPECT_FALSE(boss.tree->enabled());
+  EXPECT_FALSE(boss.tree->tree()->IsRunning());
 }
 
 TEST_F(BossAITest, FacingTowardsAPoint) {

@@ -161,8 +161,8 @@ class GoldenBattleTest : public BattleFixture {
       monster->vukhis.emplace_back(weapon);
       monster->ActiveVkPhanDon = CounterAttackTrigger::OnHit;
       monster->PhanDonCd = 2;
-      root.AddComponent<BossChaseBehavior>()->SetEnabled(false);
-      root.AddComponent<BossAI>()->behavior = root.GetComponent<BossChaseBehavior>();
+      root.AddComponent<BossBehavior>()->SetEnabled(false);
+      root.AddComponent<BossAI>()->behavior = root.GetComponent<BossBehavior>();
     });
     Start(battle, Stats(260, 22, 2, 1.5f));
     auto* gun = hero->gameObject().AddComponent<TestGun>();
