@@ -9,13 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
@@ -25,19 +24,6 @@
 #include "Engine/Runtime.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UserData/BattleData.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -94,14 +80,14 @@ void BM_MoveStep(benchmark::State& state) {
     // New waypoints for those that arrived (outside the timing).
     for (SimpleMove* m : crowd.movers)
       if (!m->HasPath()) m->SetDestination(crowd.Waypoint());
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations.load();
     const auto start = std::chrono::steady_clock::now();
     crowd.system->Step(1.f / 60);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     steps += 1;
     if (times.size() < times.capacity()) times.push_back(seconds);
     state.SetIterationTime(seconds);
-    if (g_allocations.load() != before) state.counters["alloc_steps"] += 1;
+    if (bench::allocations.load() != before) state.counters["alloc_steps"] += 1;
   }
   std::sort(times.begin(), times.end());
   if (!times.empty()) {

@@ -17,14 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/BattlePool.h"
 #include "Battle/BattleTemplates.h"
@@ -45,19 +43,6 @@
 #include "Engine/Runtime.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UserData/BattleData.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -218,11 +203,11 @@ void BM_Tick(benchmark::State& state) {
   times.reserve(1 << 16);
   long long allocating = 0, allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations.load();
     const auto start = std::chrono::steady_clock::now();
     battle.runtime.Step(kTick);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long long made = g_allocations.load() - before;
+    const long long made = bench::allocations.load() - before;
     allocations += made;
     allocating += made > 0;
     if (times.size() < times.capacity()) times.push_back(seconds);

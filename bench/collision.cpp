@@ -5,31 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Engine/GameObject.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Physics2D/Physics2DWorld.h"
 #include "Engine/Rng.h"
 #include "Engine/Runtime.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that these two pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -100,9 +84,9 @@ void BM_ContactStep_Battle(benchmark::State& state) {
     state.PauseTiming();
     s.Move(0.02f, kSide);
     state.ResumeTiming();
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations.load();
     world.Step();
-    allocations += g_allocations.load() - before;
+    allocations += bench::allocations.load() - before;
   }
   state.counters["allocs_per_step"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -140,9 +124,9 @@ void BM_Rebuild10kAndQuery(benchmark::State& state) {
     state.PauseTiming();
     s.Move(0.02f, kSide);
     state.ResumeTiming();
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations.load();
     round();
-    allocations += g_allocations.load() - before;
+    allocations += bench::allocations.load() - before;
   }
   benchmark::DoNotOptimize(total);
   state.counters["allocs_per_round"] =

@@ -48,6 +48,15 @@ class SimpleMoveSystemTest : public BattleFixture {
     const glm::vec3 p = const_cast<SimpleMove*>(m)->transform().position();
     return {p.x, p.y};
   }
+  // A mover dashing from (-20, 0) along +x for 40 at 12 a second, 5 frames in.
+  SimpleMove* Dasher() {
+    SimpleMove* m = MakeMover({-20, 0}, 1, 3);
+    m->SetLastDir(glm::vec3(1, 0, 0));
+    Step(1);
+    m->Dash(glm::vec3(20, 0, 0), 40, 12);
+    Step(5);
+    return m;
+  }
   // A mover heading along +x already (no turning) towards a far point.
   SimpleMove* Walker(glm::vec2 at, glm::vec2 to, float speed) {
     SimpleMove* m = MakeMover(at, 1, speed);
@@ -246,11 +255,7 @@ TEST_F(SimpleMoveSystemTest, ADashCoversItsDistanceAndEnds) {
 TEST_F(SimpleMoveSystemTest, ARecordNotRewrittenMovesNothing) {
   // A dash held by a stop keeps its distance: the step that did not move it
   // counts no length.
-  SimpleMove* m = MakeMover({-20, 0}, 1, 3);
-  m->SetLastDir(glm::vec3(1, 0, 0));
-  Step(1);
-  m->Dash(glm::vec3(20, 0, 0), 40, 12);
-  Step(5);
+  SimpleMove* m = Dasher();
   const float left = m->GetDashDistanceLeft();
   EXPECT_NEAR(left, 39, 1e-4f);
   m->Stop();
@@ -260,11 +265,7 @@ TEST_F(SimpleMoveSystemTest, ARecordNotRewrittenMovesNothing) {
 }
 
 TEST_F(SimpleMoveSystemTest, WithoutAHeroNothingMovesAndNothingIsApplied) {
-  SimpleMove* m = MakeMover({-20, 0}, 1, 3);
-  m->SetLastDir(glm::vec3(1, 0, 0));
-  Step(1);
-  m->Dash(glm::vec3(20, 0, 0), 40, 12);
-  Step(5);
+  SimpleMove* m = Dasher();
   engine::GameObject::Destroy(&hero->gameObject());
   Step(1);  // the hero goes at the end of this frame
   const glm::vec2 at = At(m);
