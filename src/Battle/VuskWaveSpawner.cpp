@@ -22,14 +22,6 @@ glm::vec2 Normalized(glm::vec2 v) {
   return length <= 1e-5f ? glm::vec2(0.f) : v / length;
 }
 
-// A uniform point of the unit ball, as x and y.
-glm::vec2 InsideUnitSphereXY(engine::Rng& rng) {
-  for (;;) {
-    const float x = rng.Range(-1.f, 1.f), y = rng.Range(-1.f, 1.f), z = rng.Range(-1.f, 1.f);
-    if (x * x + y * y + z * z <= 1.f) return {x, y};
-  }
-}
-
 std::string_view Trimmed(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
@@ -201,7 +193,7 @@ engine::Routine VuskWaveSpawner::SpawnWaveAsync(int index) {
               const float theta = static_cast<float>(k) * 360.f / static_cast<float>(members) * 0.017453292f;
               offset = Normalized(glm::vec2(std::sin(theta), std::cos(theta)));
             } else {
-              offset = InsideUnitSphereXY(rng);
+              offset = glm::vec2(rng.InsideUnitSphere());
             }
             const float radius = static_cast<float>(entry->IntervalRadius);
             const glm::vec3 at = Clamped(glm::vec3(center.x + offset.x * radius, center.y + offset.y * radius, 0.f));

@@ -68,6 +68,13 @@ glm::vec2 Rng::InsideUnitCircle() {
   }
 }
 
+glm::vec3 Rng::InsideUnitSphere() {
+  for (;;) {
+    const float x = Range(-1.f, 1.f), y = Range(-1.f, 1.f), z = Range(-1.f, 1.f);
+    if (x * x + y * y + z * z <= 1.f) return {x, y, z};
+  }
+}
+
 void Rng::setState(State state) {
   if ((state.increment & 1u) == 0)
     throw std::invalid_argument("engine::Rng::setState: the increment must be odd");

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -40,6 +41,9 @@ class Rng {
   double NextDouble();
   // A point uniformly inside the unit disc (radius 1, border included).
   glm::vec2 InsideUnitCircle();
+  // A point uniformly inside the unit ball (border included): x, y and z
+  // drawn in that order from [-1, 1] until they fall inside.
+  glm::vec3 InsideUnitSphere();
 
   State state() const { return state_; }
   // Throws std::invalid_argument (and keeps the current state) for an even

@@ -103,6 +103,8 @@ TEST(RngTest, DistributionsStayInTheirRanges) {
     hi = std::max(hi, rng.value());
     const glm::vec2 p = rng.InsideUnitCircle();
     ASSERT_LE(p.x * p.x + p.y * p.y, 1.f);
+    const glm::vec3 q = rng.InsideUnitSphere();
+    ASSERT_LE(q.x * q.x + q.y * q.y + q.z * q.z, 1.f);
     const double d = rng.NextDouble();
     ASSERT_GE(d, 0.0);
     ASSERT_LT(d, 1.0);
