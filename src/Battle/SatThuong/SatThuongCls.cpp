@@ -51,6 +51,35 @@ void SatThuongCls::ReturnToPool() {
   }
 }
 
+void SatThuongCls::EndWithoutTarget() {
+  isActive = false;
+  if (VukhiCls* weapon = onDeactiveDan.get()) weapon->OnDealerDeactivated();
+  ReturnToPool();
+}
+
+engine::GameObject* SatThuongCls::SpawnEffect(const TemplateRef& effect, float seconds, glm::vec3 at, float scale,
+                                              engine::GameObject* parent) {
+  BattlePool* pool = effect ? QuanlyManchoi::GetPool() : nullptr;
+  engine::GameObject* object = pool ? pool->SpawnAutoUnSpawn(effect.get(), seconds, false, parent) : nullptr;
+  if (!object) return nullptr;
+  object->transform().SetPosition(at);
+  object->transform().localScale = glm::vec3(scale);
+  return object;
+}
+
+engine::GameObject* SatThuongCls::Release(const TemplateRef& tmpl, glm::vec3 at, glm::quat rotation,
+                                          const SatThuongDT& record) {
+  BattlePool* pool = tmpl ? QuanlyManchoi::GetPool() : nullptr;
+  engine::GameObject* object = pool ? pool->Spawn(tmpl.get(), at, rotation, nullptr) : nullptr;
+  if (!object) return nullptr;
+  if (auto* dealer = object->GetComponent<SatThuongCls>()) {
+    dealer->SetOwner(GetOwner());
+    dealer->onDeactiveDan.reset();  // the carrier has told its weapon already
+    dealer->Activate(record);
+  }
+  return object;
+}
+
 void SatThuongCls::OnHit(DonViChienDau& /*unit*/) { PlayImpactSound(); }
 
 void SatThuongCls::PlayImpactSound() {
@@ -82,6 +111,14 @@ void SatThuongCls::StandardHit(DonViChienDau& unit, bool impactSound) {
   hit.TeamID = unit.TeamID;
   if (QuanlyManchoi* manager = QuanlyManchoi::instance()) manager->ApplyDamage(hit, &unit);
   if (impactSound) PlayImpactSound();
+}
+
+void SatThuongCls::StrikeWith(DonViChienDau& unit, int64_t atk) {
+  SatThuongDT hit = damageData;
+  hit.UnitID = unit.UnitID;
+  hit.TeamID = unit.TeamID;
+  hit.ATK = atk;
+  if (QuanlyManchoi* manager = QuanlyManchoi::instance()) manager->ApplyDamage(hit, &unit);
 }
 
 float SatThuongCls::ReachWithOwnerBonus(float base) const {

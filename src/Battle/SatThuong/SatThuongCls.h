@@ -23,9 +23,11 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "Battle/BattleTemplates.h"
 #include "Battle/SatThuongDT.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/GameObject.h"
@@ -106,6 +108,8 @@ class SatThuongCls : public engine::Component {
   // ---- Shared rules -----------------------------------------------------------------
   // A copy of the record aimed at the unit goes to the battle manager.
   void StandardHit(DonViChienDau& unit, bool impactSound = true);
+  // The same with its own damage, without a sound.
+  void StrikeWith(DonViChienDau& unit, int64_t atk);
   // The base distance widened by the owner's range bonus (a positive one
   // only), replaced by a fixed range from the owner's effects.
   float ReachWithOwnerBonus(float base) const;
@@ -131,6 +135,17 @@ class SatThuongCls : public engine::Component {
   bool EndActivation();
   // Back to the battle pool (destroyed when there is none).
   void ReturnToPool();
+  // A kind that found no target at activation: it never becomes active,
+  // goes back to the pool at once and its weapon is told, as at an end.
+  void EndWithoutTarget();
+  // A hit or burst effect from the battle pool at the point and scale that
+  // goes back by itself after the seconds (game time); null without one.
+  static engine::GameObject* SpawnEffect(const TemplateRef& effect, float seconds, glm::vec3 at, float scale,
+                                         engine::GameObject* parent = nullptr);
+  // An object a dealer leaves behind (an explosion, pellets): from the
+  // battle pool at the placement; its dealer, when it has one, carries this
+  // dealer's owner and is activated with the record. Answers the object.
+  engine::GameObject* Release(const TemplateRef& tmpl, glm::vec3 at, glm::quat rotation, const SatThuongDT& record);
 
   void Update() override;
   void OnContactEnter(engine::Collider2D& self, engine::Collider2D& other) override;

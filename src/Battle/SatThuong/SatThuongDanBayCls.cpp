@@ -29,13 +29,17 @@ void SatThuongDanBayCls::Activate(const SatThuongDT& record) {
 void SatThuongDanBayCls::Tick(float dt) {
   if (!isActive) return;
   elapsed += dt;
+  Fly(dt);
+  if (elapsed > LifeTime || travelled_ >= reach) Deactivate();
+}
+
+void SatThuongDanBayCls::Fly(float dt) {
   const float step = speed * dt;
   travelled_ += step;
   glm::vec3 p = transform().position();
   p.x += direction_.x * step;
   p.y += direction_.y * step;
   transform().SetPosition(p);
-  if (elapsed > LifeTime || travelled_ >= reach) Deactivate();
 }
 
 void SatThuongDanBayCls::OnHit(DonViChienDau& unit) {
@@ -61,13 +65,8 @@ void SatThuongDanBayCls::Deactivate() {
 }
 
 void SatThuongDanBayCls::Explode() {
-  if (!expObj) return;
-  BattlePool* pool = QuanlyManchoi::GetPool();
-  if (!pool) return;
-  engine::GameObject* object =
-      pool->Spawn(expObj.get(), transform().position(), transform().rotation(), nullptr);
+  engine::GameObject* object = Release(expObj, transform().position(), transform().rotation(), damageData);
   if (!object) return;
-  if (auto* dealer = object->GetComponent<SatThuongCls>()) dealer->Activate(damageData);
   if (auto* weapon = object->GetComponent<VukhiCls>()) {
     QuanlyManchoi* manager = QuanlyManchoi::instance();
     if (DonViChienDau* hero = manager ? manager->GetHero() : nullptr) weapon->Fire(AimPoint(*hero), hero);

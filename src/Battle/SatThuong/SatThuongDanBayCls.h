@@ -36,6 +36,11 @@ class SatThuongDanBayCls : public SatThuongCls {
   float GetTravelled() const { return travelled_; }
   void SetTravelled(float value) { travelled_ = value; }
 
+ protected:
+  // Moves by speed x dt along the direction it was fired in.
+  void Fly(float dt);
+  glm::vec2 direction() const { return direction_; }
+
  private:
   float travelled_ = 0;
   glm::vec2 direction_{1.f, 0.f};  // the right vector it was fired along
