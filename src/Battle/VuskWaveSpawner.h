@@ -67,6 +67,8 @@ class VuskWaveSpawner : public engine::Component {
   // A monster by unit id at a point, outside any wave; null when the id has
   // no template.
   DonViChienDau* SpawnByName(const std::string& unitId, glm::vec3 position);
+  // The template of a unit id: a preloaded one, else the shipped one; null when none.
+  TemplateRef TemplateOf(std::string_view unitId) const;
   // One monster from the template at the point, set up with the wave's
   // modifiers and facing the hero; null while the spawner is inactive or
   // without a template.
@@ -80,7 +82,6 @@ class VuskWaveSpawner : public engine::Component {
 
  private:
   engine::Routine SpawnWaveAsync(int index);
-  TemplateRef TemplateOf(std::string_view unitId) const;
   glm::vec3 Clamped(glm::vec3 p) const;
   // The point moved 4 away from the hero when the hero stands within 1.5 of it.
   glm::vec3 AwayFromHero(glm::vec3 p);
