@@ -172,12 +172,8 @@ void SatThuongRocketCls::Awake() {
 }
 
 void SatThuongRocketCls::Activate(const SatThuongDT& record) {
-  QuanlyManchoi* manager = QuanlyManchoi::instance();
-  DonViChienDau* target = manager ? manager->GetUnit(record.UnitID, record.TeamID) : nullptr;
-  if (!target) {
-    EndWithoutTarget();
-    return;
-  }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   SatThuongCls::Activate(record);
   impact_ = AimPoint(*target);
   start_ = dealer::Flat(transform().position());
@@ -214,18 +210,14 @@ void SatThuongRocketCls::Deactivate() {
 // ---- Shotgun -------------------------------------------------------------------------------------
 
 void SatThuongShotgunCls::Activate(const SatThuongDT& record) {
-  QuanlyManchoi* manager = QuanlyManchoi::instance();
-  DonViChienDau* target = manager ? manager->GetUnit(record.UnitID, record.TeamID) : nullptr;
-  if (!target) {
-    EndWithoutTarget();
-    return;
-  }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   SatThuongCls::Activate(record);
   const glm::vec3 at = transform().position();
   const float base = dealer::DegreesOf(AimPoint(*target) - dealer::Flat(at));
   if (numBullet >= 1) {
     const float step = numBullet > 1 ? maxAngle / static_cast<float>(numBullet - 1) : 0.f;
-    engine::Rng& rng = manager->Random().Stream(BattleRandom::kWeapons);
+    engine::Rng& rng = QuanlyManchoi::instance()->Random().Stream(BattleRandom::kWeapons);
     for (int i = 0; i < numBullet; ++i) {
       float offset = 0;
       if (step > 0) {

@@ -14,11 +14,6 @@
 
 namespace {
 
-DonViChienDau* UnitOf(const SatThuongDT& record) {
-  QuanlyManchoi* manager = QuanlyManchoi::instance();
-  return manager ? manager->GetUnit(record.UnitID, record.TeamID) : nullptr;
-}
-
 void ShowChain(DonViChienDau& from, const engine::Transform& to, glm::vec2 offset) {
   if (auto* monster = from.gameObject().GetComponent<DonViQuai>()) monster->ShowChainTo(to, offset);
 }
@@ -28,11 +23,8 @@ void ShowChain(DonViChienDau& from, const engine::Transform& to, glm::vec2 offse
 // ---- Chain lightning ------------------------------------------------------------------------
 
 void SatThuongLightningCls::Activate(const SatThuongDT& record) {
-  DonViChienDau* first = UnitOf(record);
-  if (!first) {
-    EndWithoutTarget();
-    return;
-  }
+  DonViChienDau* first = TargetOrEnd(record);
+  if (!first) return;
   firstTarget_ = first;
   SatThuongCls::Activate(record);
   elapsed = 0;
@@ -115,11 +107,8 @@ void SatThuongLaserCls::SizeVisual() {
 }
 
 void SatThuongLaserCls::Activate(const SatThuongDT& record) {
-  DonViChienDau* target = UnitOf(record);
-  if (!target) {
-    EndWithoutTarget();
-    return;
-  }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   target_ = target;
   ClearHits();
   SatThuongCls::Activate(record);

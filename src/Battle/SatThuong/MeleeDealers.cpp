@@ -15,11 +15,6 @@
 
 namespace {
 
-DonViChienDau* UnitOf(const SatThuongDT& record) {
-  QuanlyManchoi* manager = QuanlyManchoi::instance();
-  return manager ? manager->GetUnit(record.UnitID, record.TeamID) : nullptr;
-}
-
 void Face(engine::Transform& t, glm::vec2 d) {
   if (d.x != 0 || d.y != 0) t.SetRotation(dealer::FacingAlong(d));
 }
@@ -36,11 +31,12 @@ glm::vec2 MeleeHome(const VukhiCls* weapon, const DonViChienDau* owner, glm::vec
 
 void SatThuongAxeCls::Activate(const SatThuongDT& record) {
   ClearHits();
-  DonViChienDau* target = UnitOf(record);
-  if (!target || !GetOwner()) {
+  if (!GetOwner()) {
     EndWithoutTarget();
     return;
   }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   target_ = target;
   SatThuongCls::Activate(record);
   angle = 0;
@@ -150,11 +146,12 @@ void SatThuongKiemCls::Deactivate() {
 
 void SatThuongScytheCls::Activate(const SatThuongDT& record) {
   ClearHits();
-  DonViChienDau* target = UnitOf(record);
-  if (!target || !GetOwner()) {
+  if (!GetOwner()) {
     EndWithoutTarget();
     return;
   }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   target_ = target;
   SatThuongCls::Activate(record);
   swept = 0;
@@ -217,11 +214,8 @@ void SatThuongScytheCls::Deactivate() {
 // ---- Leaping hammer -------------------------------------------------------------------------
 
 void SatThuongHammerCls::Activate(const SatThuongDT& record) {
-  DonViChienDau* target = UnitOf(record);
-  if (!target) {
-    EndWithoutTarget();
-    return;
-  }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   target_ = target;
   SatThuongCls::Activate(record);
   ClearHits();
@@ -285,11 +279,8 @@ void SatThuongHammerCls::Deactivate() {
 // ---- Delayed single blow --------------------------------------------------------------------
 
 void SatThuongMeleeSingleCls::Activate(const SatThuongDT& record) {
-  DonViChienDau* target = UnitOf(record);
-  if (!target) {
-    EndWithoutTarget();
-    return;
-  }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   target_ = target;
   SatThuongCls::Activate(record);
   elapsed = 0;
@@ -347,11 +338,8 @@ void SatThuongBoxCls::Deactivate() {
 // ---- Fist -----------------------------------------------------------------------------------
 
 void TayDamCls::Activate(const SatThuongDT& record) {
-  DonViChienDau* target = UnitOf(record);
-  if (!target) {
-    EndWithoutTarget();
-    return;
-  }
+  DonViChienDau* target = TargetOrEnd(record);
+  if (!target) return;
   target_ = target;
   SatThuongCls::Activate(record);
   lastTargetPosition_ = target->Position();

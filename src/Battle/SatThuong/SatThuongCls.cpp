@@ -57,6 +57,13 @@ void SatThuongCls::EndWithoutTarget() {
   ReturnToPool();
 }
 
+DonViChienDau* SatThuongCls::TargetOrEnd(const SatThuongDT& record) {
+  QuanlyManchoi* manager = QuanlyManchoi::instance();
+  DonViChienDau* target = manager ? manager->GetUnit(record.UnitID, record.TeamID) : nullptr;
+  if (!target) EndWithoutTarget();
+  return target;
+}
+
 engine::GameObject* SatThuongCls::SpawnEffect(const TemplateRef& effect, float seconds, glm::vec3 at, float scale,
                                               engine::GameObject* parent) {
   BattlePool* pool = effect ? QuanlyManchoi::GetPool() : nullptr;

@@ -138,6 +138,9 @@ class SatThuongCls : public engine::Component {
   // A kind that found no target at activation: it never becomes active,
   // goes back to the pool at once and its weapon is told, as at an end.
   void EndWithoutTarget();
+  // The unit the record names; without one the dealer ends at once
+  // (EndWithoutTarget) and the answer is null.
+  DonViChienDau* TargetOrEnd(const SatThuongDT& record);
   // A hit or burst effect from the battle pool at the point and scale that
   // goes back by itself after the seconds (game time); null without one.
   static engine::GameObject* SpawnEffect(const TemplateRef& effect, float seconds, glm::vec3 at, float scale,

@@ -15,16 +15,6 @@ namespace {
 
 class AreaDealersTest : public DealerFixture {
  protected:
-  // A weapon whose sprite hides while a dealer of it is out.
-  VukhiCls* HidingWeapon() {
-    engine::GameObject* o = engine::GameObject::Create("Weapon", scene);
-    auto* weapon = o->AddComponent<VukhiCls>();
-    weapon->hideVisualWhenActiveDan = true;
-    auto* visual = engine::GameObject::Create("Sprite", o)->AddComponent<VuKhiVisual>();
-    weapon->SetVisual(visual);
-    visual->SetShown(false);
-    return weapon;
-  }
   static EffectConfig Slow(float seconds) {
     EffectConfig slow{EffectType::Slow, seconds};
     slow.Param1 = 50;
@@ -243,17 +233,8 @@ TEST_F(AreaDealersTest, AShotgunFansItsPelletsAroundTheAim) {
 }
 
 TEST_F(AreaDealersTest, ACarrierWithoutATargetGoesBackAndTellsItsWeaponAtOnce) {
-  const TemplateRef rocket = Dealer<SatThuongRocketCls>("Rocket", 0, 0);
-  const TemplateRef gun = Dealer<SatThuongShotgunCls>("Shotgun", 0, 0);
-  for (const TemplateRef& tmpl : {rocket, gun}) {
-    VukhiCls* weapon = HidingWeapon();
-    auto* d = SpawnAt<SatThuongCls>(tmpl, {0, 0});
-    d->onDeactiveDan = weapon;
-    d->Activate(Record(10, 0, nullptr));
-    EXPECT_FALSE(d->isActive) << tmpl->name;
-    EXPECT_TRUE(weapon->GetVisual()->IsShown()) << tmpl->name << ": the weapon's sprite shows again";
-    EXPECT_EQ(pool->IdleCount(*tmpl), pool->MadeCount(*tmpl)) << tmpl->name << ": back in the pool";
-  }
+  ExpectEndsAtOnceWithoutTarget(Dealer<SatThuongRocketCls>("Rocket", 0, 0));
+  ExpectEndsAtOnceWithoutTarget(Dealer<SatThuongShotgunCls>("Shotgun", 0, 0));
 }
 
 }  // namespace

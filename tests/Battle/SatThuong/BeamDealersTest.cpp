@@ -11,11 +11,6 @@ StatMod Buff(StatKind stat, int64_t val) { return StatMod{stat, ModKind::BUFF, v
 
 class BeamDealersTest : public DealerFixture {
  protected:
-  VukhiCls* Weapon() {
-    auto* weapon = engine::GameObject::Create("Staff", &hero->gameObject())->AddComponent<VukhiCls>();
-    weapon->SetOwner(hero);
-    return weapon;
-  }
   // Monsters in a row along x from `x0`, `gap` apart.
   std::vector<DonViChienDau*> Row(int n, float x0, float gap) {
     std::vector<DonViChienDau*> row;
@@ -78,7 +73,7 @@ TEST_F(BeamDealersTest, ALaserPulseHurtsTheUnitsOnItsRayWithFallingShares) {
   };
   for (const Case& c : cases) {
     Again();
-    VukhiCls* weapon = Weapon();
+    VukhiCls* weapon = HeroWeapon();
     const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
       l.vukhi = weapon;
       l.PiercingCount = c.piercing;
@@ -108,7 +103,7 @@ TEST_F(BeamDealersTest, ALaserPulsesAtItsIntervalGrowsAndHoldsTheAim) {
   };
   for (const Case& c : cases) {
     Again();
-    VukhiCls* weapon = Weapon();
+    VukhiCls* weapon = HeroWeapon();
     const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
       l.vukhi = weapon;
       l.hitUnitMultiTime = c.multi;
@@ -133,7 +128,7 @@ TEST_F(BeamDealersTest, ALaserPulsesAtItsIntervalGrowsAndHoldsTheAim) {
 
   // Growing to full length over 1 s of its owner's time: half-way at 0.5 s.
   Again();
-  VukhiCls* weapon = Weapon();
+  VukhiCls* weapon = HeroWeapon();
   const TemplateRef growing = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
     l.vukhi = weapon;
     l.fullLengthDelayTime = 1;
@@ -149,7 +144,7 @@ TEST_F(BeamDealersTest, ALaserPulsesAtItsIntervalGrowsAndHoldsTheAim) {
 }
 
 TEST_F(BeamDealersTest, ALaserStopsHalfASecondAfterItsFirstHitWithOneHitStop) {
-  VukhiCls* weapon = Weapon();
+  VukhiCls* weapon = HeroWeapon();
   const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
     l.vukhi = weapon;
     l.oneHitStop = true;
@@ -165,20 +160,8 @@ TEST_F(BeamDealersTest, ALaserStopsHalfASecondAfterItsFirstHitWithOneHitStop) {
 }
 
 TEST_F(BeamDealersTest, WithoutATargetTheyGoBackAndTellTheirWeaponAtOnce) {
-  VukhiCls* weapon = Weapon();
-  weapon->hideVisualWhenActiveDan = true;
-  auto* visual = engine::GameObject::Create("Sprite", &weapon->gameObject())->AddComponent<VuKhiVisual>();
-  weapon->SetVisual(visual);
-  const TemplateRef kinds[] = {Dealer<SatThuongLightningCls>("Bolt", 0, 0), Dealer<SatThuongLaserCls>("Laser", 0, 0)};
-  for (const TemplateRef& tmpl : kinds) {
-    visual->SetShown(false);
-    auto* d = SpawnAt<SatThuongCls>(tmpl, {0, 0});
-    d->onDeactiveDan = weapon;
-    d->Activate(Record(10, 0, nullptr));
-    EXPECT_FALSE(d->isActive) << tmpl->name;
-    EXPECT_TRUE(visual->IsShown()) << tmpl->name;
-    EXPECT_EQ(pool->IdleCount(*tmpl), pool->MadeCount(*tmpl)) << tmpl->name;
-  }
+  ExpectEndsAtOnceWithoutTarget(Dealer<SatThuongLightningCls>("Bolt", 0, 0));
+  ExpectEndsAtOnceWithoutTarget(Dealer<SatThuongLaserCls>("Laser", 0, 0));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "Battle/BattleFixture.h"
 #include "Battle/LayersMan.h"
 #include "Battle/SatThuong/SatThuongCls.h"
+#include "Battle/VuKhiVisual.h"
+#include "Battle/VukhiCls.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 
@@ -83,6 +85,28 @@ class DealerFixture : public BattleFixture {
     int n = 0;
     for (engine::GameObject* o : runtime->Objects()) n += o->name() == name && o->activeSelf();
     return n;
+  }
+  // A weapon the hero holds at its position, with a sprite that hides
+  // while a dealer of it is out.
+  VukhiCls* HeroWeapon() {
+    auto* weapon = engine::GameObject::Create("Hand", &hero->gameObject())->AddComponent<VukhiCls>();
+    weapon->SetOwner(hero);
+    weapon->hideVisualWhenActiveDan = true;
+    weapon->SetVisual(engine::GameObject::Create("Sprite", &weapon->gameObject())->AddComponent<VuKhiVisual>());
+    return weapon;
+  }
+  // A dealer of the template activated without a target goes back to the
+  // pool at once and its weapon shows its sprite again.
+  void ExpectEndsAtOnceWithoutTarget(const TemplateRef& tmpl) {
+    VukhiCls* weapon = HeroWeapon();
+    weapon->GetVisual()->SetShown(false);
+    auto* d = SpawnAt<SatThuongCls>(tmpl, {0, 0});
+    d->SetOwner(hero);
+    d->onDeactiveDan = weapon;
+    d->Activate(Record(10, 0, nullptr));
+    EXPECT_FALSE(d->isActive) << tmpl->name;
+    EXPECT_TRUE(weapon->GetVisual()->IsShown()) << tmpl->name << ": its weapon was told";
+    EXPECT_EQ(pool->IdleCount(*tmpl), pool->MadeCount(*tmpl)) << tmpl->name << ": back in the pool";
   }
   // Steps while the dealer is active, at most `frames`; the frames stepped.
   int StepWhileActive(const SatThuongCls* dealer, int frames) {

@@ -12,18 +12,10 @@ namespace {
 
 StatMod Buff(StatKind stat, int64_t val) { return StatMod{stat, ModKind::BUFF, val}; }
 
-class MeleeDealersTest : public DealerFixture {
- protected:
-  // The hero's weapon at the origin.
-  VukhiCls* Weapon() {
-    auto* weapon = engine::GameObject::Create("Hand", &hero->gameObject())->AddComponent<VukhiCls>();
-    weapon->SetOwner(hero);
-    return weapon;
-  }
-};
+class MeleeDealersTest : public DealerFixture {};
 
 TEST_F(MeleeDealersTest, TheAxeSpiralsOutToItsReachAndBackMakingTwoTurns) {
-  VukhiCls* weapon = Weapon();
+  VukhiCls* weapon = HeroWeapon();
   const TemplateRef axe = Dealer<SatThuongAxeCls>("Axe", 0, 0.8f, [weapon](SatThuongAxeCls& a) { a.vukhi = weapon; });
   DonViChienDau* target = MakeMonster({1.5f, -0.7f}, Stats(100000, 10));
   auto* a = SpawnAt<SatThuongAxeCls>(axe, {0, 0});
@@ -50,7 +42,7 @@ TEST_F(MeleeDealersTest, TheAxeSpiralsOutToItsReachAndBackMakingTwoTurns) {
 
 TEST_F(MeleeDealersTest, TheSwordFliesToItsReachButHurtsOnlyWithinItsBaseDistance) {
   hero->SetBaseStats(Stats(1000, 100), std::vector<StatMod>{Buff(StatKind::ATK_RANG, 100000)});
-  VukhiCls* weapon = Weapon();
+  VukhiCls* weapon = HeroWeapon();
   const TemplateRef sword = Dealer<SatThuongKiemCls>("Sword", 0, 0.2f, [weapon](SatThuongKiemCls& s) {
     s.vuKhi = weapon;
     s.TravelMaxDistance = 3;
@@ -73,7 +65,7 @@ TEST_F(MeleeDealersTest, TheSwordFliesToItsReachButHurtsOnlyWithinItsBaseDistanc
 }
 
 TEST_F(MeleeDealersTest, TheScytheSweepsThroughItsTargetsDirection) {
-  VukhiCls* weapon = Weapon();
+  VukhiCls* weapon = HeroWeapon();
   const TemplateRef scythe = Dealer<SatThuongScytheCls>("Scythe", 0, 0.4f, [weapon](SatThuongScytheCls& s) {
     s.vukhi = weapon;
   });
@@ -140,7 +132,7 @@ TEST_F(MeleeDealersTest, TheSingleBlowAndTheHitBoxStrikeAfterTheirDelay) {
 }
 
 TEST_F(MeleeDealersTest, TheFistRainsSmallFistsAndFollowsToTheNextEnemy) {
-  VukhiCls* weapon = Weapon();
+  VukhiCls* weapon = HeroWeapon();
   const TemplateRef small = Dealer<SatThuongMeleeSingleCls>("Knuckle", 0, 0, [](SatThuongMeleeSingleCls& k) {
     k.delay = 0;
   });
@@ -161,23 +153,10 @@ TEST_F(MeleeDealersTest, TheFistRainsSmallFistsAndFollowsToTheNextEnemy) {
 }
 
 TEST_F(MeleeDealersTest, WithoutATargetTheyGoBackAndTellTheirWeaponAtOnce) {
-  VukhiCls* weapon = Weapon();
-  weapon->hideVisualWhenActiveDan = true;
-  auto* visual = engine::GameObject::Create("Sprite", &weapon->gameObject())->AddComponent<VuKhiVisual>();
-  weapon->SetVisual(visual);
-  const TemplateRef kinds[] = {Dealer<SatThuongAxeCls>("Axe", 0, 0), Dealer<SatThuongScytheCls>("Scythe", 0, 0),
-                               Dealer<SatThuongHammerCls>("Hammer", 0, 0), Dealer<TayDamCls>("Fist", 0, 0),
-                               Dealer<SatThuongMeleeSingleCls>("Blow", 0, 0)};
-  for (const TemplateRef& tmpl : kinds) {
-    visual->SetShown(false);
-    auto* d = SpawnAt<SatThuongCls>(tmpl, {0, 0});
-    d->SetOwner(hero);
-    d->onDeactiveDan = weapon;
-    d->Activate(Record(10, 0, nullptr));
-    EXPECT_FALSE(d->isActive) << tmpl->name;
-    EXPECT_TRUE(visual->IsShown()) << tmpl->name;
-    EXPECT_EQ(pool->IdleCount(*tmpl), pool->MadeCount(*tmpl)) << tmpl->name;
-  }
+  for (const TemplateRef& tmpl : {Dealer<SatThuongAxeCls>("Axe", 0, 0), Dealer<SatThuongScytheCls>("Scythe", 0, 0),
+                                  Dealer<SatThuongHammerCls>("Hammer", 0, 0), Dealer<TayDamCls>("Fist", 0, 0),
+                                  Dealer<SatThuongMeleeSingleCls>("Blow", 0, 0)})
+    ExpectEndsAtOnceWithoutTarget(tmpl);
 }
 
 }  // namespace
