@@ -1,5 +1,6 @@
 #include "BaseGame/ClientServices.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
 #include "BaseGame/GameClient.h"
 #include "BaseGame/LoaderBundleManager.h"
+#include "BaseGame/Network/HttpDialogs.h"
+#include "BaseGame/Network/PopupHttpDialogs.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"
 
@@ -17,6 +20,7 @@ void ClientServices::Install() {
     return asset->text();
   });
   ConfigManager::SetRestartAction([] { GameClient::RestartGame(); });
+  HttpDialogs::Install(std::make_shared<PopupHttpDialogs>());
   FakeGameServer::SetBusyIndicator({
       .begin = [](const std::string& text, float timeOut) { PopupNetworkLoading::BeginRequest(text, timeOut); },
       .end = [] { PopupNetworkLoading::EndRequest(); },
@@ -26,5 +30,6 @@ void ClientServices::Install() {
 void ClientServices::Uninstall() {
   ConfigManager::SetBundleTextSource({});
   ConfigManager::SetRestartAction({});
+  HttpDialogs::Install(nullptr);
   FakeGameServer::SetBusyIndicator({});
 }

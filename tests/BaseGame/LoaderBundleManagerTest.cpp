@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,76 @@ TEST_F(BundleRoadTest, TheLastOfThreeBundlesIsLoadedAndTheConfigurationReadFromI
   ASSERT_TRUE(RunRoad(Answer(info)));
   EXPECT_EQ(LoaderBundleManager::IsLoaded, 1);
   EXPECT_EQ(Hits("Linux/config_c"), 1);
+}
+
+TEST_F(BundleRoadTest, ABundleOutsideTheChecksumTableIsLoadedWithoutACheck) {
+  const std::string bundle = ConfigBundle();
+  Serve("Extra/extra_bundle", bundle);
+  LoaderBundleManager::BundleCrcs = {{"other", 1}};
+  loader_->BundleURL = server_.baseUrl() + "/bundles";
+  loader_->Version = 104;
+  int calls = 0;
+  engine::RoutineHandle road = loader_->StartCoroutine(loader_->LoadBundleRoutine("Extra", "extra_bundle", [&] {
+    ++calls;
+    return true;
+  }));
+  ASSERT_TRUE(RunUntil(runtime, [&] { return !road.running(); }, 5));
+  EXPECT_EQ(Hits("Extra/extra_bundle"), 1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(LoaderBundleManager::IsLoaded, 1);
+  ASSERT_NE(LoaderBundleManager::loadedBundle(), nullptr);
+  EXPECT_EQ(LoaderBundleManager::loadedBundle()->name(), "extra_bundle");
+  EXPECT_EQ(events_, std::vector<std::string>{"bundle_success"});
+  EXPECT_TRUE(LoaderBundleManager::BundleCallbacks.contains("extra_bundle")) << "the entry stays";
+}
+
+TEST_F(BundleRoadTest, TheEndOfALoad) {
+  struct Case {
+    const char* what;
+    bool registered;
+    bool taken;  // what the callback answers
+    bool success;
+    int isLoaded;
+    const char* event;
+  };
+  const Case cases[] = {
+      {"loaded and taken", true, true, true, 1, "bundle_success"},
+      {"loaded, its configuration refused", true, false, true, -1, "bundle_failed"},
+      {"failed: the callback still runs", true, true, false, -1, "bundle_failed"},
+      {"loaded without a callback", false, true, true, 1, "bundle_success"},
+      {"failed without a callback", false, true, false, -1, "bundle_failed"},
+  };
+  for (const Case& c : cases) {
+    ResetLoader();
+    events_.clear();
+    loader_->progress = 50;
+    int calls = 0;
+    if (c.registered) LoaderBundleManager::BundleCallbacks["b"] = [&calls, &c] { return ++calls, c.taken; };
+    loader_->FinishBundle("b", c.success);
+    EXPECT_EQ(calls, c.registered ? 1 : 0) << c.what;
+    EXPECT_EQ(LoaderBundleManager::IsLoaded, c.isLoaded) << c.what;
+    EXPECT_EQ(loader_->progress, 100) << c.what;
+    EXPECT_EQ(events_, std::vector<std::string>{c.event}) << c.what;
+    EXPECT_EQ(LoaderBundleManager::BundleCallbacks.contains("b"), c.registered) << c.what;
+  }
+}
+
+TEST_F(BundleRoadTest, TextAssetsAreLookedUpByThePathsLastPart) {
+  auto bundle = std::make_shared<AssetBundle>("b");
+  bundle->AddText("GameConfig", "plain").AddText("/Lead", "lead");
+  bundle->Add(std::make_shared<const BundleAsset>("Art"));
+  LoaderBundleManager::ScopedBundle loaded(bundle);
+  struct Case {
+    const char* path;
+    const char* text;  // null: none
+  };
+  for (const Case c : {Case{"GameConfig", "plain"}, Case{"Configs/GameConfig", "plain"},
+                       Case{"a/b/c/GameConfig", "plain"}, Case{"/GameConfig", nullptr}, Case{"/Lead", "lead"},
+                       Case{"Configs/", nullptr}, Case{"Art", nullptr}, Case{"Missing", nullptr}}) {
+    const auto asset = LoaderBundleManager::GetTextAsset(c.path);
+    const std::optional<std::string> text = asset ? std::optional<std::string>(asset->text()) : std::nullopt;
+    EXPECT_EQ(text, c.text ? std::optional<std::string>(c.text) : std::nullopt) << c.path;
+  }
 }
 
 TEST_F(BundleRoadTest, EveryFailedDownloadEndsTheLoadAndLoadsTheBuiltInConfiguration) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the HTTP transport shows the player: the retry dialog after a failed
-// transfer and the error message. The popups install an implementation at
-// start-up; until one is installed a failure is only logged and ends in the
+// transfer and the error message. The client's services install the popup
+// form (PopupHttpDialogs) at start-up; until one is installed a failure is only logged and ends in the
 // request's failure callback, as if the player had cancelled.
 
 #include <functional>

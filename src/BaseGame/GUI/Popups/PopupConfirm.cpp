@@ -33,17 +33,18 @@ void PopupConfirm::Ask(const std::string& message, Action onYes, bool showCancel
   if (PopupConfirm* dialog = CreateDialog()) dialog->Setup(message, std::move(onYes), {}, showCancel, yesLabel, title);
 }
 
-void PopupConfirm::AskYesNo(const std::string& message, Action onYes, Action onNo, const std::string& yesLabel) {
+void PopupConfirm::AskYesNo(const std::string& message, Action onYes, Action onNo, const std::string& yesLabel,
+                            const std::string& title, const std::string& noLabel) {
   if (PopupConfirm* dialog = CreateDialog())
-    dialog->Setup(message, std::move(onYes), std::move(onNo), true, yesLabel, {});
+    dialog->Setup(message, std::move(onYes), std::move(onNo), true, yesLabel, title, noLabel);
 }
 
 void PopupConfirm::Setup(const std::string& message, Action onYes, Action onNo, bool showCancel,
-                         const std::string& yesLabel, const std::string& title) {
+                         const std::string& yesLabel, const std::string& title, const std::string& noLabel) {
   content_ = message;
   acceptLabel_ = yesLabel.empty() ? Localization::Get(kAcceptLabelKey) : yesLabel;
   cancelShown_ = showCancel;
-  cancelLabel_ = showCancel ? Localization::Get(kCancelLabelKey) : std::string();
+  cancelLabel_ = !showCancel ? std::string() : noLabel.empty() ? Localization::Get(kCancelLabelKey) : noLabel;
   OnYes = std::move(onYes);
   OnNo = std::move(onNo);
   title_ = title.empty() ? Localization::Get(kPopupName) : title;
@@ -70,5 +71,10 @@ void PopupConfirm::OnNoClick() {
 }
 
 void PopupConfirm::OnBackBtnClick() {
-  if (cancelShown_) OnCloseBtnClick();
+  if (!cancelShown_) return;
+  if (backAnswersNo) {
+    OnNoClick();
+  } else {
+    OnCloseBtnClick();
+  }
 }

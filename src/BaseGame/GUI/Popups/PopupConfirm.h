@@ -9,7 +9,8 @@
 // An empty yes label or title takes the localised default (the accept
 // label, and the text whose key is the dialog's template name). The back key
 // closes the dialog only while the cancel button is shown, and runs neither
-// action. This is the least form: the dialog's layout comes with its
+// action unless backAnswersNo is set (then it is the cancel button). This is
+// the least form: the dialog's layout comes with its
 // template.
 //
 // Main thread only.
@@ -31,14 +32,16 @@ class PopupConfirm : public PopupBase {
 
   static void Ask(const std::string& message, Action onYes, bool showCancel = true,
                   const std::string& yesLabel = {}, const std::string& title = {});
-  static void AskYesNo(const std::string& message, Action onYes, Action onNo, const std::string& yesLabel = {});
+  // Empty labels and title take the defaults.
+  static void AskYesNo(const std::string& message, Action onYes, Action onNo, const std::string& yesLabel = {},
+                       const std::string& title = {}, const std::string& noLabel = {});
   // The dialog asked last and not yet answered, or null.
   static PopupConfirm* Instance();
   // Clears Instance when it is that dialog, then closes it.
   static void CloseDialog(PopupConfirm* dialog);
 
   void Setup(const std::string& message, Action onYes, Action onNo, bool showCancel, const std::string& yesLabel,
-             const std::string& title);
+             const std::string& title, const std::string& noLabel = {});
 
   void OnYesClick();
   void OnNoClick();
@@ -52,6 +55,7 @@ class PopupConfirm : public PopupBase {
 
   Action OnYes;
   Action OnNo;
+  bool backAnswersNo = false;
 
  private:
   static PopupConfirm* CreateDialog();
