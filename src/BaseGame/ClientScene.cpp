@@ -5,6 +5,7 @@
 #include "BaseGame/GameClient.h"
 #include "BaseGame/LoaderBundleManager.h"
 #include "BaseGame/Monetization/PelkoAdsManager.h"
+#include "BaseGame/Network/HTTPClient.h"
 #include "BaseGame/Network/ServerLayer.h"
 #include "Engine/GameObject.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
@@ -50,6 +51,7 @@ ClientScene ClientScene::Build(bool openLoadingScreen) {
   clientObject->SetActive(false);
   scene.client = clientObject->AddComponent<GameClient>();
   scene.client->OfflineMode = !openLoadingScreen;
+  scene.http = clientObject->AddComponent<HTTPClient>();
   scene.layer = clientObject->AddComponent<ServerLayer>();
   scene.layer->FakeServer = scene.server;
   scene.loader = clientObject->AddComponent<LoaderBundleManager>();

@@ -1,6 +1,7 @@
 #pragma once
 // The long-lived objects of the game's scene, assembled as the game starts:
-//   "GameClient"      GameClient, its request layer and the bundle loader;
+//   "GameClient"      GameClient, its request layer, the HTTP transport (no
+//                     operation uses it) and the bundle loader;
 //   "FakeGameServer"  the local server's database and dispatch;
 //   "GUIManager"      the screen manager;
 //   "PopupContainer"  the popup manager;
@@ -16,6 +17,7 @@
 
 class GameClient;
 class ServerLayer;
+class HTTPClient;
 class LoaderBundleManager;
 class FakeGameServer;
 class FakeServerDataBase;
@@ -27,6 +29,7 @@ class PelkoAdsManager;
 struct ClientScene {
   GameClient* client = nullptr;
   ServerLayer* layer = nullptr;
+  HTTPClient* http = nullptr;
   LoaderBundleManager* loader = nullptr;
   FakeServerDataBase* database = nullptr;
   FakeGameServer* server = nullptr;

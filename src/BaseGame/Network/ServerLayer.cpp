@@ -8,7 +8,9 @@
 #include "BaseGame/GUI/Popups/PopupMessage.h"
 #include "BaseGame/ClientPopups.h"
 #include "BaseGame/GameClient.h"
+#include "BaseGame/Network/HTTPClient.h"
 #include "Engine/Log.h"
+#include "Engine/PreferenceStore.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "GUIManager/GUIManager.h"
@@ -118,6 +120,23 @@ void ServerLayer::ShowPowerChange(int64_t before, int64_t after, float delay) {
   const GUIManager* gui = GUIManager::Instance();
   if (!gui || gui->CurrentScreen != GameClient::kMainScreen) return;
   ClientPopups::ShowPowerChange(before, after, delay);
+}
+
+void ServerLayer::Awake() {
+  httpClient = gameObject().GetComponent<HTTPClient>();
+  const auto store = engine::PreferenceStore::Current();
+  std::string url = store ? store->GetString(kServerUrlKey) : std::string();
+  if (url.empty()) {
+    targetServer = TargetServer::AMAZON;
+    url = HTTPClient::DefaultBaseUrl;
+  }
+  SetServerUrl(url);
+}
+
+void ServerLayer::SetServerUrl(const std::string& url) {
+  HTTPClient* http = httpClient.get();
+  if (!http || !(url.starts_with("http://") || url.starts_with("https://"))) return;
+  http->SetBaseUrl(url);
 }
 
 namespace {

@@ -9,7 +9,9 @@
 // The layer sits on GameClient's object, which keeps it as SrvConn. Its
 // FakeServer reference is set when the scene is assembled. No operation goes
 // to a remote server: every one is sent to the local server (the HTTP
-// transport, HTTPClient, is built but nothing sends through it).
+// transport, HTTPClient, is built but nothing sends through it). The
+// transport on the same object gets its base address when the layer wakes:
+// the address stored under kServerUrlKey, else the transport's default.
 //
 // Main thread only.
 
@@ -26,6 +28,7 @@
 #include "ShareClientServer/SharedTypes.h"
 
 class FakeGameServer;
+class HTTPClient;
 struct ExDataBase;
 struct BattleData;
 struct UserInfoResponse;
@@ -85,6 +88,16 @@ class ServerLayer : public engine::Component {
   static constexpr float LampRubInterval = 0.55f;
   // The local game server; set when the scene is assembled.
   engine::WeakRef<FakeGameServer> FakeServer;
+
+  // ---- The remote server ---------------------------------------------------
+  // The kind of remote server the transport would address; nothing reads it.
+  enum class TargetServer : int32_t { LOCAL = 0, PRIVATE_CLOUD = 1, AMAZON = 2 };
+  static constexpr std::string_view kServerUrlKey = "ServerUrl";
+  engine::WeakRef<HTTPClient> httpClient;
+  TargetServer targetServer = TargetServer::LOCAL;
+  // An http or https address becomes the transport's base address (which
+  // takes https only); any other text is ignored.
+  void SetServerUrl(const std::string& url);
 
   // ---- Login and player operations -------------------------------------
   void LoginDevice(const std::string& deviceID, OnFinished onFinished);
@@ -224,4 +237,6 @@ class ServerLayer : public engine::Component {
   // and answered as empty at once.
   void SendToServer(const ClientOperation& op, const std::string& json, std::function<void(const std::string&)> onResponse,
                     std::function<void(const std::optional<std::string>&)> onError);
+ protected:
+  void Awake() override;
 };

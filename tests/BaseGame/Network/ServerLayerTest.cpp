@@ -13,6 +13,7 @@
 #include "BaseGame/GUI/Popups/PopupConfirm.h"
 #include "BaseGame/GUI/Popups/PopupMessage.h"
 #include "BaseGame/GUI/Popups/PopupNetworkLoading.h"
+#include "BaseGame/Network/HTTPClient.h"
 #include "BaseGame/Network/RequestFrame.h"
 #include "BaseGame/NetworkDataSync.h"
 #include "Engine/Json.h"
@@ -299,6 +300,35 @@ TEST_F(ServerLayerTest, TheCoverStaysUpWhileAnyCoveredOperationIsPending) {
   Frame();
   EXPECT_EQ(PopupNetworkLoading::instance(), nullptr);
   EXPECT_EQ(PopupNetworkLoading::pendingRequests(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerLayerTest, TheTransportOnTheLayersObjectGetsTheStoredAddress) {
+  EXPECT_EQ(scene.layer->httpClient.get(), scene.http);
+  EXPECT_EQ(scene.layer->targetServer, ServerLayer::TargetServer::AMAZON) << "nothing stored";
+  EXPECT_EQ(scene.http->baseUrl(), HTTPClient::DefaultBaseUrl);
+  struct Case {
+    const char* stored;
+    const char* used;  // the transport's base address after waking
+  };
+  const std::string fallback(HTTPClient::DefaultBaseUrl);
+  engine::ScopedLogCapture quiet;
+  for (const Case c : {Case{"https://game.example:8443", "https://game.example:8443"},
+                       Case{"http://game.example", fallback.c_str()},  // only https is taken
+                       Case{"ftp://game.example", fallback.c_str()}, Case{"game.example", fallback.c_str()}}) {
+    store->SetString(ServerLayer::kServerUrlKey, c.stored);
+    auto* object = engine::GameObject::Create("Layer");
+    object->SetActive(false);
+    auto* http = object->AddComponent<HTTPClient>();
+    auto* layer = object->AddComponent<ServerLayer>();
+    object->SetActive(true);
+    EXPECT_EQ(http->baseUrl(), c.used) << c.stored;
+    EXPECT_EQ(layer->targetServer, ServerLayer::TargetServer::LOCAL) << c.stored;
+    engine::GameObject::Destroy(object);
+  }
 }
 
 }  // namespace
