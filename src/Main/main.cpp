@@ -1,6 +1,6 @@
 // The game's entry point.
 //
-//   pelko [--headless] [--frames N] [--screenshot PATH] [--ui-demo]
+//   pelko [--headless] [--frames N] [--screenshot PATH] [--battle] [--dev] [--ui-demo]
 //
 // With a display it opens the game's window and shows the start screen while
 // the game starts: it opens the player's store and assembles the client's
@@ -15,9 +15,16 @@
 // 1 when the game cannot start (the player's store is in use by another
 // program, say, or the main screen is not reached), StoreGuard::kExitCode when the player's store could not be
 // read in full or not saved (said plainly; nothing more is written).
+// The main screen lists the chapter's levels and starts the next one; the
+// battle then shows in the window. --battle starts it by itself once the
+// main screen is reached and, headless, steers the hero in a circle (with
+// --frames and --screenshot: a picture of the battle).
+// --dev turns the developer's battle tools on (Tab on the battle screen
+// opens their menu) with the local server's developer commands.
 // --ui-demo shows the UI framework's demo screen instead of the game (no
 // store, no server), headless for N frames (default 150) or in the window.
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +33,15 @@
 #include <string>
 
 #include "App/StoreGuard.h"
+#include "Battle/DonViChienDau.h"
+#include "Battle/PlayerMovement.h"
+#include "Battle/QuanlyManchoi.h"
+#include "BattleUI/BattleStartPanel.h"
+#include "BattleUI/BattleUi.h"
+#include "BattleUI/PopupCheatBattle.h"
+#include "BattleUI/PopupChonBuff.h"
+#include "BaseGame/Network/ServerLayer.h"
+#include "Engine/UI/UiRect.h"
 #include "BaseGame/ClientScene.h"
 #include "BaseGame/ClientServices.h"
 #include "BaseGame/GUI/Screens/ScreenLoading.h"
@@ -62,6 +78,8 @@ struct Options {
   std::optional<int> frames;
   std::string screenshot;
   bool uiDemo = false;
+  bool battle = false;
+  bool dev = false;
 };
 
 constexpr double kFrameDelta = 1.0 / 60;
@@ -86,9 +104,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.screenshot = argv[++i];
     } else if (a == "--ui-demo") {
       options.uiDemo = true;
+    } else if (a == "--battle") {
+      options.battle = true;
+    } else if (a == "--dev") {
+      options.dev = true;
     } else {
       std::fprintf(stderr,
-                   "pelko: unknown option %s\nusage: pelko [--headless] [--frames N] [--screenshot PATH] [--ui-demo]\n",
+                   "pelko: unknown option %s\nusage: pelko [--headless] [--frames N] [--screenshot PATH] [--battle] [--dev] [--ui-demo]\n",
                    a.c_str());
       return false;
     }
@@ -99,8 +121,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 // Opens the player's store and assembles the client's scene, whose database
 // loads the store at once; answers 0, or the exit code (said on stderr) when
 // one fails.
-int StartGame(std::shared_ptr<engine::PreferenceStore>& store, std::optional<ClientScene>& scene,
-              std::string& storePath) {
+int StartGame(engine::Runtime& runtime, std::shared_ptr<engine::PreferenceStore>& store,
+              std::optional<ClientScene>& scene, std::string& storePath) {
   storePath = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.sqlite").string();
   std::string error;
   // Locked for the game's life: a second game (or tool) on the store would
@@ -116,10 +138,17 @@ int StartGame(std::shared_ptr<engine::PreferenceStore>& store, std::optional<Cli
   std::printf("pelko: player's store %s\n", storePath.c_str());
 
   ScreenLoading::Register();
-  ScreenMain::Register();
+  // The main screen with the battle's start on it.
+  GUIManager::RegisterTemplate(std::string(GameClient::kMainScreen), [](engine::GameObject& root) {
+    auto* rect = root.AddComponent<engine::UiRect>();
+    rect->Stretch();
+    root.AddComponent<ScreenMain>();
+    BattleStartPanel::Create(*rect);
+  });
   MetaPopupOpeners::Install();
   ResourceFlightReceivers::Install();
   scene = ClientScene::Build();
+  BattleUi::Install(runtime, *scene->gui, *scene->popups);
   engine::GameObject::Create("SocialManager")->AddComponent<SocialManager>();
   if (!scene->database->IsLoaded()) {
     std::fprintf(stderr, "pelko: the local server's database did not load\n");
@@ -246,6 +275,8 @@ int main(int argc, char** argv) {
     return code;
   }
 
+  // Headless, the screen is the screenshot's size (the canvas scales to it).
+  if (!window) engine::Screen::SetSize(kShotWidth, kShotHeight);
   StartScreen* screen = StartScreen::Create();
   std::shared_ptr<engine::PreferenceStore> store;
   std::optional<ClientScene> scene;
@@ -266,22 +297,47 @@ int main(int argc, char** argv) {
   };
   screen->SetProgress(0.05f);
   if (window) window->RenderNow();
-  if (const int code = StartGame(store, scene, storePath); code != 0) return finish(code);
+  BattleDevTools::SetEnabled(options.dev);
+  if (const int code = StartGame(runtime, store, scene, storePath); code != 0) return finish(code);
   const auto onMain = [&] { return scene->gui->CurrentScreen == GameClient::kMainScreen; };
+  // The start screen's art and music give way to the battle.
+  BattleUi::onBattleScreen() = [screen](bool battle) { screen->gameObject().SetActive(!battle); };
+  bool battleAsked = false;
+  int battleFrames = 0;
+  // --battle: the battle starts once the main screen is up; headless, the
+  // hero walks in a circle.
+  const auto driveBattle = [&] {
+    if (!options.battle) return;
+    if (!battleAsked && onMain()) {
+      battleAsked = true;
+      if (BattleStartPanel* panel = BattleStartPanel::instance()) panel->OnBtnPlay();
+    }
+    QuanlyManchoi* manager = QuanlyManchoi::instance();
+    DonViChienDau* hero = manager ? manager->GetHero() : nullptr;
+    auto* movement = hero ? hero->gameObject().GetComponent<PlayerMovement>() : nullptr;
+    if (window || !movement || ++battleFrames % 20 != 0) return;
+    // Headless, each offer is taken a second after it shows (the first card).
+    if (PopupChonBuff* choice = PopupChonBuff::instance(); choice && battleFrames % 60 == 0) choice->PickBuff(0);
+    const float t = static_cast<float>(battleFrames) / 120.f;
+    movement->OnMove({std::cos(t), std::sin(t)});
+  };
 
   int frames = 0;
   if (window && options.screenshot.empty()) {
     const int limit = options.frames.value_or(-1);
     runtime.RunRealTime(engine::Platform::Current().effectiveFrameRate(), [&] {
       FollowStartUp(*screen, *scene, window.get());
-      // Back on the start screen leaves the game (no screen lies behind it yet).
-      if (BackPressed()) return false;
+      driveBattle();
+      // Back on the start screen leaves the game (no screen lies behind it
+      // yet); once the main screen is up the keys and touches are the game's.
+      if (!onMain() && !battleAsked && BackPressed()) return false;
       return !window->closeRequested() && (limit < 0 || frames++ < limit);
     });
   } else if (options.frames) {
     for (frames = 0; frames < *options.frames; ++frames) {
       runtime.Step(kFrameDelta);
       FollowStartUp(*screen, *scene, window.get());
+      driveBattle();
     }
   } else {
     // Until the main screen is reached: ten seconds of frames at most.

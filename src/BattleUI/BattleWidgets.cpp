@@ -1,0 +1,111 @@
+#include "BattleUI/BattleWidgets.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Engine/GameObject.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/UiImage.h"
+#include "Engine/UI/UiRect.h"
+#include "Engine/UI/UiText.h"
+
+namespace battleui {
+
+engine::UiRect& Area(engine::UiRect& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                     glm::vec2 offsetMin, glm::vec2 offsetMax) {
+  engine::UiRect& r = engine::UiRect::Create(name, parent);
+  r.SetAnchors(anchorMin, anchorMax);
+  r.SetSizeDelta({0, 0});
+  r.SetAnchoredPosition({0, 0});
+  r.SetOffsetMin(offsetMin);
+  r.SetOffsetMax(offsetMax);
+  return r;
+}
+
+engine::UiRect& Box(engine::UiRect& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size) {
+  engine::UiRect& r = engine::UiRect::Create(name, parent);
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(anchor);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(position);
+  return r;
+}
+
+engine::UiImage& Picture(engine::UiRect& rect, std::string_view sprite, const engine::Color& color, bool sliced) {
+  auto* image = rect.gameObject().AddComponent<engine::UiImage>();
+  image->SetSprite(engine::SpriteAtlas::Get(sprite));
+  if (sliced) image->SetType(engine::UiImage::Type::Sliced);
+  image->SetColor(color);
+  return *image;
+}
+
+engine::UiText& Label(engine::UiRect& parent, const std::string& text, int size, const engine::Color& color,
+                      engine::TextAnchor anchor) {
+  engine::UiRect& r = engine::UiRect::Create("Label", parent);
+  r.Stretch();
+  auto* label = r.gameObject().AddComponent<engine::UiText>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetAlignment(anchor);
+  label->SetRaycastTarget(false);
+  return *label;
+}
+
+engine::Button& MakeButton(engine::UiRect& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size, std::string_view sprite, const std::string& text,
+                           std::function<void()> onClick) {
+  engine::UiRect& r = Box(parent, name, anchor, position, size);
+  Picture(r, sprite, engine::Color::White(), true);
+  auto* button = r.gameObject().AddComponent<engine::Button>();
+  if (!text.empty()) {
+    engine::UiRect& area = Area(r, "Text", {0, 0}, {1, 1}, {16, 8}, {-16, -8});
+    engine::UiText& label = Label(area, "<b>" + text + "</b>", static_cast<int>(size.y * 0.45f));
+    label.SetBestFit(true);
+    label.SetMinSize(14);
+    label.SetMaxSize(static_cast<int>(size.y * 0.45f));
+  }
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return *button;
+}
+
+void Bar::Set(float fraction) const {
+  if (!fill) return;
+  auto* rect = fill->gameObject().GetComponent<engine::UiRect>();
+  rect->SetAnchorMax({std::clamp(fraction, 0.f, 1.f), 1.f});
+  fill->SetEnabled(fraction > 0.f);
+}
+
+Bar MakeBar(engine::UiRect& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+            std::string_view fillSprite) {
+  Bar bar;
+  bar.root = &Box(parent, name, anchor, position, size);
+  Picture(*bar.root, "ui/bar_bg", engine::Color::White(), true).SetRaycastTarget(false);
+  engine::UiRect& fill = Area(*bar.root, "Fill", {0, 0}, {1, 1}, {3, 3}, {-3, -3});
+  bar.fill = &Picture(fill, fillSprite, engine::Color::White(), true);
+  bar.fill->SetRaycastTarget(false);
+  return bar;
+}
+
+engine::UiRect& DialogFrame(engine::GameObject& root, const std::string& title, glm::vec2 size, float backdropAlpha) {
+  auto* frame = root.GetComponent<engine::UiRect>();
+  if (!frame) frame = root.AddComponent<engine::UiRect>();
+  frame->Stretch();
+  Picture(*frame, "ui/white", engine::Color{0.02f, 0.03f, 0.08f, backdropAlpha});
+  engine::UiRect& panel = Box(*frame, "Panel", {0.5f, 0.5f}, {0, 0}, size);
+  Picture(panel, "ui/panel", engine::Color::White(), true);
+  engine::UiRect& head = Area(panel, "Title", {0, 1}, {1, 1}, {32, -120}, {-32, -24});
+  Label(head, "<b>" + title + "</b>", 60, kInk);
+  return Area(panel, "Body", {0, 0}, {1, 1}, {32, 32}, {-32, -130});
+}
+
+std::string FormatMinSec(int seconds) {
+  seconds = std::max(0, seconds);
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+}  // namespace battleui

@@ -1,0 +1,498 @@
+// The battle on screen, headless, as a player meets it: from the main
+// screen's play button through the loading cover to the battle screen, its
+// clock, joystick and damage numbers, the power-up choice and the pause
+// menu, the revive offer, the end popups with their rewards, and back to
+// the main screen. Screenshots of the battle go to the build folder.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "BaseGame/ClientBattleHooks.h"
+#include "BaseGame/GUI/Popups/PopupMessage.h"
+#include "BaseGame/GameClient.h"
+#include "Battle/BattleHooks.h"
+#include "Battle/DonViChienDau.h"
+#include "Battle/QuanlyManchoi.h"
+#include "Battle/QuanlyNguoichoi.h"
+#include "BattleUI/BattleEndPopups.h"
+#include "BattleUI/BattleStartPanel.h"
+#include "BattleUI/BattleUi.h"
+#include "BattleUI/BattleView.h"
+#include "BattleUI/DMGIndicatorCtrl.h"
+#include "BattleUI/HPBar.h"
+#include "BattleUI/PhanThuongItem.h"
+#include "BattleUI/PopupBattleLoading.h"
+#include "BattleUI/PopupBattlePause.h"
+#include "BattleUI/PopupCheatBattle.h"
+#include "BattleUI/PopupChonBuff.h"
+#include "BattleUI/PopupHoiSinh.h"
+#include "BattleUI/ScreenBattle.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Screen.h"
+#include "Engine/Sdl/Screenshot.h"
+#include "Engine/Sdl/SdlFontProvider.h"
+#include "Engine/Time.h"
+#include "Engine/UI/UiDriver.h"
+#include "Engine/UI/UiRect.h"
+#include "Main/GameRun.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/Rewards.h"
+#include "ShareClientServer/UserData/BattleData.h"
+#include "ShareClientServer/UserData/UserInfo.h"
+#include "support/ScreenshotProbe.h"
+
+namespace {
+
+constexpr const char* kBattleScreen = "GameCanvas/Screens/ScreenBattle";
+constexpr const char* kPopups = "GameCanvas/PopupContainer/";
+
+class BattleScreenTest : public GameRoadTest {
+ protected:
+  BattleScreenTest() : GameRoadTest("battle-device", "en-US") {
+    engine::Screen::SetSize(540, 960);
+    engine::SdlFontProvider::InstallDefault(nullptr);
+    // The main screen with the battle's start, as the game registers it.
+    GUIManager::RegisterTemplate(std::string(GameClient::kMainScreen), [](engine::GameObject& root) {
+      auto* rect = root.AddComponent<engine::UiRect>();
+      rect->Stretch();
+      root.AddComponent<ScreenMain>();
+      BattleStartPanel::Create(*rect);
+    });
+    run.emplace(storePath);
+    BattleUi::Install(run->runtime, *run->scene.gui, *run->scene.popups);
+    ui.emplace(run->runtime);
+  }
+  ~BattleScreenTest() override {
+    engine::Time::SetTimeScale(1);
+    ui.reset();
+    run.reset();
+    BattleUi::Uninstall();
+  }
+
+  void ReachMain() { ASSERT_TRUE(run->StepUntil([&] { return run->OnScreen("Main"); })) << run->scene.gui->CurrentScreen; }
+
+  QuanlyManchoi* Manager() const { return QuanlyManchoi::instance(); }
+  DonViChienDau* Hero() const { return Manager() ? Manager()->GetHero() : nullptr; }
+  QuanlyNguoichoi* Player() const { return QuanlyNguoichoi::instance(); }
+  GameClient& Client() const { return *run->scene.client; }
+
+  // Until the battle screen is up and the cover gone.
+  void AwaitBattleScreen() {
+    ASSERT_TRUE(ui->StepUntil(
+        [&] { return run->OnScreen("Battle") && Hero() && !PopupBattleLoading::instance(); }, 5.0))
+        << run->scene.gui->CurrentScreen;
+  }
+
+  // A campaign battle of our own (the local server does not know it).
+  void StartLocal(int dayLength = 60, BattleMod mod = BattleMod::Normal, int revivesUsed = 0) {
+    auto battle = New<BattleData>();
+    battle->ID = "screen-test";
+    battle->Mod = mod;
+    battle->ChapID = 1;
+    battle->bTime = dayLength;
+    battle->hero = "HeroMeoCam";
+    battle->luotHS = revivesUsed;
+    battle->vuKhi = NewList<Text>({Text("KiemGo")});
+    ClientBattleHooks::Get().startBattle(battle);
+    AwaitBattleScreen();
+  }
+
+  // The first move of the stick, as a player drags it.
+  void FirstMove() {
+    ASSERT_TRUE(ui->Drag(std::string(kBattleScreen) + "/Joystick", {60, 0}, 4));
+    ASSERT_EQ(Manager()->State(), BattleState::FirstAct);
+  }
+
+  void Shot(const std::string& name) {
+    std::string error;
+    ASSERT_TRUE(engine::RenderToPng(run->runtime, 540, 960, ScreenshotPath(name), &error)) << error;
+  }
+
+  // Steps until the hero is down and the offer of a revive (or the end) is up.
+  void Fall() {
+    Hero()->InvulnerableTime = 0;
+    SatThuongDT hit;
+    hit.ATK = Hero()->MaxHP() * 100;
+    Manager()->ApplyDamage(hit);
+    ASSERT_FALSE(Hero()->IsAlive());
+  }
+
+  std::optional<GameRun> run;
+  std::optional<engine::UiDriver> ui;
+};
+
+TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
+  ReachMain();
+  // A new player's first battle is the tutorial, started from the play button.
+  ASSERT_TRUE(ui->Click("GameCanvas/Screens/ScreenMain/BattleStart/BtnPlay"));
+  EXPECT_TRUE(PopupBattleLoading::instance()) << "the cover hides the loading";
+  AwaitBattleScreen();
+  ASSERT_TRUE(QuanlyNguoichoi::IsHalfExpBattle(*Manager()->GetBattleData()));
+  EXPECT_EQ(Manager()->State(), BattleState::Started) << "nothing runs before the first move";
+  ScreenBattle* screen = ScreenBattle::instance();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->playerHpBar()->target(), Hero());
+  EXPECT_FLOAT_EQ(screen->expValue(), 0.f);
+  EXPECT_EQ(screen->levelText(), "<b>Lv. 1</b>");
+
+  FirstMove();
+  const glm::vec2 from = Hero()->Position();
+  // Held to the right for a second: the hero walks right.
+  ASSERT_TRUE(ui->Drag(std::string(kBattleScreen) + "/Joystick", {100, 0}, 60));
+  EXPECT_GT(Hero()->Position().x, from.x + 1.f);
+  // Ten seconds in, the offers taken as they come.
+  // Ten seconds in: the player walks to the experience lying nearest and
+  // takes the offers as they come.
+  bool choiceShot = false;
+  while (Manager()->dayElapsed() < 10) {
+    if (PopupChonBuff* choice = PopupChonBuff::instance(); choice && !choice->isClosed()) {
+      if (!choiceShot) Shot("battle_power_up_choice.png");
+      choiceShot = true;
+      ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer1"));
+      continue;
+    }
+    glm::vec2 to{0.f};
+    float best = 1e9f;
+    for (const auto& drop : Player()->GroundDrops())
+      if (engine::GameObject* look = drop && !drop->Visuals.empty() ? drop->Visuals[0].get() : nullptr) {
+        const glm::vec2 d = glm::vec2(look->transform().position()) - Hero()->Position();
+        if (glm::length(d) < best) best = glm::length(d), to = d;
+      }
+    if (best < 1e9f) {
+      ui->Drag(std::string(kBattleScreen) + "/Joystick", glm::normalize(to) * 100.f, 10);
+    } else {
+      ui->Step(10);
+    }
+  }
+  EXPECT_TRUE(choiceShot) << "experience was picked up and a level reached";
+  EXPECT_TRUE(screen->dayShown());
+  EXPECT_FALSE(screen->nightShown());
+  Shot("battle_10s.png");
+  Picture shot(ScreenshotPath("battle_10s.png"));
+  ASSERT_TRUE(shot.ok());
+
+  // Won: the victory popup shows the tutorial's reward, continue goes home.
+  Manager()->Victory();
+  ASSERT_TRUE(ui->StepUntil([&] { return BattleEndPopup::Current() && BattleEndPopup::Current()->answered(); }, 5));
+  BattleEndPopup* end = BattleEndPopup::Current();
+  ASSERT_TRUE(dynamic_cast<PopupThangTran*>(end));
+  ASSERT_TRUE(end->finishOk()) << "the local server granted the tutorial's reward";
+  ASSERT_TRUE(ui->StepUntil([&] { return ui->Find(std::string(kPopups) + "PopupThangTran/Panel/Body/BtnContinue"); }, 1));
+  EXPECT_TRUE(ui->Find(std::string(kPopups) + "PopupThangTran/Panel/Body/Rewards/Reward1"));
+  Shot("battle_victory.png");
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the end keeps the battle paused";
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupThangTran/Panel/Body/BtnContinue"));
+  ASSERT_TRUE(ui->StepUntil([&] { return run->OnScreen("Main") && !Manager() && !PopupBattleLoading::instance(); }, 5));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  EXPECT_GT(Client().UserInfo->Progress->Chap, 0) << "the tutorial won, the campaign opens";
+}
+
+TEST_F(BattleScreenTest, TheBackKeyOpensThePauseOnlyWhileTheBattleRuns) {
+  ReachMain();
+  ConfigManager::Game->ThoiGianBanDem = 5;  // a short night
+  StartLocal(1);
+  ScreenBattle* screen = ScreenBattle::instance();
+  // Started: the pause opens (the back key reaches the screen).
+  ui->Back();
+  ASSERT_TRUE(PopupBattlePause::instance());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+  ui->Back();  // the back key closes the pause again
+  ui->Step(2);
+  EXPECT_FALSE(PopupBattlePause::instance() && !PopupBattlePause::instance()->isClosed());
+  FirstMove();
+  ui->Back();
+  ASSERT_TRUE(PopupBattlePause::instance() && !PopupBattlePause::instance()->isClosed());
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupBattlePause/Panel/Body/BtnContinue"));
+  ui->Step(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  // The night's last part and the end: nothing opens, the key is still handled.
+  for (BattleState late : {BattleState::NightTimeOver, BattleState::Ended}) {
+    ASSERT_TRUE(ui->StepUntil([&] { return Manager()->State() == late; }, 6));
+    const bool pauseBefore = PopupBattlePause::instance() != nullptr;
+    EXPECT_TRUE(screen->OnBackBtnClick());
+    ui->Step();
+    EXPECT_EQ(PopupBattlePause::instance() != nullptr, pauseBefore);
+  }
+}
+
+TEST_F(BattleScreenTest, TheClockSwitchesToNightOnce) {
+  ReachMain();
+  StartLocal(2);
+  ScreenBattle* screen = ScreenBattle::instance();
+  FirstMove();
+  ui->Step(30);
+  EXPECT_TRUE(screen->dayShown());
+  EXPECT_FALSE(screen->nightShown());
+  const int before = screen->clockSwitches();
+  ASSERT_TRUE(ui->StepUntil([&] { return screen->nightShown(); }, 4));
+  EXPECT_FALSE(screen->dayShown());
+  ui->Step(120);
+  EXPECT_EQ(screen->clockSwitches(), before + 1) << "the badge turns to night once";
+  // Refreshed every half second: the label is at most a second behind.
+  const int left = Manager()->GetNightTimeLeft();
+  EXPECT_TRUE(screen->nightText() == "<b>" + battleui::FormatMinSec(left) + "</b>" ||
+              screen->nightText() == "<b>" + battleui::FormatMinSec(left + 1) + "</b>")
+      << screen->nightText();
+  // The night has fallen around the hero by now.
+  EXPECT_GT(BattleView::instance()->nightAmount(), 0.5f);
+  Shot("battle_night.png");
+  // The corners are dark, the hero stands in the light.
+  Picture night(ScreenshotPath("battle_night.png"));
+  ASSERT_TRUE(night.ok());
+  EXPECT_LT(night.At(10, 950).sum() * 2, night.At(270 + 60, 480).sum()) << "a dark ring around the hero";
+}
+
+TEST_F(BattleScreenTest, TheHundredAndFirstDamageNumberPushesTheOldestOut) {
+  ReachMain();
+  StartLocal();
+  DMGIndicatorCtrl* numbers = DMGIndicatorCtrl::instance();
+  ASSERT_TRUE(numbers);
+  const glm::vec3 at = Hero()->transform().position();
+  numbers->ShowDamage(at, "first", false, false);
+  engine::GameObject* first = numbers->activeNumbers().front().get();
+  for (int i = 0; i < 99; ++i) numbers->ShowDamage(at, std::to_string(i), true, false);
+  ASSERT_EQ(numbers->activeNumbers().size(), 100u);
+  numbers->ShowDamage(at, "red and critical", true, true);
+  ASSERT_EQ(numbers->activeNumbers().size(), 100u);
+  EXPECT_NE(numbers->activeNumbers().front().get(), first) << "the oldest went first";
+  // The number pushed out is reused: it lives its own full time, not what
+  // was left of its first use.
+  FirstMove();
+  ui->Step(20);
+  for (int i = 0; i < 200; ++i) numbers->ShowDamage(at, "again", false, false);
+  engine::GameObject* last = numbers->activeNumbers().back().get();
+  auto* text = last->GetComponent<DMGText>();
+  ui->Step(static_cast<int>(text->lifeTime * 60) - 6);
+  EXPECT_TRUE(last->activeSelf()) << "still shown until its own lifetime ends";
+  EXPECT_GT(text->lifeLeft(), 0.f);
+}
+
+TEST_F(BattleScreenTest, TheReviveCountsDownAndWaitsForThePlayer) {
+  ReachMain();
+  struct Row {
+    int seconds;
+    std::vector<int> shown;
+  };
+  for (const Row& row : {Row{5, {4, 3, 2, 1, 0}}, Row{8, {8, 7, 6, 5, 4, 3, 2, 1, 0}}}) {
+    SCOPED_TRACE(row.seconds);
+    auto settings = ConfigManager::GeneralSettings;
+    ConfigManager::GeneralSettings.as_object()["ReviveSeconds"] = row.seconds;
+    StartLocal();
+    FirstMove();
+    Fall();
+    ASSERT_TRUE(ui->StepUntil([&] { return PopupHoiSinh::instance(); }, 3));
+    PopupHoiSinh* revive = PopupHoiSinh::instance();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    if (row.seconds == 5) Shot("battle_revive.png");
+    ui->StepUntil([&] { return revive->timeLeft() <= 0 && revive->declineShown(); }, row.seconds + 1.0);
+    ui->Step(30);
+    EXPECT_EQ(revive->shownHistory(), row.shown);
+    EXPECT_TRUE(revive->declineShown());
+    EXPECT_TRUE(PopupHoiSinh::instance()) << "the count decides nothing by itself";
+    ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupHoiSinh/Panel/Body/BtnNoThanks"));
+    ASSERT_TRUE(ui->StepUntil([&] { return dynamic_cast<PopupThuaTran*>(BattleEndPopup::Current()); }, 2));
+    ConfigManager::GeneralSettings = settings;
+    // Leave the battle (its finish fails: the server never started it).
+    ASSERT_TRUE(ui->StepUntil([&] { return BattleEndPopup::Current()->answered(); }, 2));
+    BattleEndPopup::Current()->OnBtnTiepTuc();
+    ASSERT_TRUE(ui->StepUntil([&] { return run->OnScreen("Main") && !Manager(); }, 5));
+  }
+}
+
+TEST_F(BattleScreenTest, GemsExactlyAtTheCostRevive) {
+  ReachMain();
+  int asked = 0;
+  BattleHooks::Get().requestRevive = [&](const BattleData&, std::function<void(bool)> done) {
+    ++asked;
+    done(true);
+  };
+  const int32_t cost = ConfigManager::GetReviveGemCost();
+  StartLocal();
+  FirstMove();
+  Fall();
+  ASSERT_TRUE(ui->StepUntil([&] { return PopupHoiSinh::instance(); }, 3));
+  Client().UserInfo->Gamer->Gem = cost - 1;
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupHoiSinh/Panel/Body/BtnGem"));
+  EXPECT_EQ(asked, 0);
+  ASSERT_TRUE(PopupMessage::instance());
+  EXPECT_EQ(PopupMessage::instance()->message(), "Not enough gems.");
+  EXPECT_TRUE(PopupHoiSinh::instance()->counting()) << "the count goes on";
+  Client().UserInfo->Gamer->Gem = cost;
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupHoiSinh/Panel/Body/BtnGem"));
+  EXPECT_EQ(asked, 1);
+  ui->Step(2);
+  EXPECT_FALSE(PopupHoiSinh::instance() && !PopupHoiSinh::instance()->isClosed()) << "revived: the popup closes";
+  EXPECT_EQ(Manager()->State(), BattleState::FirstAct);
+}
+
+TEST_F(BattleScreenTest, ARefusedAdReviveKeepsThePopupAndTheEndStillComes) {
+  ReachMain();
+  Client().UserInfo->Gamer->PremiumPass = 1;  // the ad revive goes without an ad
+  StartLocal();
+  FirstMove();
+  Fall();
+  ASSERT_TRUE(ui->StepUntil([&] { return PopupHoiSinh::instance(); }, 3));
+  PopupHoiSinh* revive = PopupHoiSinh::instance();
+  // The local server refuses the revive of a battle it does not know.
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupHoiSinh/Panel/Body/BtnAds"));
+  ASSERT_TRUE(ui->StepUntil([&] { return !revive->counting(); }, 1));
+  ui->Step(30);
+  ASSERT_EQ(PopupHoiSinh::instance(), revive) << "the popup stays";
+  EXPECT_FALSE(revive->counting());
+  ASSERT_TRUE(ui->StepUntil([&] { return revive->counting(); }, 2)) << "the count resumes a second later";
+  ui->StepUntil([&] { return revive->declineShown(); }, 8);
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupHoiSinh/Panel/Body/BtnNoThanks"));
+  ASSERT_TRUE(ui->StepUntil([&] { return BattleEndPopup::Current(); }, 2)) << "the end popup opens";
+}
+
+TEST_F(BattleScreenTest, AFailedFinishShowsNoRewardAndStillLetsThePlayerLeave) {
+  ReachMain();
+  for (int result : {1, 2}) {
+    SCOPED_TRACE(result);
+    StartLocal();
+    Manager()->GetBattleData()->reward = New<CardReward>(CardReward{{"Gold", 100}});
+    FirstMove();
+    result == 1 ? Manager()->Victory() : Manager()->QuitBattle();
+    ASSERT_TRUE(ui->StepUntil([&] { return BattleEndPopup::Current() && BattleEndPopup::Current()->answered(); }, 5));
+    BattleEndPopup* end = BattleEndPopup::Current();
+    EXPECT_FALSE(end->finishOk());
+    EXPECT_FALSE(end->handedReward()) << "nothing was granted, nothing is handed over";
+    ui->Step(20);
+    for (PhanThuongItem* slot : end->slots()) EXPECT_FALSE(slot->gameObject().activeSelf());
+    const std::string path = std::string(kPopups) + end->gameObject().name() + "/Panel/Body/";
+    EXPECT_EQ(ui->Find(path + "BtnRetry") != nullptr, result == 1) << "a victory may send its finish again";
+    ASSERT_TRUE(ui->Click(path + "BtnContinue"));
+    ASSERT_TRUE(ui->StepUntil([&] { return run->OnScreen("Main") && !Manager(); }, 5));
+  }
+}
+
+TEST_F(BattleScreenTest, TheEndPopupFollowsTheModeAndTheOutcome) {
+  ReachMain();
+  struct Row {
+    BattleMod mod;
+    int result;
+    const char* popup;
+  };
+  for (const Row& row : {Row{BattleMod::Normal, 1, "PopupThangTran"}, Row{BattleMod::Normal, 2, "PopupThuaTran"},
+                         Row{BattleMod::ThoRen, 1, "PopupEndThoRen"}, Row{BattleMod::ThoRen, 2, "PopupEndThoRen"},
+                         Row{BattleMod::TheGioi, 1, "PopupEndTheGioi"}, Row{BattleMod::TheGioi, 2, "PopupEndTheGioi"}}) {
+    SCOPED_TRACE(row.popup + std::to_string(row.result));
+    StartLocal(60, row.mod);
+    FirstMove();
+    row.result == 1 ? Manager()->Victory() : Manager()->QuitBattle();
+    ASSERT_TRUE(ui->StepUntil([&] { return BattleEndPopup::Current() && BattleEndPopup::Current()->answered(); }, 5));
+    BattleEndPopup* end = BattleEndPopup::Current();
+    EXPECT_EQ(end->gameObject().name(), row.popup);
+    EXPECT_EQ(end->result(), row.result);
+    if (row.mod == BattleMod::TheGioi) {
+      EXPECT_EQ(static_cast<PopupEndTheGioi*>(end)->damageText(), "Damage dealt: 0") << "no damage counted yet";
+    }
+    if (row.mod == BattleMod::Normal && row.result == 2) {
+      EXPECT_EQ(static_cast<PopupThuaTran*>(end)->gameOverText(), "The cat has fallen.");
+    }
+    end->OnBtnTiepTuc();
+    ASSERT_TRUE(ui->StepUntil([&] { return run->OnScreen("Main") && !Manager(); }, 5));
+  }
+}
+
+TEST_F(BattleScreenTest, RewardsFillTheSlotsInOrderAtTheirRate) {
+  ReachMain();
+  StartLocal();
+  FirstMove();
+  Manager()->Victory();
+  ASSERT_TRUE(ui->StepUntil([&] { return BattleEndPopup::Current(); }, 3));
+  BattleEndPopup* end = BattleEndPopup::Current();
+  auto battle = New<BattleData>();
+  battle->reward = New<CardReward>(CardReward{{"Gold", 101}, {"Gem", 3}, {"Exp", 7}, {"TheLuc", 1}, {"Coin", 9}});
+  end->ShowReward(battle, 200);
+  ASSERT_EQ(end->slots().size(), 4u);
+  const std::pair<const char*, int64_t> want[] = {{"Gold", 202}, {"Gem", 6}, {"Exp", 14}, {"TheLuc", 2}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(end->slots()[i]->gameObject().activeSelf());
+    EXPECT_EQ(end->slots()[i]->key(), want[i].first);
+    EXPECT_EQ(end->slots()[i]->amount(), want[i].second);
+  }
+  battle->reward = New<CardReward>(CardReward{{"Gold", 5}});
+  end->ShowReward(battle, 100);
+  EXPECT_EQ(end->slots()[0]->amount(), 5);
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_FALSE(end->slots()[i]->gameObject().activeSelf());
+}
+
+TEST_F(BattleScreenTest, ThePauseAndTheChoiceResumeOnlyWhenBothAreClosed) {
+  ReachMain();
+  StartLocal();
+  FirstMove();
+  struct Row {
+    bool pauseFirst;
+    bool closePauseFirst;
+  };
+  for (const Row& row : {Row{true, true}, Row{true, false}, Row{false, true}, Row{false, false}}) {
+    SCOPED_TRACE(std::to_string(row.pauseFirst) + std::to_string(row.closePauseFirst));
+    // The pause button's call (the choice's backdrop covers the button itself).
+    auto openPause = [&] { ScreenBattle::instance()->OnBtnLeaveBattle(); };
+    auto openChoice = [&] {
+      Player()->AddPendingLevelUps(1);
+      Player()->GetExp(0);
+    };
+    row.pauseFirst ? openPause() : openChoice();
+    ui->Step(3);
+    row.pauseFirst ? openChoice() : openPause();
+    ui->Step(3);
+    ASSERT_TRUE(PopupBattlePause::instance() && !PopupBattlePause::instance()->isClosed());
+    ASSERT_TRUE(PopupChonBuff::instance() && !PopupChonBuff::instance()->isClosed());
+    auto closePause = [&] { PopupBattlePause::instance()->OnBtnTiepTuc(); };
+    auto pick = [&] { PopupChonBuff::instance()->PickBuff(0); };
+    row.closePauseFirst ? closePause() : pick();
+    ui->Step(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the other still holds the pause";
+    row.closePauseFirst ? pick() : closePause();
+    ui->Step(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleScreenTest, TheDeveloperMenuStartsFromItsDefaultsAndSpawnsAtItsDistances) {
+  ReachMain();
+  StartLocal();
+  FirstMove();
+  PopupCheatBattle* menu = PopupCheatBattle::ShowCheat();
+  ASSERT_TRUE(menu);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the menu pauses the battle";
+  const int fresh[] = {menu->zomMinRange, menu->zomMaxRange, menu->chestCount, menu->chestMinRange,
+                       menu->chestMaxRange};
+  EXPECT_THAT(fresh, ::testing::ElementsAre(8, 14, 1, 8, 14)) << "a fresh install";
+  for (BuffType type : menu->buffCells()) EXPECT_NE(type, BuffType::STATS_UP);
+  EXPECT_EQ(menu->buffCells().size(), ConfigManager::Game->Buffs->size() - 1) << "every row but STATS_UP";
+  // A field's text: a number is kept and saved, anything else is 0.
+  struct Row {
+    const char* text;
+    int value;
+  };
+  for (const Row& row : {Row{"12", 12}, Row{"x", 0}, Row{"", 0}, Row{"3.5", 0}})
+    EXPECT_EQ(PopupCheatBattle::ParseField(row.text), row.value) << row.text;
+  // At the same least and greatest distance, exactly that far (or held to the bounds).
+  const glm::vec2 hero = Hero()->Position();
+  for (int i = 0; i < 20; ++i) {
+    const glm::vec3 at = menu->RandomPointNearHero(6, 7);
+    EXPECT_LE(glm::length(glm::vec2(at) - hero), 6.0001f);
+  }
+  const bool god = Manager()->batTu;
+  menu->CheatBatTu();
+  EXPECT_NE(Manager()->batTu, god);
+  menu->OnBuffClick(BuffData{BuffType::BERSERK});
+  EXPECT_EQ(Hero()->CountBuff(BuffType::BERSERK), 1);
+  menu->OnCloseBtnClick();
+  ui->Step(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+}  // namespace
