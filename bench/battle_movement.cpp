@@ -2,10 +2,11 @@
 // 0.5 walking to their own waypoints on a square map whose area grows with
 // N (about 0.5 movers per square unit, as around the hero in a crowded
 // battle); a mover that arrives gets a new waypoint. One iteration is one
-// 60 Hz step: copying the movers in, the grid, steering and separation, the
-// write-back. Times are per step (manual timing), with the 95th percentile
-// over the steps as a counter; heap allocations inside the step are counted
-// by the replaced global operator new.
+// 60 Hz step: copying the movers in, the grid, steering and separation on
+// the given number of threads, the write-back. Times are per step (manual
+// timing), with the 95th percentile over the steps as a counter; heap
+// allocations inside the step are counted by the replaced global operator
+// new.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/SimpleMove.h"
 #include "Battle/SimpleMoveSystem.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Rng.h"
 #include "Engine/Runtime.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -72,6 +74,8 @@ struct Crowd {
 
 void BM_MoveStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const int workers = static_cast<int>(state.range(1));
+  engine::jobs::SetWorkers(workers);
   Crowd crowd(count);
   std::vector<double> times;
   times.reserve(1 << 16);
@@ -95,8 +99,18 @@ void BM_MoveStep(benchmark::State& state) {
     state.counters["p95_ms"] = times[times.size() * 95 / 100] * 1e3;
   }
   state.counters["movers"] = count;
+  state.counters["threads"] = workers;
   state.counters["steps"] = static_cast<double>(steps);
+  engine::jobs::SetWorkers(0);
 }
-BENCHMARK(BM_MoveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(1000)->Arg(2000)->Arg(10000);
+// (movers, threads)
+BENCHMARK(BM_MoveStep)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"movers", "threads"})
+    ->Args({1000, 1})
+    ->Args({2000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 8});
 
 }  // namespace

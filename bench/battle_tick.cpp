@@ -1,14 +1,14 @@
 // One whole simulation tick of a crowded battle: the runtime's 60 Hz frame
 // with everything the battle runs in it (the 50 Hz contact step when one
-// falls in the frame, every component's update, the movement step, the
-// routines). The hero stands invulnerable at the centre of a square map,
-// walking a slow circle; the monsters (unit, hit box, monster part, mover,
-// a brain that walks at the hero every frame) crowd it; weapons around it
-// keep a fixed number of bullets in flight in random directions (a bullet
-// ends at its first hit, at 1.5 s or 20 units); experience drops lie on
-// the ground and are scanned every frame (the pick-up radius is 0, so they
-// stay). Monsters have HP enough never to die: the steady state has no
-// kills.
+// falls in the frame, every component's update, the movement step on the
+// given number of threads, the routines). The hero stands invulnerable at
+// the centre of a square map, walking a slow circle; the monsters (unit,
+// hit box, monster part, mover, a brain that walks at the hero every
+// frame) crowd it; weapons around it keep a fixed number of bullets in
+// flight in random directions (a bullet ends at its first hit, at 1.5 s or
+// 20 units); experience drops lie on the ground and are scanned every
+// frame (the pick-up radius is 0, so they stay). Monsters have HP enough
+// never to die: the steady state has no kills.
 //
 // Times are per tick (manual timing), with p50 and p95 over the measured
 // ticks. Heap allocations inside the tick are counted by the replaced
@@ -37,6 +37,7 @@
 #include "Battle/SoundFXController.h"
 #include "Battle/UnitDrop.h"
 #include "Battle/VukhiCls.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Rng.h"
@@ -196,6 +197,8 @@ void BM_Tick(benchmark::State& state) {
   const int monsters = static_cast<int>(state.range(0));
   const int dealers = static_cast<int>(state.range(1));
   const int drops = static_cast<int>(state.range(2));
+  const int workers = static_cast<int>(state.range(3));
+  engine::jobs::SetWorkers(workers);
   Battle battle(monsters, dealers, drops);
   // Warm up: the crowd forms, the pool and every buffer reach their size.
   for (int i = 0; i < 240; ++i) battle.runtime.Step(kTick);
@@ -222,11 +225,14 @@ void BM_Tick(benchmark::State& state) {
   state.counters["allocating_ticks"] = static_cast<double>(allocating);
   state.counters["in_flight"] = battle.pool->MadeCount(*battle.bullet) - battle.pool->IdleCount(*battle.bullet);
   state.counters["events"] = static_cast<double>(battle.manager->Events().count());
+  state.counters["threads"] = workers;
+  engine::jobs::SetWorkers(0);
 }
 BENCHMARK(BM_Tick)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Args({2000, 400, 500})
-    ->Args({10000, 2000, 2000});
+    ->ArgNames({"monsters", "dealers", "drops", "threads"})
+    ->Args({2000, 400, 500, 1})
+    ->Args({10000, 2000, 2000, 8});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/SimpleMove.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Log.h"
 #include "Engine/Math.h"
 #include "Engine/Rng.h"
@@ -23,14 +24,6 @@ constexpr float kEpsilon = engine::math::kEpsilon;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kEdgeMargin = 0.1f;  // a body this close to the border turns at once
 constexpr int kGrain = 256;          // movers per parallel chunk
-
-// Runs body(begin, end) over [0, n) in chunks of about `grain`.
-// TODO(parallel): the engine's parallel loop; serial until it is there.
-template <class F>
-void ForRanges(int n, int grain, F&& body) {
-  (void)grain;
-  if (n > 0) body(0, n);
-}
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -515,7 +508,9 @@ void SimpleMoveSystem::Run(float dt) {
     grid_->Build(d);
     grid = grid_.get();
   }
-  ForRanges(d.count, kGrain, [&](int begin, int end) {
+  // Each mover's step writes only its own results: any split of the work
+  // between threads gives the same bits.
+  engine::jobs::ParallelForRanges(d.count, kGrain, [&d, grid](int begin, int end) {
     for (int i = begin; i < end; ++i) MoveOne(d, grid, i);
   });
 }

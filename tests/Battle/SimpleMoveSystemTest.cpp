@@ -9,6 +9,7 @@
 
 #include "Battle/BattleFixture.h"
 #include "Battle/BattleSeams.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Rng.h"
 #include "Engine/Time.h"
 
@@ -327,12 +328,14 @@ TEST_F(SimpleMoveSystemTest, BeyondTheCapRegistrationsAreRefusedAndCounted) {
   EXPECT_EQ(moveSystem->refusedCount(), extra);
 }
 
-// The grid's separation against comparing every pair: 1,000 seeded movers
-// crowding towards points over 200 frames end bit for bit in the same places.
-TEST_F(SimpleMoveSystemTest, GridAndAllPairsGiveTheSameBits) {
-  auto run = [this](SimpleMoveSystem::Neighbours neighbours) {
+// 1,000 seeded movers crowding towards points over 200 frames end bit for
+// bit in the same places whether separation compares every pair or looks in
+// the grid, and whatever the number of threads of the step.
+TEST_F(SimpleMoveSystemTest, GridAllPairsSerialAndParallelGiveTheSameBits) {
+  auto run = [this](SimpleMoveSystem::Neighbours neighbours, int workers) {
     Fresh();
     StartDefault();
+    engine::jobs::SetWorkers(workers);
     moveSystem->neighbours = neighbours;
     engine::Rng rng(11, 3);
     std::vector<SimpleMove*> movers;
@@ -354,14 +357,28 @@ TEST_F(SimpleMoveSystemTest, GridAndAllPairsGiveTheSameBits) {
       out.push_back(m->transform().position());
       out.push_back(m->GetLastDir());
     }
+    engine::jobs::SetWorkers(0);
     return out;
   };
-  const std::vector<glm::vec3> grid = run(SimpleMoveSystem::Neighbours::Grid);
-  const std::vector<glm::vec3> pairs = run(SimpleMoveSystem::Neighbours::AllPairs);
-  ASSERT_EQ(grid.size(), pairs.size());
-  int differ = 0;
-  for (std::size_t i = 0; i < grid.size(); ++i) differ += std::memcmp(&grid[i], &pairs[i], sizeof(glm::vec3)) != 0;
-  EXPECT_EQ(differ, 0);
+  // The reference: every pair, on one thread.
+  const std::vector<glm::vec3> reference = run(SimpleMoveSystem::Neighbours::AllPairs, 1);
+  struct Case {
+    const char* name;
+    SimpleMoveSystem::Neighbours neighbours;
+    int workers;
+  } cases[] = {
+      {"grid, one thread", SimpleMoveSystem::Neighbours::Grid, 1},
+      {"grid, 8 threads", SimpleMoveSystem::Neighbours::Grid, 8},
+      {"every pair, 8 threads", SimpleMoveSystem::Neighbours::AllPairs, 8},
+  };
+  for (const Case& c : cases) {
+    const std::vector<glm::vec3> out = run(c.neighbours, c.workers);
+    ASSERT_EQ(out.size(), reference.size()) << c.name;
+    int differ = 0;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      differ += std::memcmp(&out[i], &reference[i], sizeof(glm::vec3)) != 0;
+    EXPECT_EQ(differ, 0) << c.name;
+  }
 }
 
 }  // namespace
