@@ -200,8 +200,10 @@ void BM_Tick(benchmark::State& state) {
   const int workers = static_cast<int>(state.range(3));
   engine::jobs::SetWorkers(workers);
   Battle battle(monsters, dealers, drops);
-  // Warm up: the crowd forms, the pool and every buffer reach their size.
-  for (int i = 0; i < 240; ++i) battle.runtime.Step(kTick);
+  // Warm up, 20 s of battle: the crowd forms round the hero, the pool and
+  // every buffer reach their size (the contact lists grow to their peak
+  // only once the crowd has closed in).
+  for (int i = 0; i < 1200; ++i) battle.runtime.Step(kTick);
   std::vector<double> times;
   times.reserve(1 << 16);
   long long allocating = 0, allocations = 0;

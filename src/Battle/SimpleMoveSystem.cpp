@@ -179,9 +179,11 @@ glm::vec2 SeparationAllPairs(const auto& d, int i, float px, float py) {
 }
 
 // The same through the grid: the pushes found are summed in record order,
-// so the sum is the one of SeparationAllPairs to the last bit. The test of
-// each candidate is written without branches (their outcome is a coin toss
-// to the processor); a candidate that does not push is overwritten.
+// so the sum is the one of SeparationAllPairs to the last bit. Candidates
+// are first sifted by their squared distance against a bound a little
+// wider than any overlap (no root, no division); the few left take the
+// exact test. Both tests are written without branches (their outcome is a
+// coin toss to the processor): a candidate that fails is overwritten.
 glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py) {
   const float r = d.radius[i];
   // A little wider than any overlap, so rounding never loses a neighbour.
@@ -194,6 +196,26 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
   thread_local std::vector<Push> many;  // a crowd denser than kFew overlaps
   const auto* items = g.items.data();
   const int* starts = g.cellStart.data();
+  constexpr int kBatch = 32;
+  int near[kBatch + 1];
+  int m = 0;
+  auto exact = [&] {
+    for (int a = 0; a < m; ++a) {
+      const auto& item = items[near[a]];
+      const float wx = px - item.x;
+      const float wy = py - item.y;
+      const float e = Length(wx, wy);
+      const float both = r + item.r;
+      const float overlap = both - e;
+      few[n] = Push{item.k, wx * overlap / e, wy * overlap / e};
+      n += static_cast<int>((e > 0.01f) & (e < both));
+      if (n == kFew) [[unlikely]] {
+        many.insert(many.end(), few, few + kFew);
+        n = 0;
+      }
+    }
+    m = 0;
+  };
   for (int cy = y0; cy <= y1; ++cy) {
     const int row = cy * g.nx;
     const int end = starts[row + x1 + 1];
@@ -201,17 +223,14 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
       const auto& item = items[s];
       const float wx = px - item.x;
       const float wy = py - item.y;
-      const float e = Length(wx, wy);
       const float both = r + item.r;
-      const float overlap = both - e;
-      few[n] = Push{item.k, wx * overlap / e, wy * overlap / e};
-      n += static_cast<int>((e > 0.01f) & (e < both) & (item.k != i));
-      if (n == kFew) [[unlikely]] {
-        many.insert(many.end(), few, few + kFew);
-        n = 0;
-      }
+      near[m] = s;
+      m += static_cast<int>((wx * wx + wy * wy < both * both * 1.001f) & (item.k != i));
+      if (m == kBatch) [[unlikely]]
+        exact();
     }
   }
+  exact();
   Push* pushes = few;
   if (!many.empty()) {
     many.insert(many.end(), few, few + n);
