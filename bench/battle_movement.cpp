@@ -80,6 +80,7 @@ void BM_MoveStep(benchmark::State& state) {
   std::vector<double> times;
   times.reserve(1 << 16);
   long long steps = 0;
+  state.counters["alloc_steps"] = 0;
   for (auto _ : state) {
     // New waypoints for those that arrived (outside the timing).
     for (SimpleMove* m : crowd.movers)
