@@ -11,6 +11,7 @@
 #include "BaseGame/Network/WebRequest.h"
 #include "Engine/Json.h"
 #include "Engine/Log.h"
+#include "Engine/Platform.h"
 #include "Engine/Runtime.h"
 #include "Localization/Localization.h"
 
@@ -21,11 +22,6 @@ constexpr float kLoadingTimeOut = 20.f;
 std::shared_ptr<HttpDialogs>& InstalledDialogs() {
   static std::shared_ptr<HttpDialogs> dialogs;
   return dialogs;
-}
-
-std::function<bool()>& Reachability() {
-  static std::function<bool()> reachable;
-  return reachable;
 }
 
 bool IsSecure(std::string_view url) { return url.starts_with(HTTPClient::SecureScheme); }
@@ -133,11 +129,8 @@ int HTTPClient::RetryTimeOut(int previous, bool connectionFailure) {
 }
 
 bool HTTPClient::IsNoInternet() {
-  const auto& reachable = Reachability();
-  return reachable && !reachable();
+  return engine::Platform::Current().Reachability() == engine::NetworkReachability::NotReachable;
 }
-
-void HTTPClient::SetReachability(std::function<bool()> reachable) { Reachability() = std::move(reachable); }
 
 void HTTPClient::Awake() {
   systemId_ = gameObject().runtime().AddSystem(engine::FramePhase::Update, 0, [multi = multi_] { multi->Poll(); });

@@ -104,10 +104,8 @@ class HTTPClient : public engine::Component {
   // lies in 1 to 450, else 30), after any other failure 30.
   static int RetryTimeOut(int previous, bool connectionFailure);
 
-  // True when the platform reports no network.
+  // True when the platform reports no network (engine::Platform).
   static bool IsNoInternet();
-  // The platform's reachability (null: always reachable).
-  static void SetReachability(std::function<bool()> reachable);
 
   // A POST of the form; secure addresses get the certificate check.
   std::shared_ptr<WebRequest> CreateWebRequest(const std::string& url, const HttpForm& form, int timeOutSeconds) const;

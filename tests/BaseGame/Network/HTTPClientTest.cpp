@@ -18,6 +18,7 @@
 #include "BaseGame/Network/ReadText.h"
 #include "BaseGame/Network/TestServers.h"
 #include "Engine/GameObject.h"
+#include "Engine/Platform.h"
 #include "Engine/Runtime.h"
 #include "support/TempDir.h"
 #include "Localization/Localization.h"
@@ -379,6 +380,23 @@ TEST_F(HTTPClientTest, PlainHttpIsRefused) {
   EXPECT_EQ(outcome.failure, std::string(HTTPClient::NotSecureError));
   plain.Stop();
   EXPECT_EQ(contacts, 0);
+}
+
+TEST(HTTPClient, NoInternetIsThePlatformsReachability) {
+  struct Device : engine::Platform {
+    engine::NetworkReachability reachability = engine::NetworkReachability::NotReachable;
+    engine::NetworkReachability Reachability() override { return reachability; }
+  };
+  auto owned = std::make_unique<Device>();
+  Device* device = owned.get();
+  auto previous = engine::Platform::Install(std::move(owned));
+  EXPECT_TRUE(HTTPClient::IsNoInternet());
+  for (const auto reachable : {engine::NetworkReachability::ViaCarrierDataNetwork,
+                               engine::NetworkReachability::ViaLocalAreaNetwork}) {
+    device->reachability = reachable;
+    EXPECT_FALSE(HTTPClient::IsNoInternet());
+  }
+  engine::Platform::Install(std::move(previous));
 }
 
 TEST(HttpForm, FieldsAreUrlEncodedInOrder) {
