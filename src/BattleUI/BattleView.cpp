@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "Battle/ChestElite.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
@@ -16,6 +19,7 @@
 #include "Engine/Render/SortingLayers.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/Sprite2D.h"
+#include "Engine/Time.h"
 #include "ShareClientServer/UserData/BattleData.h"
 
 namespace {
@@ -68,6 +72,7 @@ void BattleView::OnDestroy() {
 void BattleView::BuildGround() {
   const int ground = engine::SortingLayers::Define("Ground");
   SpriteVisual::UnitsLayer();
+  engine::SortingLayers::Define("Effects");
   engine::SortingLayers::Define("Night");
   auto* tiles = engine::GameObject::Create("Ground", &gameObject());
   std::string key = engine::art::Map(kDefaultMap);
@@ -131,6 +136,7 @@ void BattleView::Apply(const BattleEvent& e) {
   switch (e.kind) {
     case BattleEventKind::Hit:
       if (SpriteVisual* look = VisualOf(unit)) look->PlayHit();
+      if (unit && e.team != 0) PlayEffect("effect/hit", unit->GetAimPoint(), 0.8f);
       Sound(e.team == 0 ? "hurt" : "hit", 0.1f, 0.5f);
       break;
     case BattleEventKind::DamageNumber:
@@ -140,12 +146,27 @@ void BattleView::Apply(const BattleEvent& e) {
       break;
     case BattleEventKind::Died:
       if (SpriteVisual* look = VisualOf(unit)) look->PlayDie();
+      if (e.team != 0) PlayEffect("effect/death", {e.x, e.y}, 1.2f);
       Sound("die", 0.1f, 0.6f);
+      break;
+    case BattleEventKind::ChainShown:
+      if (unit) PlayBeam(*unit, {e.x, e.y}, 1.f);
+      break;
+    case BattleEventKind::Summoned:
+      PlayEffect("effect/levelup", {e.x, e.y}, 1.2f, 1.2f);
+      break;
+    case BattleEventKind::ReviveBlast:
+      PlayEffect("effect/explosion", {e.x, e.y}, 3.f);
+      Sound("explosion", 0.1f, 0.8f);
+      break;
+    case BattleEventKind::ChestSpawned:
+      DressChests();
       break;
     case BattleEventKind::Revived:
       if (SpriteVisual* look = VisualOf(unit)) look->PlayRevive();
       break;
     case BattleEventKind::LevelUp:
+      if (const DonViChienDau* hero = manager->GetHero()) PlayEffect("effect/levelup", hero->Position(), 1.5f);
       Sound("levelup", 0.1f, 0.8f);
       break;
     case BattleEventKind::DropCredited:
@@ -156,6 +177,81 @@ void BattleView::Apply(const BattleEvent& e) {
       break;
     default:
       break;
+  }
+}
+
+void BattleView::PlayEffect(const char* sheet, glm::vec2 at, float scale, float seconds) {
+  const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Main();
+  const engine::SpriteClip* clip = atlas ? atlas->FindClip(sheet, "play") : nullptr;
+  // A crowd's hits make many at once: the oldest give way.
+  constexpr std::size_t kMostEffects = 48;
+  if (!clip || clip->frames.empty()) return;
+  if (effects_.size() >= kMostEffects) {
+    if (engine::GameObject* old = effects_.front().object.get()) engine::GameObject::Destroy(old);
+    effects_.erase(effects_.begin());
+  }
+  auto* object = engine::GameObject::Create("Effect", &gameObject());
+  object->transform().SetPosition({at.x, at.y, 0});
+  object->transform().localScale = {scale, scale, 1};
+  auto* sprite = object->AddComponent<engine::Sprite2D>();
+  sprite->sprite = clip->frames.front();
+  sprite->sortingLayer = engine::SortingLayers::Define("Effects");
+  effects_.push_back({object, clip, 0.f, seconds});
+}
+
+void BattleView::PlayBeam(const DonViChienDau& from, glm::vec2 to, float seconds) {
+  const glm::vec2 start = from.GetAimPoint();
+  const glm::vec2 d = to - start;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (length < 1e-3f) return;
+  PlayEffect("effect/lightning", (start + to) * 0.5f, 1.f, seconds);
+  engine::GameObject* beam = effects_.empty() ? nullptr : effects_.back().object.get();
+  auto* sprite = beam ? beam->GetComponent<engine::Sprite2D>() : nullptr;
+  if (!sprite || !sprite->sprite) return;
+  // Stretched along the chain, from the unit to its end.
+  beam->transform().localScale = {length / sprite->sprite->worldSize().x, 1.f, 1.f};
+  beam->transform().localRotation = glm::angleAxis(std::atan2(d.y, d.x), glm::vec3(0, 0, 1));
+}
+
+void BattleView::StepEffects() {
+  const auto dt = static_cast<float>(engine::Time::deltaTime());
+  for (std::size_t i = effects_.size(); i-- > 0;) {
+    Effect& fx = effects_[i];
+    engine::GameObject* object = fx.object.get();
+    const float length = static_cast<float>(fx.clip->frames.size()) / std::max(fx.clip->fps, 1.f);
+    fx.age += dt;
+    if (!object || fx.age >= (fx.seconds > 0 ? fx.seconds : length)) {
+      if (object) engine::GameObject::Destroy(object);
+      effects_.erase(effects_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    const auto frame = static_cast<std::size_t>(fx.age * fx.clip->fps) % fx.clip->frames.size();
+    if (auto* sprite = object->GetComponent<engine::Sprite2D>()) sprite->sprite = fx.clip->frames[frame];
+  }
+  // The chests show open once the hero has opened them.
+  const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Main();
+  const engine::SpriteClip* chest = atlas ? atlas->FindClip("chest/weapon", "play") : nullptr;
+  std::erase_if(chests_, [](const engine::WeakRef<engine::GameObject>& c) { return !c; });
+  for (const auto& ref : chests_) {
+    engine::GameObject* look = ref.get();
+    const ChestElite* state = look->parent() ? look->parent()->GetComponent<ChestElite>() : nullptr;
+    auto* sprite = look->GetComponent<engine::Sprite2D>();
+    if (state && sprite && chest && chest->frames.size() > 1) sprite->sprite = chest->frames[state->isOpen() ? 1 : 0];
+  }
+}
+
+void BattleView::DressChests() {
+  QuanlyManchoi* manager = QuanlyManchoi::instance();
+  if (!manager) return;
+  const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Main();
+  const engine::SpriteClip* chest = atlas ? atlas->FindClip("chest/weapon", "play") : nullptr;
+  for (ChestElite* c : manager->gameObject().root().GetComponentsInChildren<ChestElite>()) {
+    if (c->gameObject().FindChild("Look")) continue;
+    auto* look = engine::GameObject::Create("Look", &c->gameObject());
+    auto* sprite = look->AddComponent<engine::Sprite2D>();
+    sprite->sprite = chest && !chest->frames.empty() ? chest->frames.front() : nullptr;
+    sprite->sortingLayer = SpriteVisual::UnitsLayer();
+    chests_.emplace_back(look);
   }
 }
 
@@ -185,6 +281,7 @@ void BattleView::LateUpdate() {
     seen_ = log.count();
   }
   DressDrops();
+  StepEffects();
   Follow(hero);
   UpdateNight(hero);
 }

@@ -13,6 +13,7 @@
 // One per battle scene, beside the battle manager; main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -23,6 +24,7 @@ class DonViChienDau;
 struct BattleEvent;
 namespace engine {
 class Camera;
+struct SpriteClip;
 class Mesh2D;
 }  // namespace engine
 
@@ -51,9 +53,23 @@ class BattleView : public engine::Component {
   void Apply(const BattleEvent& e);
   void DressDrops();
   void UpdateNight(const DonViChienDau* hero);
+  // A one-shot animation of the art (a death, a hit, a level-up) at a point.
+  void PlayEffect(const char* sheet, glm::vec2 at, float scale, float seconds = 0.f);
+  // A beam from a unit to a point for its seconds (a lightning's chain).
+  void PlayBeam(const DonViChienDau& from, glm::vec2 to, float seconds);
+  void StepEffects();
+  void DressChests();
 
   engine::WeakRef<engine::Camera> camera_;
   engine::WeakRef<engine::Mesh2D> nightRing_, nightSkirt_;
+  struct Effect {
+    engine::WeakRef<engine::GameObject> object;
+    const engine::SpriteClip* clip = nullptr;
+    float age = 0.f;
+    float seconds = 0.f;  // 0: once through the clip
+  };
+  std::vector<Effect> effects_;
+  std::vector<engine::WeakRef<engine::GameObject>> chests_;
   uint64_t seen_ = 0;
   float night_ = 0.f;
 };

@@ -1,11 +1,16 @@
 #include "BattleUI/JoystickControl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "Battle/PlayerMovement.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/DonViChienDau.h"
 #include "BattleUI/BattleWidgets.h"
+#include "Engine/Time.h"
 #include "Engine/UI/UiImage.h"
 #include "Engine/UI/UiRect.h"
 
@@ -18,8 +23,15 @@ JoystickControl* JoystickControl::Create(engine::UiRect& parent) {
   battleui::Picture(base, "ui/joystick_base", engine::Color{1, 1, 1, 0.85f}).SetRaycastTarget(false);
   engine::UiRect& knob = battleui::Box(base, "Knob", {0.5f, 0.5f}, {0, 0}, {112, 112});
   battleui::Picture(knob, "ui/joystick_knob").SetRaycastTarget(false);
+  // The arrow turns around the base's centre, pointing up at rest.
+  engine::UiRect& pivot = battleui::Box(base, "Indicator", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  engine::UiRect& arrow = battleui::Box(pivot, "Arrow", {0.5f, 0.5f}, {0, 150}, {70, 70});
+  auto& arrowImage = battleui::Picture(arrow, "ui/icon_play", engine::Color{1, 1, 1, 0});
+  arrowImage.SetRaycastTarget(false);
+  arrow.transform().localRotation = glm::angleAxis(1.5707963f, glm::vec3(0, 0, 1));
   stick->background = &base;
   stick->handle = &knob;
+  stick->indicator = &pivot;
   return stick;
 }
 
@@ -73,6 +85,20 @@ void JoystickControl::OnPointerUp(engine::PointerEventData& data) {
 void JoystickControl::OnDisable() {
   captured_ = engine::kNoPointer;
   if (value_ != glm::vec2(0.f)) Send(glm::vec2(0.f));
+}
+
+void JoystickControl::Update() {
+  engine::UiRect* pivot = indicator.get();
+  if (!pivot) return;
+  const bool pushed = value_ != glm::vec2(0.f);
+  const float step = static_cast<float>(engine::Time::unscaledDeltaTime()) / 0.1f;
+  arrowAlpha_ = std::clamp(arrowAlpha_ + (pushed ? step : -step), 0.f, 1.f);
+  if (pushed) pivot->transform().localRotation = glm::angleAxis(std::atan2(-value_.x, value_.y), glm::vec3(0, 0, 1));
+  for (auto* image : pivot->gameObject().GetComponentsInChildren<engine::UiImage>()) {
+    engine::Color c = image->color();
+    c.a = arrowAlpha_;
+    image->SetColor(c);
+  }
 }
 
 void JoystickControl::Send(glm::vec2 value) {

@@ -31,6 +31,9 @@ class JoystickControl : public engine::UiBehaviour,
   bool dynamic = false;
   engine::WeakRef<engine::UiRect> background;
   engine::WeakRef<engine::UiRect> handle;
+  // The arrow that turns toward the stick's direction; it fades in while
+  // the stick is pushed and out when it is let go (0.1 s of real time).
+  engine::WeakRef<engine::UiRect> indicator;
 
   // Builds the area, the base and the knob under the parent (stretched over it).
   static JoystickControl* Create(engine::UiRect& parent);
@@ -45,6 +48,7 @@ class JoystickControl : public engine::UiBehaviour,
 
  protected:
   void OnDisable() override;
+  void Update() override;
 
  private:
   bool LocalPoint(const engine::PointerEventData& data, glm::vec2& local) const;
@@ -53,4 +57,5 @@ class JoystickControl : public engine::UiBehaviour,
   int captured_ = engine::kNoPointer;
   glm::vec2 centre_{0.f};
   glm::vec2 value_{0.f};
+  float arrowAlpha_ = 0.f;
 };
