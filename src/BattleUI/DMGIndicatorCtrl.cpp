@@ -41,6 +41,17 @@ void DMGIndicatorCtrl::Awake() {
 
 void DMGIndicatorCtrl::OnEnable() { active_.clear(); }
 
+void DMGIndicatorCtrl::RemoveAll() {
+  while (!active_.empty()) {
+    engine::GameObject* number = active_.front().get();
+    if (!number) {
+      active_.erase(active_.begin());
+      continue;
+    }
+    RemoveNumber(number);
+  }
+}
+
 void DMGIndicatorCtrl::OnDestroy() {
   if (g_instance.get() == this) g_instance.reset();
 }

@@ -59,6 +59,8 @@ class DMGIndicatorCtrl : public engine::Component {
 
   void ShowDamage(glm::vec3 world, const std::string& text, bool critical, bool red);
   void RemoveNumber(engine::GameObject* number);
+  // Takes every number off the screen (the battle screen goes).
+  void RemoveAll();
   const std::vector<engine::WeakRef<engine::GameObject>>& activeNumbers() const { return active_; }
 
  protected:

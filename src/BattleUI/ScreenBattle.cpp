@@ -166,6 +166,15 @@ void ScreenBattle::OnDeactive() {
   if (engine::GameObject* stick = joystick_ ? &joystick_->gameObject() : nullptr) stick->SetActive(false);
   boundHero_.reset();
   if (HPBar* bar = playerHpBar_.get()) bar->SetTarget(nullptr);
+  ReleaseUnitBars();
+  // Numbers left on screen do not wait for the next battle.
+  if (DMGIndicatorCtrl* numbers = numbers_.get()) numbers->RemoveAll();
+}
+
+void ScreenBattle::ReleaseUnitBars() {
+  // Bars of a battle that is gone go back to their pools.
+  for (auto& [key, bar] : unitBars_) (key % 2 ? ReleaseChestBar(bar.get()) : ReleaseEliteBar(bar.get()));
+  unitBars_.clear();
 }
 
 void ScreenBattle::ShowHints() {
@@ -289,7 +298,7 @@ void ScreenBattle::ReadEvents() {
   if (battleSeen_ != manager) {
     battleSeen_ = manager;
     seen_ = 0;
-    unitBars_.clear();
+    ReleaseUnitBars();
   }
   manager->Events().ForEachSince(seen_, [&](const BattleEvent& e) {
     switch (e.kind) {

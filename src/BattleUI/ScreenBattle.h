@@ -77,6 +77,7 @@ class ScreenBattle : public ScreenBase {
   void Build();
   void ReadEvents();
   void ShowHints();
+  void ReleaseUnitBars();
   HPBar* TakeBar(std::vector<engine::WeakRef<HPBar>>& pool, DonViChienDau& unit, std::string_view fill);
 
   engine::WeakRef<HPBar> playerHpBar_;

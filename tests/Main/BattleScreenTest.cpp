@@ -25,6 +25,7 @@
 #include "BattleUI/BattleView.h"
 #include "BattleUI/DMGIndicatorCtrl.h"
 #include "BattleUI/HPBar.h"
+#include "BattleUI/JoystickControl.h"
 #include "BattleUI/PhanThuongItem.h"
 #include "BattleUI/PopupBattleLoading.h"
 #include "BattleUI/PopupBattlePause.h"
@@ -32,6 +33,7 @@
 #include "BattleUI/PopupChonBuff.h"
 #include "BattleUI/PopupHoiSinh.h"
 #include "BattleUI/ScreenBattle.h"
+#include "Engine/Input/RawInput.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Screen.h"
 #include "Engine/Sdl/Screenshot.h"
@@ -493,6 +495,50 @@ TEST_F(BattleScreenTest, TheDeveloperMenuStartsFromItsDefaultsAndSpawnsAtItsDist
   menu->OnCloseBtnClick();
   ui->Step(2);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleScreenTest, TheJoystickFollowsOneFingerAndLetsGoToZero) {
+  ReachMain();
+  StartLocal();
+  JoystickControl* stick = ScreenBattle::instance()->joystick();
+  ASSERT_TRUE(stick);
+  const glm::vec2 at = ui->ScreenCenterOf(stick->gameObject());
+  // Screen pixels per canvas unit: the reference portrait at half size.
+  const float r = stick->radius * 0.5f;
+  engine::RawInput::PointerDown(1, at);
+  ui->Step();
+  struct Row {
+    float reach;     // in radii
+    float expected;  // the value's length
+  };
+  for (const Row& row : {Row{0.05f, 0.f}, Row{0.5f, 0.5f}, Row{3.f, 1.f}}) {
+    engine::RawInput::PointerMove(1, at + glm::vec2(row.reach * r, 0));
+    ui->Step();
+    EXPECT_NEAR(glm::length(stick->value()), row.expected, 0.02f) << row.reach;
+    if (row.expected > 0) {
+      EXPECT_NEAR(stick->value().x, row.expected, 0.02f);
+    }
+  }
+  EXPECT_EQ(Manager()->State(), BattleState::FirstAct) << "the first push starts the clock";
+  // A second finger elsewhere on the stick is not followed.
+  engine::RawInput::PointerDown(2, at + glm::vec2(0, -2 * r));
+  engine::RawInput::PointerMove(2, at + glm::vec2(0, -3 * r));
+  ui->Step();
+  EXPECT_EQ(stick->capturedPointer(), 1);
+  EXPECT_NEAR(stick->value().x, 1.f, 0.02f);
+  engine::RawInput::PointerUp(2, at + glm::vec2(0, -3 * r));
+  ui->Step();
+  EXPECT_NEAR(stick->value().x, 1.f, 0.02f) << "lifting the second finger changes nothing";
+  engine::RawInput::PointerUp(1, at + glm::vec2(3 * r, 0));
+  ui->Step();
+  EXPECT_EQ(stick->value(), glm::vec2(0.f));
+  const glm::vec2 stopped = Hero()->Position();
+  ui->Step(30);
+  EXPECT_NEAR(glm::length(Hero()->Position() - stopped), 0.f, 0.05f) << "let go, the hero stops";
 }
 
 }  // namespace
