@@ -92,13 +92,6 @@ Ref<GrownUpConfig> PassConfig(std::string_view track) {
   throw std::runtime_error("no grow-up configuration named '" + std::string(track) + "'");
 }
 
-// A stamina purchase's common refusal: the parts it reads are missing.
-template <class Response>
-std::string InvalidRequest(Response& response, const Text& lang) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                                   Localization::Get(consts::MsgInvalidRequest, lang));
-}
-
 }  // namespace
 
 // RequestPurchaseTheLucByGem: one of today's gem purchases (the
@@ -114,20 +107,17 @@ std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) 
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GTTG}, TextOf(request.lang));
-    if (!info->Gamer || !info->ListMaterials) return InvalidRequest(response, request.lang);
+    if (!info->Gamer || !info->ListMaterials) return Refuse(response, InvalidRequest(request.lang));
     const Ref<MaterialData> allowance = FindByName(info->ListMaterials, consts::DailyTheLucGemTries);
     if (!allowance || allowance->Num <= 0)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgNoPurchasesLeftToday, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNoPurchasesLeftToday, request.lang);
     const Ref<GTTG> stamina = StaminaOf(*info);
     const int32_t before = stamina->Val;
     const int32_t maximum = ConfigManager::GetTimedValueMax(consts::StaminaName);
-    if (before >= maximum)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localization::Get(consts::MsgEnergyFull, request.lang));
+    if (before >= maximum) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgEnergyFull, request.lang);
     const int64_t cost = ConfigManager::GemFullTheLuc();
     if (info->Gamer->Gem < cost)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgNotEnoughGems, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
 
     SpendAllowance(*info, allowance, consts::TheLucByGemReason);
     info->Gamer->TruGem(cost, consts::TheLucByGemReason);
@@ -153,11 +143,10 @@ std::string FakeGameServer::RequestPurchaseTheLucByAd(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GTTG}, TextOf(request.lang));
-    if (!info->Gamer || !info->ListMaterials) return InvalidRequest(response, request.lang);
+    if (!info->Gamer || !info->ListMaterials) return Refuse(response, InvalidRequest(request.lang));
     const Ref<MaterialData> allowance = FindByName(info->ListMaterials, consts::DailyTheLucAdTries);
     if (!allowance || allowance->Num <= 0)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgNoPurchasesLeftToday, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNoPurchasesLeftToday, request.lang);
 
     SpendAllowance(*info, allowance, consts::TheLucByAdReason);
     const Ref<GTTG> stamina = StaminaOf(*info);
@@ -186,7 +175,7 @@ std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_ZOMDEX},
         TextOf(request.lang));
     auto refuse = [&](std::string_view key) {
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localization::Get(key, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, key, request.lang);
     };
     if (!info->Gamer || !info->ListMaterials || !info->ZomDex) return refuse(consts::MsgInvalidRequest);
     const std::string code(TextOf(request.zomName));
@@ -227,7 +216,7 @@ std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_DAILY_OFFERS}, TextOf(request.lang));
         auto refuse = [&](std::string_view key) {
-          return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localization::Get(key, request.lang));
+          return Refuse(response, ERROR_CODE::INVALID_REQUEST, key, request.lang);
         };
         if (!info->Gamer || !info->DailyRewardOffers) return refuse(consts::MsgInvalidRequest);
         const std::string_view package = TextOf(request.packageName);
@@ -274,9 +263,7 @@ std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_BAYNGAY},
             TextOf(request.lang));
-        auto refuse = [&](std::string_view text) {
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(text));
-        };
+        auto refuse = [&](std::string_view text) { return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, text}); };
         const Ref<BayNgayData> calendar = info->BayNgay;
         if (!calendar || request.dayIdx < 0) return refuse(consts::ActivityDataMissingText);
         const int64_t claimed = calendar->claimProgress;
@@ -312,9 +299,7 @@ std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GROWNUP},
             TextOf(request.lang));
-        auto refuse = [&] {
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::ActivityDataMissingText));
-        };
+        auto refuse = [&] { return Refuse(response, DataMissing()); };
         const std::string_view track = TextOf(request.grownUp);
         const Ref<GrownUpData> pass = FindByName(info->GrownUp, track);
         if (!pass) return refuse();
@@ -361,9 +346,7 @@ std::string FakeGameServer::RequestClaimQuest(const std::string& data) {
                                                                ClaimQuestResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_QUEST},
                                                     TextOf(request.lang));
-    auto refuse = [&](std::string_view text) {
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(text));
-    };
+    auto refuse = [&](std::string_view text) { return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, text}); };
     if (!info || !info->Quest) return refuse(consts::ActivityDataMissingText);
     const Ref<QuestData> quest = info->Quest;
     const Ref<QuestConfig>& quests = ConfigManager::Quests;

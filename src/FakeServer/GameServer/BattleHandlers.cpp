@@ -117,9 +117,7 @@ std::string StartCampaign(const GIDRequest& request, StartBattleResponse& respon
   const Ref<LevelConfig> levelConfig = levelName && *levelName ? ConfigManager::GetLevelConfig(**levelName) : nullptr;
   if (!levelConfig) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgMissingLevel, request.lang);
   const Ref<BuildingData> lamp = FindLampBuilding(*info);
-  if (!lamp)
-    return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                                     std::string(consts::LampBuildingMissingText));
+  if (!lamp) return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, consts::LampBuildingMissingText});
   const ThanDenConfig& lampConfig = LampConfig();
 
   // Nothing is refused past this point.
@@ -155,9 +153,9 @@ std::string StartCampaign(const GIDRequest& request, StartBattleResponse& respon
 // lifetime counter: it is paid once per account, whatever the progress).
 std::string FinishTutorial(const FinishBattleRequest& request, FinishBattleResponse& response,
                            const Ref<UserInfo>& info) {
-  if (info->Progress && info->Progress->Chap > 0) return RefuseInvalid(response, request.lang);
+  if (info->Progress && info->Progress->Chap > 0) return Refuse(response, InvalidRequest(request.lang));
   if (const RowCopy<GamerCounter> paid = GamerCounterUI::Get(info->GID, kTutorialRewardCounter); paid && paid->Count > 0)
-    return RefuseInvalid(response, request.lang);
+    return Refuse(response, InvalidRequest(request.lang));
   info->Progress = ProgressUI::AdvanceChapter(info->GID);
 
   const Ref<BattleData> battle = UserInfoUtils::GetTutBattle(*info, TimeUtils::UtcNow());
@@ -185,9 +183,9 @@ std::string Revive(const GIDRequest& request, FinishBattleResponse& response, co
   const bool bossBattle = IsBossModeName(TextOf(mode));
   const Ref<BattleData> battle = bossBattle ? BossBattleUI::Get(*battleId) : BattleUI::Get(*battleId);
   if (!battle || battle->GID != request.GID || battle->Status != 0 || battle->luotHS > 0)
-    return RefuseInvalid(response, request.lang);
+    return Refuse(response, InvalidRequest(request.lang));
   if (gemCost > 0) {
-    if (!info->Gamer) return RefuseInvalid(response, request.lang);
+    if (!info->Gamer) return Refuse(response, InvalidRequest(request.lang));
     if (info->Gamer->Gem < gemCost)
       return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
     info->Gamer->TruGem(gemCost, consts::ReviveGemReason);
@@ -234,11 +232,11 @@ std::string FakeGameServer::RequestStartBattle(const std::string& data) {
 std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
   return ServeRequest<StartCheatBattleRequest, StartBattleResponse>(
       data, [](const StartCheatBattleRequest& request, StartBattleResponse& response) {
-        if (!DeveloperTools::Enabled()) return RefuseInvalid(response, request.lang);
+        if (!DeveloperTools::Enabled()) return Refuse(response, InvalidRequest(request.lang));
         const Ref<ChapterConfig> chapter =
             ConfigManager::Chapters ? ConfigManager::Chapters->GetChapter(request.chapter) : nullptr;
         if (!chapter || request.level < 0 || request.level >= LevelCount(*chapter))
-          return RefuseInvalid(response, request.lang);
+          return Refuse(response, InvalidRequest(request.lang));
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         CampaignStart start;
         start.chapter = request.chapter;
@@ -273,12 +271,13 @@ std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
 std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
-        if (request.Status == 0 || IsNullOrEmpty(request.BattleID)) return RefuseInvalid(response, request.lang);
+        if (request.Status == 0 || IsNullOrEmpty(request.BattleID))
+          return Refuse(response, InvalidRequest(request.lang));
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         if (*request.BattleID == consts::TutorialBattleId) return FinishTutorial(request, response, info);
 
         const Ref<BattleData> battle = BattleUI::Get(*request.BattleID);
-        if (!battle || battle->GID != request.GID) return RefuseInvalid(response, request.lang);
+        if (!battle || battle->GID != request.GID) return Refuse(response, InvalidRequest(request.lang));
         if (battle->Status != 0)
           return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgAlreadyFinished, request.lang);
         const bool won = request.Status == 1;
@@ -337,7 +336,7 @@ std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
 std::string FakeGameServer::RequestHoiSinhBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
-        if (IsNullOrEmpty(request.BattleID)) return RefuseInvalid(response, request.lang);
+        if (IsNullOrEmpty(request.BattleID)) return Refuse(response, InvalidRequest(request.lang));
         return Revive(request, response, request.BattleID, request.Mod, ConfigManager::GetReviveGemCost());
       });
 }
@@ -350,7 +349,8 @@ std::string FakeGameServer::RequestHoiSinhBattle(const std::string& data) {
 std::string FakeGameServer::RequestHoiSinhAds(const std::string& data) {
   return ServeRequest<WatchAdsRequest, FinishBattleResponse>(
       data, [](const WatchAdsRequest& request, FinishBattleResponse& response) {
-        if (IsNullOrEmpty(request.param1) || IsBlank(request.adsId)) return RefuseInvalid(response, request.lang);
+        if (IsNullOrEmpty(request.param1) || IsBlank(request.adsId))
+          return Refuse(response, InvalidRequest(request.lang));
         return Revive(request, response, request.param1, request.param2, 0);
       });
 }
@@ -365,13 +365,13 @@ std::string FakeGameServer::RequestHoiSinhAds(const std::string& data) {
 std::string FakeGameServer::RequestExtraRewardBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
-        if (IsNullOrEmpty(request.BattleID)) return RefuseInvalid(response, request.lang);
+        if (IsNullOrEmpty(request.BattleID)) return Refuse(response, InvalidRequest(request.lang));
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         const Ref<BattleData> battle = BattleUI::Get(*request.BattleID);
-        if (!battle || battle->GID != request.GID) return RefuseInvalid(response, request.lang);
+        if (!battle || battle->GID != request.GID) return Refuse(response, InvalidRequest(request.lang));
         if (battle->Status == 3)
           return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgAlreadyFinished, request.lang);
-        if (battle->Status != 1) return RefuseInvalid(response, request.lang);
+        if (battle->Status != 1) return Refuse(response, InvalidRequest(request.lang));
 
         battle->Status = 3;
         BattleUI::SetStatus(*battle->ID, battle->Status);

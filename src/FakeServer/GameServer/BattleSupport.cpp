@@ -208,26 +208,25 @@ Ref<BattleData> OpenBossBattle(const Ref<UserInfo>& info, BattleMod mode, int32_
   return stored;
 }
 
-BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, FinishBattleResponse& response,
-                                          bool worldBoss) {
+BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, bool worldBoss) {
   BossBattleToFinish found;
   if (IsNullOrEmpty(request.BattleID) || request.Status == 0) {
-    found.refusal = RefuseInvalid(response, request.lang);
+    found.refusal = InvalidRequest(request.lang);
     return found;
   }
   found.info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
   found.battle = BossBattleUI::Get(*request.BattleID);
   if (!found.battle || found.battle->GID != request.GID || (found.battle->Mod == BattleMod::TheGioi) != worldBoss) {
-    found.refusal = RefuseInvalid(response, request.lang);
+    found.refusal = InvalidRequest(request.lang);
     return found;
   }
   if (found.battle->Status != 0) {
-    found.refusal = Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgAlreadyFinished, request.lang);
+    found.refusal = LocalisedRefusal(ERROR_CODE::DISPLAY_MESSAGE, consts::MsgAlreadyFinished, request.lang);
     return found;
   }
   found.bossName = ModeName(found.battle->Mod);
   found.config = BossConfig(found.bossName);
-  if (!found.config) found.refusal = RefuseInvalid(response, request.lang);
+  if (!found.config) found.refusal = InvalidRequest(request.lang);
   return found;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/HandlerSupport.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/GameConstants.h"
@@ -25,18 +26,6 @@ struct ThanDenConfig;
 struct UserInfo;
 
 namespace battle_rules {
-
-// The refusal of a request with code and the localised text of key (looked
-// up in the device's language; the request's lang is handed on).
-template <class Response>
-std::string Refuse(Response& response, ERROR_CODE code, std::string_view key, const Text& lang) {
-  return FakeGameServer::MakeError(response, code, Localization::Get(key, lang));
-}
-// INVALID_REQUEST with the generic refusal text.
-template <class Response>
-std::string RefuseInvalid(Response& response, const Text& lang) {
-  return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, lang);
-}
 
 // The player's lamp building (by its fixed name in ListBuilding), or null.
 Ref<BuildingData> FindLampBuilding(const UserInfo& info);
@@ -106,8 +95,8 @@ Ref<BattleData> OpenBossBattle(const Ref<UserInfo>& info, BattleMod mode, int32_
 
 // The open boss battle that a finish request names, a world-boss battle or
 // any other boss battle as asked, with the player's data (loaded with
-// UserInfo::BATTLE_PROPS), its boss name and configuration. Or, in refusal,
-// the answer: INVALID_REQUEST for Status 0, an empty, unknown or another
+// UserInfo::BATTLE_PROPS), its boss name and configuration. Or the refusal:
+// INVALID_REQUEST for Status 0, an empty, unknown or another
 // player's battle id, the other kind of boss battle or an empty boss
 // configuration; msg_already_finished (DISPLAY_MESSAGE) for a battle no
 // longer open.
@@ -116,9 +105,8 @@ struct BossBattleToFinish {
   Ref<BattleData> battle;
   std::string bossName;
   Ref<BossHuntConfig> config;
-  std::string refusal;
+  std::optional<Refusal> refusal;
 };
-BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, FinishBattleResponse& response,
-                                          bool worldBoss);
+BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, bool worldBoss);
 
 }  // namespace battle_rules

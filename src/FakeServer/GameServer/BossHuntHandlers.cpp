@@ -81,8 +81,7 @@ std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
             return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
         }
         const Ref<BuildingData> lamp = FindLampBuilding(*info);
-        if (!lamp)
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::LampBuildingMissingText));
+        if (!lamp) return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, consts::LampBuildingMissingText});
         const ThanDenConfig& lampConfig = LampConfig();
 
         // Nothing is refused past this point.
@@ -114,8 +113,8 @@ std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
 std::string FakeGameServer::RequestFinishBossHuntBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
-        const BossBattleToFinish found = FindBossBattleToFinish(request, response, /*worldBoss=*/false);
-        if (!found.refusal.empty()) return found.refusal;
+        const BossBattleToFinish found = FindBossBattleToFinish(request, /*worldBoss=*/false);
+        if (found.refusal) return Refuse(response, *found.refusal);
         const Ref<UserInfo>& info = found.info;
         const Ref<BattleData>& battle = found.battle;
         const std::string& bossName = found.bossName;
@@ -163,13 +162,13 @@ std::string FakeGameServer::RequestFinishBossHuntBattle(const std::string& data)
 std::string FakeGameServer::RequestExtraRewardBossHuntBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
-        if (IsNullOrEmpty(request.BattleID)) return RefuseInvalid(response, request.lang);
+        if (IsNullOrEmpty(request.BattleID)) return Refuse(response, InvalidRequest(request.lang));
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         const Ref<BattleData> battle = BossBattleUI::Get(*request.BattleID);
-        if (!battle || battle->GID != request.GID) return RefuseInvalid(response, request.lang);
+        if (!battle || battle->GID != request.GID) return Refuse(response, InvalidRequest(request.lang));
         if (battle->Status == 3)
           return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgAlreadyFinished, request.lang);
-        if (battle->Status != 1 && battle->Status != 2) return RefuseInvalid(response, request.lang);
+        if (battle->Status != 1 && battle->Status != 2) return Refuse(response, InvalidRequest(request.lang));
 
         battle->Status = 3;
         BossBattleUI::SetStatus(*battle->ID, battle->Status);

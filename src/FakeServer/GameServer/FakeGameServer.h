@@ -19,6 +19,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Json.h"
+#include "FakeServer/GameServer/Refusal.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/Operations/CommandTable.h"
 #include "ShareClientServer/Protocol.h"
@@ -132,8 +133,8 @@ class FakeGameServer : public engine::Component {
   static std::string InvokeHandler(const std::string& funcName, const std::string& data);
 
   // Sets the record's code and message and answers its JSON. Every refusal of
-  // every handler goes through here, and so the running dispatch learns the
-  // code of the answer from here.
+  // every handler goes through here (by Refuse, HandlerSupport.h), and so the
+  // running dispatch learns the code of the answer from here.
   template <class Response>
   static std::string MakeError(Response& response, ERROR_CODE code, std::string message) {
     static_assert(std::is_base_of_v<ExDataBase, Response>);
@@ -271,11 +272,11 @@ class FakeGameServer : public engine::Component {
 
   // The checks of a store grant of request.packageName against the
   // player's offer rows (info.ListOffers, loaded when missing): answers the
-  // refusal (a bare ExDataBase, INVALID_REQUEST) or nothing, and on a pass
+  // refusal (INVALID_REQUEST, answered in a bare ExDataBase) or nothing, and on a pass
   // row is the player's row with its config attached. Throws
   // std::runtime_error when the row's offer is no longer configured.
-  static std::optional<std::string> CheckOffer(UserInfo& info, const PurchaseRequestBase& request,
-                                               Ref<OfferStoreData>& row);
+  static std::optional<Refusal> CheckOffer(UserInfo& info, const PurchaseRequestBase& request,
+                                           Ref<OfferStoreData>& row);
 
   // Fixed texts of the dispatch.
   static constexpr std::string_view kLoadingTextKey = "txt_loading";

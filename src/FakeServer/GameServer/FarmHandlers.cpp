@@ -42,8 +42,6 @@
 
 namespace {
 
-std::string Localised(std::string_view key, const Text& lang) { return Localization::Get(key, lang); }
-
 const VuonConfig& FarmConfig() {
   if (!ConfigManager::Vuon) throw std::runtime_error("no farm configuration");
   return *ConfigManager::Vuon;
@@ -179,19 +177,17 @@ std::string FakeGameServer::RequestPlantFarm(const std::string& data) {
   return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
                                                                    UserInfoResponse& response) {
     const std::optional<Rarity> rarity = SeedRarity(request.Name);
-    if (!rarity)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgInvalidRequest, request.lang));
+    if (!rarity) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_FARM}, TextOf(request.lang));
     const std::string seed = *request.Name;
     const Ref<MaterialData> material = FindMaterial(*info, seed);
     if (!material || material->Num <= 0)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgNotEnough, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnough, request.lang);
     const Ref<VuonData> plot = FindPlot(*info, request.Slot);
     if (!plot || !IsOpen(*plot))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgPlotLocked, request.lang));
-    if (HasPlant(*plot))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgPlotBusy, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgPlotLocked, request.lang);
+    if (HasPlant(*plot)) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgPlotBusy, request.lang);
     const VuonConfig& config = FarmConfig();
     const int64_t duration = ConfigEntry(config.PhutTruongThanh, static_cast<int64_t>(*rarity), "PhutTruongThanh");
     bool anyPlanted = false;
@@ -231,15 +227,13 @@ std::string FakeGameServer::RequestWaterFarm(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_FARM}, TextOf(request.lang));
     const Ref<GTTG> bottle = FindBottle(*info);
     if (!bottle || bottle->Val <= 0)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgNotEnough, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnough, request.lang);
     const Ref<VuonData> plot = FindPlot(*info, request.Slot);
     if (!plot || !IsOpen(*plot))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgPlotLocked, request.lang));
-    if (!HasPlant(*plot))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgNothingPlanted, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgPlotLocked, request.lang);
+    if (!HasPlant(*plot)) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNothingPlanted, request.lang);
     const engine::DateTime now = TimeUtils::UtcNow();
-    if (IsGrown(*plot, now))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgPlotBusy, request.lang));
+    if (IsGrown(*plot, now)) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgPlotBusy, request.lang);
 
     plot->STime = PlusMinutes(plot->STime, -static_cast<int64_t>(FarmConfig().BinhNuocTime));
     bottle->Val -= 1;
@@ -263,11 +257,10 @@ std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_FARM}, TextOf(request.lang));
     const Ref<VuonData> plot = FindPlot(*info, request.Slot);
     if (!plot || !IsOpen(*plot))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgPlotLocked, request.lang));
-    if (!HasPlant(*plot))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgNothingPlanted, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgPlotLocked, request.lang);
+    if (!HasPlant(*plot)) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNothingPlanted, request.lang);
     if (!IsGrown(*plot, TimeUtils::UtcNow()))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgNotGrownYet, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotGrownYet, request.lang);
 
     const VuonConfig& config = FarmConfig();
     const std::optional<Rarity> rarity = SeedRarity(plot->Plant);
@@ -308,17 +301,16 @@ std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
       for (const Ref<VuonData>& plot : *info->ListVuons) {
         if (!plot) continue;
         if (plot->Slot < s && !IsOpen(*plot))
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                           Localised(consts::MsgOpenEarlierPlotFirst, request.lang));
+          return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgOpenEarlierPlotFirst, request.lang);
         if (plot->Slot != s) continue;
         if (IsOpen(*plot)) break;
         const VuonConfig& config = FarmConfig();
         if (!config.GemUnlock || s >= static_cast<int64_t>(config.GemUnlock->size()))
-          return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgInvalidRequest, request.lang));
+          return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
         const int64_t cost = (*config.GemUnlock)[static_cast<size_t>(s)];
         if (cost > 0) {
           if (RequireGamer(*info)->Gem < cost)
-            return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgNotEnoughGems, request.lang));
+            return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
           SpendGems(*info, cost, std::string(consts::UnlockFarmReasonPrefix) + std::to_string(s));
         }
         plot->Status = 1;
@@ -336,7 +328,7 @@ std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
         response.UInfo = info;
         return engine::ToJson(response);
       }
-    return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgCannotOpenPlot, request.lang));
+    return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgCannotOpenPlot, request.lang);
   });
 }
 
@@ -352,9 +344,9 @@ std::string FakeGameServer::RequestGetAFKBug(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_FARM},
         TextOf(request.lang));
     if (FarmUnavailable(*info))
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgFeatureLocked, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgFeatureLocked, request.lang);
     if (info->GVuon->MinuteGetDebuff > TimeUtils::UtcNow() || !HasWaitingReward(*info->GVuon))
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgNoPestYet, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNoPestYet, request.lang);
     if (!HasPestRewards()) throw std::runtime_error("the farm configuration has no pest rewards");
 
     GeneralReward reward(*info->GVuon->Reward);
@@ -381,16 +373,16 @@ std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
   return ServeRequest<WatchAdsRequest, ClaimRrewardResponse>(data, [](const WatchAdsRequest& request,
                                                                       ClaimRrewardResponse& response) {
     if (IsNullOrEmpty(request.adsId))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgInvalidRequest, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_COUNTERS,
                      consts::PROP_FARM},
         TextOf(request.lang));
     if (FarmUnavailable(*info))
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgFeatureLocked, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgFeatureLocked, request.lang);
     if (info->GetDailyCounter(consts::SeedAdCounterName) >= FarmConfig().LuotMuaHatByAd)
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgNoMoreToday, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNoMoreToday, request.lang);
 
     PutCounter(*info, GamerDailyCounterUI::Increment(info->GID, consts::SeedAdCounterName, 1));
     const Ref<GeneralReward> pack = BuildSeedPack();
@@ -412,10 +404,10 @@ std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_FARM},
         TextOf(request.lang));
     if (FarmUnavailable(*info))
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgFeatureLocked, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgFeatureLocked, request.lang);
     const int64_t cost = FarmConfig().CostMuaHat;
     if (RequireGamer(*info)->Gem < cost)
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgNotEnoughGems, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
     if (cost > 0) SpendGems(*info, cost, consts::SeedPackByGemReason);
 
     const Ref<GeneralReward> pack = BuildSeedPack();
@@ -437,16 +429,15 @@ std::string FakeGameServer::RequestRefillBinhNuoc(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_MATERIALS, consts::PROP_COUNTERS},
         TextOf(request.lang));
     const Ref<GTTG> bottle = FindBottle(*info);
-    if (!bottle)
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgInvalidRequest, request.lang));
+    if (!bottle) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgInvalidRequest, request.lang);
     if (bottle->Val >= bottle->MaxVal)
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgBottleFull, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgBottleFull, request.lang);
     const int64_t refills = info->GetDailyCounter(consts::WaterRefillCounterName);
     const int32_t cost = ConfigManager::GetWaterRefillGemCost(
         static_cast<int32_t>(std::min<int64_t>(refills, std::numeric_limits<int32_t>::max())));
     if (cost > 0) {
       if (RequireGamer(*info)->Gem < cost)
-        return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(consts::MsgNotEnoughGems, request.lang));
+        return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
       SpendGems(*info, cost, consts::RefillWaterReason);
     }
     PutCounter(*info, GamerDailyCounterUI::Increment(info->GID, consts::WaterRefillCounterName, 1));

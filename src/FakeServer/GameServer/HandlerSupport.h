@@ -2,11 +2,15 @@
 // What the handler files share: the common frame of a handler (parse, check
 // access, run the rule) and the small rules around it.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "Engine/Json.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/Refusal.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/SharedTypes.h"
@@ -29,6 +33,18 @@ void AppendReward(UserInfo& info, Ref<GeneralReward> reward);
 // stored.
 void RefreshBattlePoint(UserInfo& info);
 
+// The one way a handler refuses: the refusal's code and message in response
+// (any record of the protocol, a bare ExDataBase included), answered as JSON.
+// The running dispatch learns the answer's code from here.
+template <class Response>
+std::string Refuse(Response&& response, Refusal refusal) {
+  return FakeGameServer::MakeError(response, refusal.code, std::move(refusal.message));
+}
+template <class Response>
+std::string Refuse(Response&& response, ERROR_CODE code, std::string_view key, const Text& lang) {
+  return Refuse(response, LocalisedRefusal(code, key, lang));
+}
+
 // Localisation key of the refusal of a request whose access token does not
 // match its player.
 inline constexpr std::string_view kInvalidAccessTextKey = "err_invalid_access";
@@ -42,7 +58,6 @@ std::string ServeRequest(const std::string& data, Body&& body) {
   Request request = engine::FromJson<Request>(data);
   Response response;
   if (!FakeGameServer::CheckAccess(request))
-    return FakeGameServer::MakeError(response, ERROR_CODE::INVALIDATE_ACCESS_TOKEN,
-                                     Localization::Get(kInvalidAccessTextKey, request.lang));
+    return Refuse(response, ERROR_CODE::INVALIDATE_ACCESS_TOKEN, kInvalidAccessTextKey, request.lang);
   return std::forward<Body>(body)(request, response);
 }

@@ -64,12 +64,6 @@ bool Owns(const UserInfo& info, const std::string& name) {
   return hero && hero->Level > 0;
 }
 
-
-std::string InvalidRequest(UserInfoResponse& response, const Text& lang) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                                   Localization::Get(consts::MsgInvalidRequest, lang));
-}
-
 // A multi-rub makes at least one item and at most the largest count the
 // settings offer (no upper bound when they offer none).
 int32_t BoundMaxNum(int32_t maxNum) {
@@ -94,8 +88,7 @@ PropertyList IdleParts() { return PropertyList{consts::PROP_GAMER, consts::PROP_
 std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
-    if (!info->AFKReward)
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgNoIdleReward, request.lang));
+    if (!info->AFKReward) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNoIdleReward, request.lang);
     return Answer(response, info);
   });
 }
@@ -120,23 +113,20 @@ std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
                                                                          UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
     const Ref<AFKRewardData> afk = info->AFKReward;
-    if (!afk)
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgNoIdleReward, request.lang));
+    if (!afk) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNoIdleReward, request.lang);
 
     const CardReward noClaim;
     const CardReward& claimed =
         request.afkRewardData && request.afkRewardData->afkRewards ? *request.afkRewardData->afkRewards : noClaim;
     if (claimed.empty())
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgInvalidRequestCode, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequestCode, request.lang);
     // The pending amounts after the claim, on a bag of their own: the loaded
     // bag is the stored row's.
     auto pending = afk->afkRewards ? New<CardReward>(*afk->afkRewards) : New<CardReward>();
     for (const auto& [key, amount] : claimed) {
       const auto it = pending->find(std::string_view(key));
       if (amount <= 0 || it == pending->end() || it->second < amount)
-        return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                         Localization::Get(consts::MsgInvalidRequestCode, request.lang));
+        return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequestCode, request.lang);
       it->second -= amount;
     }
 
@@ -172,28 +162,27 @@ std::string FakeGameServer::RequestBuyHero(const std::string& data) {
   return ServeRequest<BuyHeroRequest, UserInfoResponse>(data, [](const BuyHeroRequest& request,
                                                                  UserInfoResponse& response) {
     const HeroConfig* config = HeroConfigOf(request.HName);
-    if (!config) return InvalidRequest(response, request.lang);
+    if (!config) return Refuse(response, InvalidRequest(request.lang));
     const std::string name = *request.HName;
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_HEROES, consts::PROP_DANHHIEU},
         TextOf(request.lang));
     if (Owns(*info, name))
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                       Localization::Get(consts::MsgHeroAlreadyOwned, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgHeroAlreadyOwned, request.lang);
     const Ref<GamerData> gamer = RequireGamer(*info);
     const Ref<EquipmentData> equipment = RequireEquipment(*info);
     const bool byGold = config->offer == consts::GoldCard;
     const bool byGem = config->offer == consts::GemCard;
-    if ((!byGold && !byGem) || config->cost < 0) return InvalidRequest(response, request.lang);
+    if ((!byGold && !byGem) || config->cost < 0) return Refuse(response, InvalidRequest(request.lang));
     const std::string reason = std::string(consts::BuyHeroReasonPrefix) + name;
     if (byGold) {
       if (gamer->Gold < config->cost)
-        return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localization::Get(consts::MsgNotEnoughGold, request.lang));
+        return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGold, request.lang);
       gamer->TruGold(config->cost, reason);
       GamerUI::SpendGold(gamer->GID, config->cost);
     } else {
       if (gamer->Gem < config->cost)
-        return MakeError(response, ERROR_CODE::INVALID_REQUEST, Localization::Get(consts::MsgNotEnoughGems, request.lang));
+        return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
       gamer->TruGem(config->cost, reason);
       GamerUI::SpendGem(gamer->GID, config->cost);
     }
@@ -224,12 +213,11 @@ std::string FakeGameServer::RequestBuyHero(const std::string& data) {
 std::string FakeGameServer::RequestSelectHero(const std::string& data) {
   return ServeRequest<SelectHeroRequest, UserInfoResponse>(data, [](const SelectHeroRequest& request,
                                                                     UserInfoResponse& response) {
-    if (!HeroConfigOf(request.HName)) return InvalidRequest(response, request.lang);
+    if (!HeroConfigOf(request.HName)) return Refuse(response, InvalidRequest(request.lang));
     const std::string name = *request.HName;
     const Ref<UserInfo> info =
         UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_HEROES}, TextOf(request.lang));
-    if (!Owns(*info, name))
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgHeroNotOwned, request.lang));
+    if (!Owns(*info, name)) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgHeroNotOwned, request.lang);
     const Ref<EquipmentData> equipment = RequireEquipment(*info);
     equipment->Hero = name;
     EquipmentUI::SetHero(equipment);

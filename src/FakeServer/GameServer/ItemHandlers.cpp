@@ -98,25 +98,23 @@ bool IsKnownType(int32_t loai) {
 }
 
 // The request's item among the player's, with its definition of a known
-// type; or, in refusal, the INVALID_REQUEST answer: msg_item_not_found for
+// type; or the INVALID_REQUEST refusal: msg_item_not_found for
 // an id the player lacks or a name the configuration lacks,
 // msg_invalid_request for an unknown type.
 struct OwnedItem {
   Ref<ItemData> item;
   const CauHinhTrangBi* definition = nullptr;
-  std::string refusal;
+  std::optional<Refusal> refusal;
 };
 
-OwnedItem FindOwnedItem(const UserInfo& info, const EquipItemRequest& request, UserInfoResponse& response) {
+OwnedItem FindOwnedItem(const UserInfo& info, const EquipItemRequest& request) {
   OwnedItem owned;
   owned.item = FindItem(info, request.ItemID);
   owned.definition = owned.item ? ItemDefinition(owned.item->Name) : nullptr;
   if (!owned.definition)
-    owned.refusal = FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                                              Localization::Get(consts::MsgItemNotFound, request.lang));
+    owned.refusal = LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgItemNotFound, request.lang);
   else if (!IsKnownType(owned.definition->Loai))
-    owned.refusal = FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                                              Localization::Get(consts::MsgInvalidRequest, request.lang));
+    owned.refusal = InvalidRequest(request.lang);
   return owned;
 }
 
@@ -157,14 +155,13 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_ITEMS, consts::PROP_PETS, consts::PROP_DANHHIEU},
         TextOf(request.lang));
 
-    const OwnedItem owned = FindOwnedItem(*info, request, response);
-    if (!owned.refusal.empty()) return owned.refusal;
+    const OwnedItem owned = FindOwnedItem(*info, request);
+    if (owned.refusal) return Refuse(response, *owned.refusal);
     const Ref<ItemData>& item = owned.item;
     const CauHinhTrangBi* definition = owned.definition;
     const auto type = static_cast<EquipSlot>(definition->Loai);
     if (type == EquipSlot::VuKhi && (request.Slot < kFirstWeaponSlot || request.Slot > kLastEquipWeaponSlot))
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgInvalidRequest, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
     const Ref<EquipmentData> equipment = RequireEquipment(*info);
 
     if (type == EquipSlot::VuKhi) {
@@ -208,8 +205,8 @@ std::string FakeGameServer::RequestSellItem(const std::string& data) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_ITEMS}, TextOf(request.lang));
 
-    const OwnedItem owned = FindOwnedItem(*info, request, response);
-    if (!owned.refusal.empty()) return owned.refusal;
+    const OwnedItem owned = FindOwnedItem(*info, request);
+    if (owned.refusal) return Refuse(response, *owned.refusal);
     const Ref<ItemData>& item = owned.item;
     const Ref<GamerData> gamer = RequireGamer(*info);
     const Ref<EquipmentData> equipment = RequireEquipment(*info);

@@ -28,8 +28,6 @@
 
 namespace {
 
-std::string Localised(std::string_view key, const Text& lang) { return Localization::Get(key, lang); }
-
 template <class T>
 int64_t Length(const ListRef<T>& list) {
   return list ? static_cast<int64_t>(list->size()) : 0;
@@ -102,7 +100,7 @@ std::string FakeGameServer::RequestNauAn(const std::string& data) {
                                                                    UserInfoResponse& response) {
     const int32_t k = request.Slot;
     auto refuse = [&](std::string_view key) {
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localised(key, request.lang));
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, key, request.lang);
     };
     if (k < 1 || k > 3) return refuse(consts::MsgInvalidRequest);
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(

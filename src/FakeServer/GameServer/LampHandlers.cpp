@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -130,25 +131,14 @@ Ref<ItemData> NewRubbedItem(UserInfo& info, const std::string& name, EquipSlot t
   return item;
 }
 
-// The refusals shared by the EXP purchase and the upgrade start; empty when
-// neither applies.
-std::string LevelRefusal(UserInfoResponse& response, const BuildingData& lamp, const ThanDenConfig& config,
-                         DateTime now, const Text& lang) {
-  if (lamp.IsUpgrading(now))
-    return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                                     Localization::Get(consts::MsgLampUpgrading, lang));
+// The refusals shared by the EXP purchase and the upgrade start; nothing
+// when neither applies.
+std::optional<Refusal> LevelRefusal(const BuildingData& lamp, const ThanDenConfig& config, DateTime now,
+                                    const Text& lang) {
+  if (lamp.IsUpgrading(now)) return LocalisedRefusal(ERROR_CODE::DISPLAY_MESSAGE, consts::MsgLampUpgrading, lang);
   if (lamp.Level >= config.MaxLevel())
-    return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                                     Localization::Get(consts::MsgLampMaxLevel, lang));
-  return {};
-}
-
-std::string Refuse(UserInfoResponse& response, std::string_view key, const Text& lang) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(key, lang));
-}
-
-std::string RefuseFixed(UserInfoResponse& response, std::string_view text) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(text));
+    return LocalisedRefusal(ERROR_CODE::DISPLAY_MESSAGE, consts::MsgLampMaxLevel, lang);
+  return std::nullopt;
 }
 
 PropertyList LampParts() {
@@ -174,12 +164,13 @@ std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
-    if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
+    if (!lamp) return Refuse(response, DataMissing());
     const ThanDenConfig& config = LampConfig();
     const DateTime now = TimeUtils::UtcNow();
     const int32_t level = RollLevel(*lamp, config, now);
     const Ref<MaterialData> tickets = FindByName(info->ListMaterials, consts::LampTicketName);
-    if (!tickets || tickets->Num <= 0) return Refuse(response, consts::MsgNotEnoughLampTickets, request.lang);
+    if (!tickets || tickets->Num <= 0)
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughLampTickets, request.lang);
     const Ref<GamerData> gamer = RequireGamer(*info);
 
     // The scripted first rubs.
@@ -206,7 +197,7 @@ std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
       rarity = RandomUtils::RollLampItem(info->GID, config, level);
       type = RandomUtils::RollItemType(config);
       name = RandomUtils::ItemName(rarity, type, ConfigManager::ItemDefs);
-      if (name.empty()) return RefuseFixed(response, consts::LampNoItemText);
+      if (name.empty()) return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, consts::LampNoItemText});
     }
 
     SpendTickets(*info, tickets, 1);
@@ -238,12 +229,13 @@ std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
                      consts::PROP_AUTO_XOA_DEN},
         TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
-    if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
+    if (!lamp) return Refuse(response, DataMissing());
     const ThanDenConfig& config = LampConfig();
     const DateTime now = TimeUtils::UtcNow();
     const int32_t level = RollLevel(*lamp, config, now);
     const Ref<MaterialData> tickets = FindByName(info->ListMaterials, consts::LampTicketName);
-    if (!tickets || tickets->Num <= 0) return Refuse(response, consts::MsgNotEnoughLampTickets, request.lang);
+    if (!tickets || tickets->Num <= 0)
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughLampTickets, request.lang);
     const Ref<GamerData> gamer = RequireGamer(*info);
 
     if (!info->AutoXoaDenData) {
@@ -273,7 +265,7 @@ std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
       const Rarity rarity = RandomUtils::RollLampItemWithPity(info->GID, config, level, counters);
       const EquipSlot type = RandomUtils::RollItemType(config);
       std::string name = RandomUtils::ItemName(rarity, type, ConfigManager::ItemDefs);
-      if (name.empty()) return RefuseFixed(response, consts::LampNoItemText);
+      if (name.empty()) return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, consts::LampNoItemText});
       rolls.push_back(Roll{rarity, type, std::move(name)});
     }
     for (const auto& [key, counter] : counters)
@@ -307,7 +299,7 @@ std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_ITEMS, consts::PROP_AUTO_XOA_DEN},
         TextOf(request.lang));
-    if (!info->ListItems || !info->AutoXoaDenData) return RefuseFixed(response, consts::ActivityDataMissingText);
+    if (!info->ListItems || !info->AutoXoaDenData) return Refuse(response, DataMissing());
     const int32_t minRarity = info->AutoXoaDenData->MinRarity;
 
     std::vector<Ref<ItemData>> sold;
@@ -372,19 +364,19 @@ std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
-    if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
+    if (!lamp) return Refuse(response, DataMissing());
     const ThanDenConfig& config = LampConfig();
     const DateTime now = TimeUtils::UtcNow();
-    if (std::string refusal = LevelRefusal(response, *lamp, config, now, request.lang); !refusal.empty())
-      return refusal;
+    if (auto refusal = LevelRefusal(*lamp, config, now, request.lang)) return Refuse(response, std::move(*refusal));
     const int32_t i = std::max(lamp->Level - 1, 0);
     if (!HasEntry(config.CoinPerExpByLevel, i) || !HasEntry(config.ExpByLevel, i))
-      return Refuse(response, consts::MsgLevelOutOfTable, request.lang);
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgLevelOutOfTable, request.lang);
     const int32_t need = (*config.ExpByLevel)[static_cast<size_t>(i)];
-    if (lamp->EXP >= need) return Refuse(response, consts::MsgLampExpFull, request.lang);
+    if (lamp->EXP >= need) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgLampExpFull, request.lang);
     const int64_t price = (*config.CoinPerExpByLevel)[static_cast<size_t>(i)];
     const Ref<GamerData> gamer = RequireGamer(*info);
-    if (gamer->Gold < price) return Refuse(response, consts::MsgNotEnoughGold, request.lang);
+    if (gamer->Gold < price)
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGold, request.lang);
 
     gamer->TruGold(price, consts::LampBuyExpReason);
     GamerUI::SpendGold(gamer->GID, price);
@@ -409,15 +401,16 @@ std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
-    if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
+    if (!lamp) return Refuse(response, DataMissing());
     const ThanDenConfig& config = LampConfig();
     const DateTime now = TimeUtils::UtcNow();
-    if (std::string refusal = LevelRefusal(response, *lamp, config, now, request.lang); !refusal.empty())
-      return refusal;
+    if (auto refusal = LevelRefusal(*lamp, config, now, request.lang)) return Refuse(response, std::move(*refusal));
     const int32_t i = std::max(lamp->Level - 1, 0);
-    if (!HasEntry(config.ExpByLevel, i)) return Refuse(response, consts::MsgLevelOutOfTable, request.lang);
+    if (!HasEntry(config.ExpByLevel, i))
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgLevelOutOfTable, request.lang);
     const int32_t need = (*config.ExpByLevel)[static_cast<size_t>(i)];
-    if (lamp->EXP < need) return Refuse(response, consts::MsgNotEnoughLampExp, request.lang);
+    if (lamp->EXP < need)
+      return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughLampExp, request.lang);
     const Ref<GamerData> gamer = RequireGamer(*info);
 
     LevelUpLamp(lamp, *gamer, config, i, need, now);
@@ -436,7 +429,7 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& da
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
-    if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
+    if (!lamp) return Refuse(response, DataMissing());
     const DateTime now = TimeUtils::UtcNow();
     if (lamp->UpradeTime > now) {
       const int64_t left = (lamp->UpradeTime - now).Ticks();
@@ -444,7 +437,7 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& da
       const int64_t cost = checked::Mul(hours, ConfigManager::GetLampSkipGemPerHour());
       if (cost > 0) {
         const Ref<GamerData> gamer = RequireGamer(*info);
-        if (gamer->Gem < cost) return Refuse(response, consts::MsgNotEnoughGems, request.lang);
+        if (gamer->Gem < cost) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
         gamer->TruGem(cost, consts::LampSkipGemReason);
         GamerUI::SpendGem(gamer->GID, cost);
       }
@@ -465,7 +458,7 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByAds(const std::string& da
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
-    if (!lamp) return RefuseFixed(response, consts::ActivityDataMissingText);
+    if (!lamp) return Refuse(response, DataMissing());
     const DateTime now = TimeUtils::UtcNow();
     if (lamp->UpradeTime > now) {
       lamp->UpradeTime = lamp->UpradeTime - TimeSpan::FromMinutes(ConfigManager::GetLampSkipAdMinutes());

@@ -115,11 +115,6 @@ DeviceAccount ReadDeviceAccount(engine::PreferenceStore* store, const std::strin
   return account;
 }
 
-std::string AccountUnreadable(ExDataBase& response, const GIDRequest& request) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE_AND_QUIT,
-                                   Localization::Get(consts::MsgAccountUnreadable, request.lang));
-}
-
 // The request's language and platform become the account's (in the answer's
 // Gamer when it carries one, and in the stored row). A request that leaves
 // one of them out (null, empty or white space) or sends one longer than a
@@ -137,11 +132,6 @@ void FollowClientTexts(const Ref<UserInfo>& info, int64_t gid, const GIDRequest&
   }
 }
 
-std::string GeneralFailure(ExDataBase& response, const GIDRequest& request) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                                   Localization::Get(consts::MsgGeneralFailure, request.lang));
-}
-
 PropertyList Props(std::initializer_list<std::string_view> keys) { return PropertyList(keys); }
 
 }  // namespace
@@ -156,14 +146,17 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   LoginResponse response;
   // Without a device identity every such login would share one account
   // (the entry of the empty identity): refused, nothing is made.
-  if (!ClientTexts::Usable(request.DeviceID, ClientTexts::kMaxDeviceIdBytes)) return GeneralFailure(response, request);
+  if (!ClientTexts::Usable(request.DeviceID, ClientTexts::kMaxDeviceIdBytes))
+    return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
   const std::shared_ptr<engine::PreferenceStore> store = AccountStore();
   const std::string entry = DeviceAccountEntry(request.DeviceID.value_or(std::string()));
   // With the gamer table set aside no account can be told apart from a new
   // device: every login waits for the repair.
-  if (GamerTableSetAside()) return AccountUnreadable(response, request);
+  if (GamerTableSetAside())
+    return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE_AND_QUIT, consts::MsgAccountUnreadable, request.lang);
   const DeviceAccount account = ReadDeviceAccount(store.get(), entry);
-  if (account.unreadable) return AccountUnreadable(response, request);
+  if (account.unreadable)
+    return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE_AND_QUIT, consts::MsgAccountUnreadable, request.lang);
   int64_t gid = account.gid;
 
   Text name = std::string();
@@ -179,9 +172,9 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
 
   const bool newAccount = gid == 0;
   if (newAccount) {
-    if (!store) return GeneralFailure(response, request);
+    if (!store) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
     gid = CreateAccount(name, avatar, request.DeviceID, request.lang, request.platform);
-    if (gid == 0) return GeneralFailure(response, request);
+    if (gid == 0) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
   }
 
   const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(gid, UserInfo::ALL_PROPS);
@@ -207,7 +200,8 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
 
   // Last: a failure above leaves the device without a number, and the
   // request's rollback without rows.
-  if (newAccount && !StoreDeviceAccount(*store, entry, gid)) return GeneralFailure(response, request);
+  if (newAccount && !StoreDeviceAccount(*store, entry, gid))
+    return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
 
   response.UInfo = info;
   response.Token = token;
@@ -220,7 +214,8 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
 std::string FakeGameServer::RequestGetUserInfo(const std::string& data) {
   return ServeRequest<GetUserInfoRequest, UserInfoResponse>(
       data, [](const GetUserInfoRequest& request, UserInfoResponse& response) {
-        if (!request.Props || request.Props->empty()) return GeneralFailure(response, request);
+        if (!request.Props || request.Props->empty())
+          return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
         response.UInfo = UserInfoLoader::GetUserInfo(request.GID, PropertyList::FromTexts(request.Props));
         FollowClientTexts(response.UInfo, request.GID, request);
         return engine::ToJson(response);
@@ -257,8 +252,7 @@ std::string FakeGameServer::RequestDoiTen(const std::string& data) {
           const std::string name = FormatUtils::TrimName(request.newName.value_or(std::string()));
           if (!FormatUtils::IsValidName(name)) {
             UserInfoResponse refusal;
-            return MakeError(refusal, ERROR_CODE::DISPLAY_MESSAGE,
-                             Localization::Get(consts::MsgInvalidName, request.lang));
+            return Refuse(refusal, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgInvalidName, request.lang);
           }
           if (display->Name != name) {
             display->Name = name;
@@ -277,7 +271,7 @@ std::string FakeGameServer::RequestChonAvatar(const std::string& data) {
   return ServeRequest<DoiTenRequest, UserInfoResponse>(
       data, [](const DoiTenRequest& request, UserInfoResponse& response) {
         if (request.newName && request.newName->size() > ClientTexts::kMaxAvatarBytes)
-          return GeneralFailure(response, request);
+          return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
         response.UInfo = UserInfoLoader::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
         const Ref<UserDisplay>& display = response.UInfo->Display;
         if (!display) throw std::runtime_error("the display record of account " + std::to_string(request.GID) +

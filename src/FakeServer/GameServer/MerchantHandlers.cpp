@@ -49,12 +49,10 @@ std::string ClaimDailyGold(const std::string& data, std::string_view tries, int3
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS}, TextOf(request.lang));
     if (!info->Gamer || !info->ListMaterials)
-      return FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                                       Localization::Get(consts::MsgInvalidRequest, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
     const Ref<MaterialData> left = FindMaterial(info->ListMaterials, tries);
     if (!left || left->Num <= 0)
-      return FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                                       Localization::Get(consts::MsgNoTriesLeft, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNoTriesLeft, request.lang);
 
     const RowCopy<MaterialData> stored = MaterialUI::SpendMaterial(info->GID, tries, 1, reason);
     left->Num = stored ? stored->Num : left->Num - 1;
@@ -89,8 +87,7 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
             request.GID,
             PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MERCHANT, consts::PROP_MATERIALS},
             TextOf(request.lang));
-        if (!info->Gamer || !info->Merchant)
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::ActivityDataMissingText));
+        if (!info->Gamer || !info->Merchant) return Refuse(response, DataMissing());
         MerchantData& merchant = *info->Merchant;
         const int64_t slots = merchant.items ? static_cast<int64_t>(merchant.items->size()) : 0;
         const int64_t index = request.index;
@@ -98,8 +95,7 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
                             index < static_cast<int64_t>(merchant.purchased->size()) &&
                             (*merchant.purchased)[static_cast<std::size_t>(index)];
         if (index < 0 || index >= slots || bought)
-          return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                           Localization::Get(consts::MsgInvalidRequest, request.lang));
+          return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
         const auto slot = static_cast<std::size_t>(index);
 
         const Ref<CardReward> card = (*merchant.items)[slot];
@@ -107,8 +103,7 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
           throw std::runtime_error("merchant slot " + std::to_string(index) + " holds no card");
         const GeneralReward reward(*card);
         if (!CardItemsConfigured(*card))
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                           Localization::Get(consts::MsgNotInConfig, request.lang));
+          return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotInConfig, request.lang);
 
         const Ref<CardReward> price =
             merchant.prices && slot < merchant.prices->size() ? (*merchant.prices)[slot] : nullptr;
@@ -121,15 +116,13 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
 
         if (inGems) {
           if (info->Gamer->Gem < cost)
-            return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                             Localization::Get(consts::MsgNotEnoughGems, request.lang));
+            return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
           info->Gamer->TruGem(cost, consts::MerchantPurchaseReason);
           GamerUI::SpendGem(info->GID, cost);
         } else {
           const Ref<MaterialData> tickets = FindMaterial(info->ListMaterials, consts::LampTicketName);
           if (!tickets || tickets->Num < cost)
-            return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                             Localization::Get(consts::MsgNotEnoughLampTickets, request.lang));
+            return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughLampTickets, request.lang);
           // cost <= Num, so it fits 32 bits.
           const auto spent = static_cast<int32_t>(cost);
           tickets->Num -= spent;
@@ -160,13 +153,11 @@ std::string FakeGameServer::RequestRefreshMerchant(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MERCHANT}, TextOf(request.lang));
-    if (!info->Gamer || !info->Merchant)
-      return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::ActivityDataMissingText));
+    if (!info->Gamer || !info->Merchant) return Refuse(response, DataMissing());
     const Ref<MerchantConfig>& config = ConfigManager::Merchant;
     if (!config) throw std::runtime_error("no merchant configuration");
     if (info->Merchant->refreshCount >= config->RefreshNumPerCircle)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgInvalidRequest, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
 
     const Ref<MerchantData> fresh = GenerateMerchantStock(info);
     if (!fresh) throw std::runtime_error("no merchant stock can be made for this player");

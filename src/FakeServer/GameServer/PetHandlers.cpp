@@ -83,18 +83,6 @@ std::array<const Text*, kPetSlotCount> SlotsOf(const PetEquipData& slots) {
   return {&slots.Pet1, &slots.Pet2, &slots.Pet3, &slots.Pet4};
 }
 
-template <class Response>
-std::string InvalidRequest(Response& response, const Text& lang) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                                   Localization::Get(consts::MsgInvalidRequest, lang));
-}
-
-template <class Response>
-std::string DataMissing(Response& response) {
-  return FakeGameServer::MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                                   std::string(consts::ActivityDataMissingText));
-}
-
 }  // namespace
 
 // RequestGachaPet: one draw of gacha kind gachaIndex. Kind 2 (the ad draw)
@@ -119,7 +107,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
         PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MATERIALS, consts::PROP_PETS},
         TextOf(request.lang));
     const Ref<BuildingData> building = FindByName(info->ListBuilding, consts::PetGachaBuildingName);
-    if (!info->Gamer || !building) return DataMissing(response);
+    if (!info->Gamer || !building) return Refuse(response, DataMissing());
     if (!ConfigManager::Gacha) throw std::runtime_error("no pet gacha configuration");
     const GachaConfig& config = *ConfigManager::Gacha;
     const int32_t kind = request.gachaIndex;
@@ -135,8 +123,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
       if (!info->ListMaterials) info->ListMaterials = MaterialUI::GetAll(info->GID);
       adDraws = FindByName(info->ListMaterials, consts::DailyPetAdTries);
       if (!adDraws || adDraws->Num <= 0)
-        return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                         Localization::Get(consts::MsgNoAdDrawsLeft, request.lang));
+        return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNoAdDrawsLeft, request.lang);
     } else {
       const int32_t cost = EntryOf(config.ticketCosts, kind, "ticket cost");
       if (cost < 0) throw std::runtime_error("negative ticket cost for pet gacha kind " + std::to_string(kind));
@@ -147,8 +134,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
       } else {
         gems = checked::Mul(ConfigManager::GetGachaGemCost(), static_cast<int64_t>(cost) - have);
         if (info->Gamer->Gem < gems)
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                           Localization::Get(consts::MsgNotEnoughGems, request.lang));
+          return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
         ticketsSpent = have;
       }
     }
@@ -163,8 +149,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
     }
     for (const Text& name : *names)
       if (IsNullOrEmpty(name))
-        return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE,
-                         Localization::Get(consts::MsgNotInConfig, request.lang));
+        return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotInConfig, request.lang);
 
     // Payment.
     if (adDraws) {
@@ -224,18 +209,18 @@ std::string FakeGameServer::RequestEquipPet(const std::string& data) {
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS, consts::PROP_PROGRESS},
         TextOf(request.lang));
     const Ref<PetEquipData>& wanted = request.petEquipData;
-    if (!wanted || wanted->GID != request.GID) return InvalidRequest(response, request.lang);
+    if (!wanted || wanted->GID != request.GID) return Refuse(response, InvalidRequest(request.lang));
     const int32_t chapter = info->Progress ? info->Progress->Chap : 0;
     const int32_t stage = info->Progress ? info->Progress->Level : 0;
     const auto slots = SlotsOf(*wanted);
     for (int32_t s = 0; s < kPetSlotCount; ++s) {
       const Text& name = *slots[static_cast<std::size_t>(s)];
       if (IsNullOrEmpty(name)) continue;
-      if (!ItemRules::IsPetSlotUnlocked(s, chapter, stage)) return InvalidRequest(response, request.lang);
+      if (!ItemRules::IsPetSlotUnlocked(s, chapter, stage)) return Refuse(response, InvalidRequest(request.lang));
       const Ref<PetData> pet = FindByName(info->ListPets, *name);
-      if (!pet || pet->Level <= 0) return InvalidRequest(response, request.lang);
+      if (!pet || pet->Level <= 0) return Refuse(response, InvalidRequest(request.lang));
       for (int32_t earlier = 0; earlier < s; ++earlier)
-        if (*slots[static_cast<std::size_t>(earlier)] == name) return InvalidRequest(response, request.lang);
+        if (*slots[static_cast<std::size_t>(earlier)] == name) return Refuse(response, InvalidRequest(request.lang));
     }
 
     const RowCopy<PetEquipData> stored = PetEquipUI::Set(wanted);
@@ -267,14 +252,14 @@ std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
                                                                    UserInfoResponse& response) {
     const Ref<UserInfo> info =
         UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
-    if (!info->ListPets || info->ListPets->empty()) return DataMissing(response);
+    if (!info->ListPets || info->ListPets->empty()) return Refuse(response, DataMissing());
     const Ref<PetData> pet = FindByName(info->ListPets, TextOf(request.petName));
-    if (!pet || pet->Level == std::numeric_limits<int32_t>::max()) return InvalidRequest(response, request.lang);
+    if (!pet || pet->Level == std::numeric_limits<int32_t>::max())
+      return Refuse(response, InvalidRequest(request.lang));
     const int64_t need = RarityConfig().GetCardsForLevel(RarityName(*pet), pet->Level + 1);
-    if (need < 0) return InvalidRequest(response, request.lang);
+    if (need < 0) return Refuse(response, InvalidRequest(request.lang));
     if (pet->CardNumber < need)
-      return MakeError(response, ERROR_CODE::INVALID_REQUEST,
-                       Localization::Get(consts::MsgNotEnoughCards, request.lang));
+      return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughCards, request.lang);
 
     pet->CardNumber -= need;
     pet->Level += 1;
@@ -296,7 +281,7 @@ std::string FakeGameServer::RequestAutoUpgradePet(const std::string& data) {
   return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info =
         UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
-    if (!info->ListPets || info->ListPets->empty()) return DataMissing(response);
+    if (!info->ListPets || info->ListPets->empty()) return Refuse(response, DataMissing());
     const PetRarityConfig& rarities = RarityConfig();
 
     for (const Ref<PetData>& pet : *info->ListPets) {

@@ -46,20 +46,12 @@ namespace {
 // The farm plots the farmer pack opens: 0 to 15.
 constexpr int32_t kFarmerPlotCount = 16;
 
-std::string Localised(std::string_view key, const Text& lang) { return Localization::Get(key, lang); }
-
 // a + b held within 32 bits.
 int32_t AddHeld(int32_t a, int64_t b) {
   const int64_t sum = checked::Add(int64_t{a}, b);
   if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(sum);
-}
-
-// A refusal in a bare ExDataBase.
-std::string BareRefusal(ERROR_CODE code, std::string message) {
-  ExDataBase bare;
-  return FakeGameServer::MakeError(bare, code, std::move(message));
 }
 
 // Runs a shop handler: any exception (the request's JSON included) is logged
@@ -73,7 +65,7 @@ std::string ServeShop(std::string_view command, const std::string& data, Body&& 
   } catch (...) {
     engine::Log::Error(std::string(command) + " failed");
   }
-  return BareRefusal(ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgGeneralFailure, true));
+  return Refuse(ExDataBase{}, {ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgGeneralFailure, true)});
 }
 
 
@@ -123,17 +115,17 @@ static int32_t OfferPriceValue(const Text& price) {
   return static_cast<int32_t>(rounded);
 }
 
-std::optional<std::string> FakeGameServer::CheckOffer(UserInfo& info, const PurchaseRequestBase& request,
-                                                      Ref<OfferStoreData>& row) {
+std::optional<Refusal> FakeGameServer::CheckOffer(UserInfo& info, const PurchaseRequestBase& request,
+                                                  Ref<OfferStoreData>& row) {
   if (!info.ListOffers) info.ListOffers = OfferStoreUI::GetAll(info.GID);
   row = FindOffer(info, request.packageName);
-  if (!row) return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgOfferNotFound, request.lang));
+  if (!row) return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgOfferNotFound, request.lang);
   if (row->BuyCount >= row->StockCount)
-    return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localization::Format(consts::MsgSoldOut, request.packageName));
+    return Refusal(ERROR_CODE::INVALID_REQUEST, Localization::Format(consts::MsgSoldOut, request.packageName));
   if (row->ExpireTime < TimeUtils::UtcNow())
-    return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgOfferExpired, request.lang));
+    return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgOfferExpired, request.lang);
   if (row->GetCost(&ConfigManager::GetOfferConfig) > 0)
-    return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgWrongPurchaseWay, request.lang));
+    return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgWrongPurchaseWay, request.lang);
   row->config = row->GetConfig(&ConfigManager::GetOfferConfig);
   return std::nullopt;
 }
@@ -147,18 +139,18 @@ namespace {
 // purchase totals, the offer's counts, the transaction mark and the
 // offer's content (with the row's bonus). Answers the refusal, or nothing
 // with row set once granted.
-std::optional<std::string> GrantStoreOffer(const Ref<UserInfo>& userInfo, const PurchaseRequestBase& request,
-                                           PurchaseResponse& response, std::string_view reasonPrefix,
-                                           Ref<OfferStoreData>& row, std::optional<OfferType> requiredType = {}) {
+std::optional<Refusal> GrantStoreOffer(const Ref<UserInfo>& userInfo, const PurchaseRequestBase& request,
+                                       PurchaseResponse& response, std::string_view reasonPrefix,
+                                       Ref<OfferStoreData>& row, std::optional<OfferType> requiredType = {}) {
   UserInfo& info = *userInfo;
   response.transID = request.transID;
   if (IsNullOrEmpty(request.transID))
-    return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgInvalidRequest, request.lang));
+    return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
   if (IsTransactionGranted(info.GID, *request.transID))
-    return BareRefusal(ERROR_CODE::IAP_TRANSACTION_EXISTED, Localised(consts::MsgTransactionExisted, request.lang));
+    return LocalisedRefusal(ERROR_CODE::IAP_TRANSACTION_EXISTED, consts::MsgTransactionExisted, request.lang);
   if (auto refusal = FakeGameServer::CheckOffer(info, request, row)) return refusal;
   if (requiredType && row->Type != *requiredType)
-    return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgWrongPurchaseWay, request.lang));
+    return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgWrongPurchaseWay, request.lang);
   const Ref<GamerData> gamer = RequireGamer(info);
 
   const int32_t value = row->config ? OfferPriceValue(row->config->Price) : 0;
@@ -205,7 +197,7 @@ std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
                                                     TextOf(request.lang));
     Ref<OfferStoreData> row;
     if (auto refusal = GrantStoreOffer(info, request, response, consts::BuyOrderStoreReasonPrefix, row))
-      return *refusal;
+      return Refuse(ExDataBase{}, std::move(*refusal));
     info->ListOffers = OfferStoreUI::BuildOfferList(*info, true);
     response.UInfo = info;
     return engine::ToJson(response);
@@ -226,7 +218,7 @@ std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
     Ref<OfferStoreData> row;
     if (auto refusal =
             GrantStoreOffer(info, request, response, consts::PurchaseOfferHeroReasonPrefix, row, OfferType::Hero))
-      return *refusal;
+      return Refuse(ExDataBase{}, std::move(*refusal));
     if (!ownedBefore && OwnsHero(*info, request.packageName)) {
       if (!info->Equipment) info->Equipment = EquipmentUI::Get(info->GID);
       if (info->Equipment) {
@@ -254,7 +246,7 @@ std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data)
     Ref<OfferStoreData> row;
     if (auto refusal =
             GrantStoreOffer(info, request, response, consts::PurchasePremiumReasonPrefix, row, OfferType::Premium))
-      return *refusal;
+      return Refuse(ExDataBase{}, std::move(*refusal));
     // The stored gamer row (with the pass) replaces the answered copy; it
     // already holds what the content paid.
     if (Ref<GamerData> stored = GamerUI::AddPremiumPass(info->GID)) info->Gamer = stored;
@@ -286,7 +278,7 @@ std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) 
     Ref<OfferStoreData> row;
     if (auto refusal =
             GrantStoreOffer(info, request, response, consts::PurchaseFarmerReasonPrefix, row, OfferType::Farmer))
-      return *refusal;
+      return Refuse(ExDataBase{}, std::move(*refusal));
     if (!info->ListVuons) info->ListVuons = NewList<Ref<VuonData>>();
     auto& plots = *info->ListVuons;
     for (int32_t slot = 0; slot < kFarmerPlotCount; ++slot) {
@@ -329,17 +321,17 @@ std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
                                                     TextOf(request.lang));
     const Ref<OfferStoreData> row = FindOffer(*info, request.packageName);
-    if (!row) return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgOfferNotFound, request.lang));
+    if (!row) return Refuse(ExDataBase{}, ERROR_CODE::INVALID_REQUEST, consts::MsgOfferNotFound, request.lang);
     if (row->BuyCount >= row->StockCount)
-      return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localization::Format(consts::MsgSoldOut, request.packageName));
+      return Refuse(ExDataBase{},
+                    {ERROR_CODE::INVALID_REQUEST, Localization::Format(consts::MsgSoldOut, request.packageName)});
     if (row->ExpireTime < TimeUtils::UtcNow())
-      return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgOfferExpired, request.lang));
+      return Refuse(ExDataBase{}, ERROR_CODE::INVALID_REQUEST, consts::MsgOfferExpired, request.lang);
     const int32_t cost = row->GetCost(&ConfigManager::GetOfferConfig);
-    if (cost <= 0)
-      return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgWrongPurchaseWay, request.lang));
+    if (cost <= 0) return Refuse(ExDataBase{}, ERROR_CODE::INVALID_REQUEST, consts::MsgWrongPurchaseWay, request.lang);
     const Ref<GamerData> gamer = RequireGamer(*info);
     if (gamer->Gem < cost)
-      return BareRefusal(ERROR_CODE::INVALID_REQUEST, Localised(consts::MsgNotEnoughGems, request.lang));
+      return Refuse(ExDataBase{}, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
 
     const std::string reason = std::string(consts::BuyOrderByGemReasonPrefix) + *row->PackageName;
     GamerUI::SpendGem(info->GID, cost);

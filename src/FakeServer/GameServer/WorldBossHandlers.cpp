@@ -241,8 +241,7 @@ std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
         const int32_t cost = paidInGems ? ConfigManager::GetModeEntryCost(bossType) : 0;
         if (paidInGems && (!info->Gamer || info->Gamer->Gem < cost)) return refuse(consts::MsgNotEnoughGems);
         const Ref<BuildingData> lamp = FindLampBuilding(*info);
-        if (!lamp)
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::LampBuildingMissingText));
+        if (!lamp) return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, consts::LampBuildingMissingText});
         const ThanDenConfig& lampConfig = LampConfig();
 
         // Nothing is refused past this point.
@@ -276,8 +275,8 @@ std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
 std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data) {
   return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
-        const BossBattleToFinish found = FindBossBattleToFinish(request, response, /*worldBoss=*/true);
-        if (!found.refusal.empty()) return found.refusal;
+        const BossBattleToFinish found = FindBossBattleToFinish(request, /*worldBoss=*/true);
+        if (found.refusal) return Refuse(response, *found.refusal);
         const Ref<UserInfo>& info = found.info;
         const Ref<BattleData>& battle = found.battle;
         const std::string& bossName = found.bossName;
@@ -340,8 +339,7 @@ std::string FakeGameServer::RequestJoinWorldBoss(const std::string& data) {
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_WORLDBOSS},
             TextOf(request.lang));
         const Ref<BuildingData> lamp = info && info->Gamer ? FindLampBuilding(*info) : nullptr;
-        if (!lamp)
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::ActivityDataMissingText));
+        if (!lamp) return Refuse(response, DataMissing());
         const int32_t lampLevel = lamp->Level;
         const engine::DateTime now = TimeUtils::UtcNow();
 
@@ -393,15 +391,12 @@ std::string FakeGameServer::RequestClaimWorldBoss(const std::string& data) {
       data, [](const GIDRequest& request, ClaimWorldBossResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_WORLDBOSS}, TextOf(request.lang));
-        auto missing = [&] {
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::ActivityDataMissingText));
-        };
+        auto missing = [&] { return Refuse(response, DataMissing()); };
         if (!info || !info->WorldBoss || IsNullOrEmpty(info->WorldBoss->GroupID)) return missing();
         const Ref<WorldBossGroup> group = WorldBossUI::GetGroup(*info->WorldBoss->GroupID);
         if (!group) return missing();
         const engine::DateTime now = TimeUtils::UtcNow();
-        if (now < group->endTime)
-          return MakeError(response, ERROR_CODE::DISPLAY_MESSAGE, std::string(consts::WorldBossNotOverText));
+        if (now < group->endTime) return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, consts::WorldBossNotOverText});
 
         const bool refreshed = RefreshRivals(*group, now);
         const std::vector<std::string> ranking =
