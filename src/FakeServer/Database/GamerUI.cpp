@@ -89,6 +89,16 @@ void GamerUI::SpendGem(int64_t gid, int64_t amount) {
   ChangeRow(gid, [&](GamerData& g) { g.TruGem(amount, kReason); });
 }
 
+void GamerUI::SpendGold(int64_t gid, int64_t amount, std::string_view reason, GamerData& answer) {
+  answer.TruGold(amount, reason);
+  SpendGold(gid, amount);
+}
+
+void GamerUI::SpendGem(int64_t gid, int64_t amount, std::string_view reason, GamerData& answer) {
+  answer.TruGem(amount, reason);
+  SpendGem(gid, amount);
+}
+
 void GamerUI::AddGoldAndGem(int64_t gid, int64_t gold, int32_t gems) {
   ChangeRow(gid, [&](GamerData& g) {
     if (gold != 0) g.AddGold(gold, kReason);

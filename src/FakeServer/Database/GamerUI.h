@@ -49,6 +49,11 @@ class GamerUI {
   static void AddGem(int64_t gid, int64_t amount);
   // Amount above 0: gems minus the amount (no floor).
   static void SpendGem(int64_t gid, int64_t amount);
+  // A spend in the answer's copy of the row and in the stored row at once
+  // (GamerData::TruGold / TruGem with reason on answer, SpendGold / SpendGem
+  // of gid), so that the two cannot drift apart.
+  static void SpendGold(int64_t gid, int64_t amount, std::string_view reason, GamerData& answer);
+  static void SpendGem(int64_t gid, int64_t amount, std::string_view reason, GamerData& answer);
   // Row present: AddGold of gold and AddGem of gems (a part of 0 is skipped).
   static void AddGoldAndGem(int64_t gid, int64_t gold, int32_t gems);
   // Amount 0 or no row: nothing; else GamerData::AddCoin.

@@ -120,8 +120,7 @@ std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) 
       return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
 
     SpendAllowance(*info, allowance, consts::TheLucByGemReason);
-    info->Gamer->TruGem(cost, consts::TheLucByGemReason);
-    GamerUI::SpendGem(info->GID, cost);
+    GamerUI::SpendGem(info->GID, cost, consts::TheLucByGemReason, *info->Gamer);
 
     stamina->Val = maximum;
     GTTGUI::UpdateValue(stamina);

@@ -188,8 +188,7 @@ std::string Revive(const GIDRequest& request, FinishBattleResponse& response, co
     if (!info->Gamer) return Refuse(response, InvalidRequest(request.lang));
     if (info->Gamer->Gem < gemCost)
       return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
-    info->Gamer->TruGem(gemCost, consts::ReviveGemReason);
-    GamerUI::SpendGem(info->GID, gemCost);
+    GamerUI::SpendGem(info->GID, gemCost, consts::ReviveGemReason, *info->Gamer);
   }
   battle->luotHS += 1;
   if (bossBattle) {

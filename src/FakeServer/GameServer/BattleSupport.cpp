@@ -174,8 +174,7 @@ void SpendBossRun(UserInfo& info, const Ref<BossHuntData>& runs, bool freeRun, b
   } else {
     if (paidInGems) {
       const std::string reason = std::string(consts::BossEntryReasonPrefix) + std::string(bossType);
-      info.Gamer->TruGem(cost, reason);
-      GamerUI::SpendGem(info.GID, cost);
+      GamerUI::SpendGem(info.GID, cost, reason, *info.Gamer);
     }
     runs->adNumToday -= 1;
   }

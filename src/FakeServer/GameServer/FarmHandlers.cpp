@@ -153,8 +153,7 @@ Ref<GeneralReward> BuildSeedPack() {
 
 // Gems spent by a handler: the answer's gamer and the stored row.
 void SpendGems(UserInfo& info, int64_t cost, std::string_view reason) {
-  RequireGamer(info)->TruGem(cost, reason);
-  GamerUI::SpendGem(info.GID, cost);
+  GamerUI::SpendGem(info.GID, cost, reason, *RequireGamer(info));
 }
 
 // The plots of info.ListVuons in slot order (the stored order may differ).

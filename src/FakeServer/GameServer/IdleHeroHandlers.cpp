@@ -178,13 +178,11 @@ std::string FakeGameServer::RequestBuyHero(const std::string& data) {
     if (byGold) {
       if (gamer->Gold < config->cost)
         return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGold, request.lang);
-      gamer->TruGold(config->cost, reason);
-      GamerUI::SpendGold(gamer->GID, config->cost);
+      GamerUI::SpendGold(gamer->GID, config->cost, reason, *gamer);
     } else {
       if (gamer->Gem < config->cost)
         return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
-      gamer->TruGem(config->cost, reason);
-      GamerUI::SpendGem(gamer->GID, config->cost);
+      GamerUI::SpendGem(gamer->GID, config->cost, reason, *gamer);
     }
 
     // A row of that name at level 0 is raised in place rather than listed twice.

@@ -378,8 +378,7 @@ std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
     if (gamer->Gold < price)
       return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGold, request.lang);
 
-    gamer->TruGold(price, consts::LampBuyExpReason);
-    GamerUI::SpendGold(gamer->GID, price);
+    GamerUI::SpendGold(gamer->GID, price, consts::LampBuyExpReason, *gamer);
     lamp->EXP += 1;
     if (need == 1) {
       LevelUpLamp(lamp, *gamer, config, i, lamp->EXP, now);  // all of it: EXP back to 0
@@ -437,9 +436,9 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& da
       const int64_t cost = checked::Mul(hours, ConfigManager::GetLampSkipGemPerHour());
       if (cost > 0) {
         const Ref<GamerData> gamer = RequireGamer(*info);
-        if (gamer->Gem < cost) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
-        gamer->TruGem(cost, consts::LampSkipGemReason);
-        GamerUI::SpendGem(gamer->GID, cost);
+        if (gamer->Gem < cost)
+          return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
+        GamerUI::SpendGem(gamer->GID, cost, consts::LampSkipGemReason, *gamer);
       }
       lamp->UpradeTime = now - TimeSpan::FromMinutes(1);
       BuildingUI::UpdateLevelExpTime(lamp);

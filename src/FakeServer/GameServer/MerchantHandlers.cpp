@@ -117,8 +117,7 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
         if (inGems) {
           if (info->Gamer->Gem < cost)
             return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNotEnoughGems, request.lang);
-          info->Gamer->TruGem(cost, consts::MerchantPurchaseReason);
-          GamerUI::SpendGem(info->GID, cost);
+          GamerUI::SpendGem(info->GID, cost, consts::MerchantPurchaseReason, *info->Gamer);
         } else {
           const Ref<MaterialData> tickets = FindMaterial(info->ListMaterials, consts::LampTicketName);
           if (!tickets || tickets->Num < cost)

@@ -158,8 +158,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
       adDraws->Num = stored ? stored->Num : adDraws->Num - 1;
     } else {
       if (gems > 0) {
-        info->Gamer->TruGem(gems, consts::PetGachaGemReason);
-        GamerUI::SpendGem(info->GID, gems);
+        GamerUI::SpendGem(info->GID, gems, consts::PetGachaGemReason, *info->Gamer);
       }
       if (tickets && ticketsSpent > 0) {
         tickets->Num -= ticketsSpent;

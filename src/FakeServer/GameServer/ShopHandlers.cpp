@@ -334,8 +334,7 @@ std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
       return Refuse(ExDataBase{}, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughGems, request.lang);
 
     const std::string reason = std::string(consts::BuyOrderByGemReasonPrefix) + *row->PackageName;
-    GamerUI::SpendGem(info->GID, cost);
-    gamer->TruGem(cost, reason);
+    GamerUI::SpendGem(info->GID, cost, reason, *gamer);
 
     row->BuyCount = AddHeld(row->BuyCount, 1);
     row->AllTimeBuyCount =

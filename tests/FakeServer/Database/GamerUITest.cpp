@@ -64,6 +64,35 @@ TEST_F(GamerUITest, CurrencyChangesFollowTheGamersOwnRules) {
   }
 }
 
+// A handler spends on its answer's copy of the row and on the stored row in
+// one call: both end alike, whatever the amount.
+TEST_F(GamerUITest, ASpendOnTheAnswersCopyChangesTheStoredRowAlike) {
+  struct Case {
+    const char* op;
+    std::function<void(GamerData& copy)> run;
+    int64_t gold, gem;  // before, in both
+    int64_t wantGold, wantGem;
+  } cases[] = {
+      {"SpendGold", [](GamerData& c) { GamerUI::SpendGold(kGid, 4, "test", c); }, 10, 3, 6, 3},
+      {"SpendGold past 0", [](GamerData& c) { GamerUI::SpendGold(kGid, 40, "test", c); }, 10, 3, 0, 3},
+      {"SpendGold negative", [](GamerData& c) { GamerUI::SpendGold(kGid, -4, "test", c); }, 10, 3, 10, 3},
+      {"SpendGem, no floor", [](GamerData& c) { GamerUI::SpendGem(kGid, 5, "test", c); }, 10, 3, 10, -2},
+      {"SpendGem 0", [](GamerData& c) { GamerUI::SpendGem(kGid, 0, "test", c); }, 10, 3, 10, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    Rows<GamerData>(TableId::GamerData).Remove(PlayerKey(kGid));
+    PutGamer(c.gold, c.gem);
+    const Ref<GamerData> copy = GamerUI::Get(kGid);
+    ASSERT_NE(copy, Stored());
+    c.run(*copy);
+    EXPECT_EQ(copy->Gold, c.wantGold);
+    EXPECT_EQ(copy->Gem, c.wantGem);
+    EXPECT_EQ(Stored()->Gold, c.wantGold);
+    EXPECT_EQ(Stored()->Gem, c.wantGem);
+  }
+}
+
 TEST_F(GamerUITest, SettersWriteTheStoredRowAndSkipAPlayerWithoutOne) {
   PutGamer(0, 0);
   const engine::DateTime when(2031, 2, 3, 4, 5, 6);
