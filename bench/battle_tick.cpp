@@ -31,6 +31,9 @@
 #include "Battle/LayersMan.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
+#include "Battle/SatThuong/AreaDealers.h"
+#include "Battle/SatThuong/BeamDealers.h"
+#include "Battle/SatThuong/MeleeDealers.h"
 #include "Battle/SatThuong/SatThuongDanBayCls.h"
 #include "Battle/SimpleMove.h"
 #include "Battle/SimpleMoveSystem.h"
@@ -87,6 +90,47 @@ class Guns : public engine::Component {
   void Update() override {
     for (int out = pool->MadeCount(*bullet) - pool->IdleCount(*bullet); out < target; ++out) {
       VukhiCls* weapon = weapons[next++ % weapons.size()];
+      const float a = rng.Range(0.f, 6.2831853f);
+      const glm::vec3 p = weapon->transform().localPosition;
+      weapon->SpawnDamage({p.x, p.y}, {std::cos(a), std::sin(a)}, nullptr, {p.x, p.y});
+    }
+  }
+};
+
+// The weapon mix: every frame `blasts` explosions go off at random points
+// of the map (one area query each), while `beams` lasers at random
+// monsters and `swings` thrusting swords in random directions are kept out.
+class Mix : public engine::Component {
+ public:
+  std::vector<VukhiCls*> lasers, swords;  // weapons firing the beam and the sword
+  BattlePool* pool = nullptr;
+  TemplateRef blast, beam, sword;
+  int blasts = 0, beams = 0, swings = 0;
+  float half = 30;
+  engine::Rng rng{91, 7};
+  std::size_t next = 0;
+
+  int Out(const TemplateRef& t) const { return pool->MadeCount(*t) - pool->IdleCount(*t); }
+
+ protected:
+  void Update() override {
+    const auto& units = QuanlyManchoi::instance()->Units();
+    SatThuongDT hit;
+    hit.ATK = 1;
+    hit.TeamID = -1;
+    for (int i = 0; i < blasts; ++i) {
+      const glm::vec3 at(rng.Range(-half, half), rng.Range(-half, half), 0.f);
+      pool->Spawn(blast.get(), at, glm::quat(1, 0, 0, 0), nullptr)->GetComponent<SatThuongCls>()->Activate(hit);
+    }
+    for (int out = Out(beam); out < beams && !units.empty(); ++out) {
+      VukhiCls* weapon = lasers[next++ % lasers.size()];
+      DonViChienDau* target = units[rng.Below(static_cast<uint32_t>(units.size()))];
+      const glm::vec3 p = weapon->transform().localPosition;
+      weapon->AimAt(target->Position());
+      weapon->SpawnDamage({p.x, p.y}, weapon->Right(), target, target->Position());
+    }
+    for (int out = Out(sword); out < swings; ++out) {
+      VukhiCls* weapon = swords[next++ % swords.size()];
       const float a = rng.Range(0.f, 6.2831853f);
       const glm::vec3 p = weapon->transform().localPosition;
       weapon->SpawnDamage({p.x, p.y}, {std::cos(a), std::sin(a)}, nullptr, {p.x, p.y});
@@ -187,22 +231,54 @@ struct Battle {
         v->transform().SetPosition(glm::vec3(rng.Range(-half, half), rng.Range(-half, half), 0.f));
     }
   }
+  // Adds the weapon mix to the battle's guns.
+  Mix* AddMix(int blasts, int beams, int swings) {
+    const int shots = LayersMan::Player();
+    auto* mix = manager->gameObject().AddComponent<Mix>();
+    mix->pool = pool;
+    mix->blasts = blasts;
+    mix->beams = beams;
+    mix->swings = swings;
+    mix->blast = ObjectTemplate::Make("Blast", [](engine::GameObject& root) {
+      root.AddComponent<SatThuongExploseCls>()->expRange = 1.5f;
+    });
+    mix->beam = ObjectTemplate::Make("Beam", [](engine::GameObject& root) {
+      auto* laser = root.AddComponent<SatThuongLaserCls>();
+      laser->LifeTime = 1;
+      laser->PiercingCount = 3;
+      laser->hitUnitMultiTime = true;
+      laser->lockAimVK = false;
+    });
+    mix->sword = ObjectTemplate::Make("Sword", [shots](engine::GameObject& root) {
+      root.layer = shots;
+      root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
+      auto* sword = root.AddComponent<SatThuongKiemCls>();
+      sword->TravelMaxDistance = 3;
+      sword->LifeTime = 1;
+    });
+    for (int i = 0; i < 16; ++i) {
+      const float half = mix->half * 0.5f;
+      engine::GameObject* o = engine::GameObject::Create("mixgun");
+      o->transform().localPosition = glm::vec3(rng.Range(-half, half), rng.Range(-half, half), 0.f);
+      auto* weapon = o->AddComponent<VukhiCls>();
+      weapon->SetOwner(manager->GetHero());
+      weapon->projSpd = 10;
+      weapon->satThuongObj = i < 8 ? mix->beam : mix->sword;
+      (i < 8 ? mix->lasers : mix->swords).push_back(weapon);
+    }
+    return mix;
+  }
   ~Battle() {
     BattleHooks::Get() = BattleHooks{};
     ConfigManager::Game = nullptr;
   }
 };
 
-void BM_Tick(benchmark::State& state) {
-  const int monsters = static_cast<int>(state.range(0));
-  const int dealers = static_cast<int>(state.range(1));
-  const int drops = static_cast<int>(state.range(2));
-  const int workers = static_cast<int>(state.range(3));
-  engine::jobs::SetWorkers(workers);
-  Battle battle(monsters, dealers, drops);
-  // Warm up, 20 s of battle: the crowd forms round the hero, the pool and
-  // every buffer reach their size (the contact lists grow to their peak
-  // only once the crowd has closed in).
+// Measures ticks of the battle on `workers` threads after a warm-up of
+// 20 s of battle: the crowd forms round the hero, the pool and every buffer
+// reach their size (the contact lists grow to their peak only once the
+// crowd has closed in).
+void MeasureTicks(benchmark::State& state, Battle& battle, int workers) {
   for (int i = 0; i < 1200; ++i) battle.runtime.Step(kTick);
   std::vector<double> times;
   times.reserve(1 << 16);
@@ -225,10 +301,17 @@ void BM_Tick(benchmark::State& state) {
   }
   state.counters["allocs_per_tick"] = times.empty() ? 0 : static_cast<double>(allocations) / times.size();
   state.counters["allocating_ticks"] = static_cast<double>(allocating);
-  state.counters["in_flight"] = battle.pool->MadeCount(*battle.bullet) - battle.pool->IdleCount(*battle.bullet);
   state.counters["events"] = static_cast<double>(battle.manager->Events().count());
   state.counters["threads"] = workers;
   engine::jobs::SetWorkers(0);
+}
+
+void BM_Tick(benchmark::State& state) {
+  const int workers = static_cast<int>(state.range(3));
+  engine::jobs::SetWorkers(workers);
+  Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  MeasureTicks(state, battle, workers);
+  state.counters["in_flight"] = battle.pool->MadeCount(*battle.bullet) - battle.pool->IdleCount(*battle.bullet);
 }
 BENCHMARK(BM_Tick)
     ->UseManualTime()
@@ -236,5 +319,22 @@ BENCHMARK(BM_Tick)
     ->ArgNames({"monsters", "dealers", "drops", "threads"})
     ->Args({2000, 400, 500, 1})
     ->Args({10000, 2000, 2000, 8});
+
+// 2,000 monsters with 400 dealers out: 300 bullets, 5 lasers and 45 swords
+// in flight, and 50 explosions (area queries) a frame.
+void BM_TickWeaponMix(benchmark::State& state) {
+  engine::jobs::SetWorkers(1);
+  Battle battle(2000, 300, 500);
+  Mix* mix = battle.AddMix(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                           static_cast<int>(state.range(2)));
+  MeasureTicks(state, battle, 1);
+  state.counters["in_flight"] = battle.pool->MadeCount(*battle.bullet) - battle.pool->IdleCount(*battle.bullet) +
+                                mix->Out(mix->beam) + mix->Out(mix->sword) + mix->blasts;
+}
+BENCHMARK(BM_TickWeaponMix)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"blasts", "lasers", "swords"})
+    ->Args({50, 5, 45});
 
 }  // namespace

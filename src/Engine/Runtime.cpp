@@ -357,6 +357,11 @@ void Runtime::RunStarts() {
         c->Start();
       }
     }
+    // The queue gets its buffer back, so that queueing starts does not
+    // allocate every frame (a pooled object enabled and disabled again
+    // within a frame queues its start each time).
+    batch.clear();
+    if (pendingStarts_.empty()) pendingStarts_.swap(batch);
   }
 }
 

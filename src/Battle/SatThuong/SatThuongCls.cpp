@@ -162,5 +162,9 @@ bool SatThuongCls::WasHit(const DonViChienDau& unit) const {
 }
 
 void SatThuongCls::MarkHit(const DonViChienDau& unit) {
-  if (!WasHit(unit)) hitOnce_.push_back(KeyOf(unit));
+  if (WasHit(unit)) return;
+  // Room for an explosion's worth of units at the first hit, so that a
+  // pooled dealer's list grows at most once in a battle.
+  if (hitOnce_.capacity() == 0) hitOnce_.reserve(64);
+  hitOnce_.push_back(KeyOf(unit));
 }
