@@ -3,7 +3,6 @@
 #include <string>
 
 #include "BaseGame/ClientBattleHooks.h"
-#include "BaseGame/ClientPopups.h"
 #include "BaseGame/GameClient.h"
 #include "BaseGame/Monetization/AnalyticsManager.h"
 #include "BaseGame/Monetization/PelkoAdsManager.h"
@@ -19,6 +18,7 @@
 #include "BattleUI/BattleView.h"
 #include "BattleUI/PopupBattleLoading.h"
 #include "BattleUI/PopupBattlePause.h"
+#include "BattleUI/PopupDisplayReward.h"
 #include "BattleUI/PopupChonBuff.h"
 #include "BattleUI/PopupHoiSinh.h"
 #include "BattleUI/ScreenBattle.h"
@@ -209,7 +209,9 @@ void BattleUi::Install(engine::Runtime& runtime, GUIManager& gui, PopupManager& 
     const GUIManager* gui = g_gui.get();
     return gui && gui->CurrentScreen == ScreenBattle::kScreenName;
   };
-  hooks.showReward = [](const Ref<CardReward>& reward) { ClientPopups::ShowCommonReward(reward, {}); };
+  hooks.showReward = [](const Ref<CardReward>& reward) {
+    if (PopupManager::instance()) PopupDisplayReward::Show(reward);
+  };
   hooks.unloadBattleScene = [] {
     ShowCover(nullptr);
     PopupBattlePause::ClosePause();

@@ -8,6 +8,7 @@
 #include "BattleUI/BattleWidgets.h"
 #include "Engine/JsonEnum.h"
 #include "Engine/Render/ArtKeys.h"
+#include "Engine/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiRect.h"
 #include "GUI/Popups/ReplacingPopup.h"
@@ -104,6 +105,8 @@ void PopupChonBuff::Init(Ref<BattleData> battle) {
         battleui::MakeButton(*body, "Offer" + std::to_string(i + 1), {0.5f, 1.f}, {0, -40.f - i * 250.f},
                              {860, 220}, "ui/slot_" + std::to_string(i % 3 + 2), {}, [this, i] { PickBuff(i); });
     engine::UiRect& cardRect = card.rectTransform();
+    cards_.emplace_back(&card.gameObject());
+    if (i > 0) card.gameObject().SetActive(false);
     engine::UiRect& icon = battleui::Box(cardRect, "Icon", {0.f, 0.5f}, {30, 0}, {170, 170});
     battleui::Picture(icon, engine::art::PowerUp(engine::EnumName(type)));
     engine::UiRect& name = battleui::Area(cardRect, "Name", {0, 0}, {1, 1}, {230, 20}, {-30, -20});
@@ -131,6 +134,13 @@ void PopupChonBuff::ShowWeapons(engine::UiRect& row) {
     engine::UiRect& icon = battleui::Area(slot, "Icon", {0, 0}, {1, 1}, {14, 14}, {-14, -14});
     battleui::Picture(icon, engine::art::Item(ids[i]));
   }
+}
+
+void PopupChonBuff::Update() {
+  shownFor_ += static_cast<float>(engine::Time::unscaledDeltaTime());
+  for (std::size_t i = 1; i < cards_.size(); ++i)
+    if (engine::GameObject* card = cards_[i].get(); card && !card->activeSelf() && shownFor_ >= kCardStep * i)
+      card->SetActive(true);
 }
 
 bool PopupChonBuff::PickBuff(int index) {

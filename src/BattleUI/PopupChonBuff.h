@@ -8,7 +8,8 @@
 //
 // The offers are drawn from the battle's own offer stream: kinds below
 // their MaxCount (0 or less: no cap), weighted by RandomRate, three
-// different kinds; STATS_UP only when fewer kinds are left.
+// different kinds; STATS_UP only when fewer kinds are left. The cards come
+// in one after another, 0.3 s of real time apart.
 //
 // Main thread only.
 
@@ -28,6 +29,7 @@ class PopupChonBuff : public PopupBase {
  public:
   static constexpr std::string_view kPopupName = "PopupChonBuff";
   static constexpr int kOffers = 3;
+  static constexpr float kCardStep = 0.3f;
 
   static PopupChonBuff* ShowChoice(Ref<BattleData> battle);
   static PopupChonBuff* instance();
@@ -43,6 +45,7 @@ class PopupChonBuff : public PopupBase {
 
  protected:
   void Awake() override;
+  void Update() override;
 
  private:
   void Init(Ref<BattleData> battle);
@@ -51,5 +54,7 @@ class PopupChonBuff : public PopupBase {
   Ref<BattleData> battle_;
   std::vector<BuffData> offers_;
   bool picked_ = false;
+  float shownFor_ = 0.f;
+  std::vector<engine::WeakRef<engine::GameObject>> cards_;
   engine::WeakRef<engine::UiRect> body_;
 };

@@ -1,6 +1,7 @@
 #include "BattleUI/ScreenBattle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Battle/DonViChienDau.h"
@@ -142,6 +143,9 @@ void ScreenBattle::Build() {
   battleui::Picture(boss, "ui/button_red", engine::Color{1, 1, 1, 0.9f}, true).SetRaycastTarget(false);
   battleui::Label(boss, "<b>" + Localization::Get("txt_boss_warning") + "</b>", 56, engine::Color::White());
   bossWarning_ = &boss.gameObject();
+  engine::UiRect& revive = battleui::Box(bars, "ReviveCount", {0.5f, 0.5f}, {0, 0}, {200, 160});
+  reviveCount_ = &battleui::Label(revive, {}, 120, engine::Color::FromHex(0xffe27a));
+  reviveCount_->gameObject().SetActive(false);
   SetExpProgress(0, 1);
 }
 
@@ -305,6 +309,12 @@ void ScreenBattle::ReadEvents() {
       case BattleEventKind::ExpProgress:
         SetExpProgress(static_cast<float>(e.a) / 1000.f, static_cast<int>(e.b));
         break;
+      case BattleEventKind::ReviveStarted:
+        if (e.team == 0) reviveLeft_ = DonViChienDau::kReviveDelaySeconds;
+        break;
+      case BattleEventKind::Revived:
+        if (e.team == 0) reviveLeft_ = 0;
+        break;
       case BattleEventKind::StateChanged:
         if (e.a == static_cast<int64_t>(BattleState::FirstAct)) {
           SetShown(lbTut_, false);
@@ -341,10 +351,35 @@ void ScreenBattle::ReadEvents() {
   seen_ = manager->Events().count();
 }
 
+std::string ScreenBattle::reviveCountText() const {
+  const engine::UiText* label = reviveCount_.get();
+  return label && label->gameObject().activeSelf() ? label->text() : std::string();
+}
+
+void ScreenBattle::ShowReviveCount() {
+  engine::UiText* label = reviveCount_.get();
+  if (!label) return;
+  reviveLeft_ = std::max(0.f, reviveLeft_ - static_cast<float>(engine::Time::unscaledDeltaTime()));
+  const DonViChienDau* hero = boundHero_.get();
+  const engine::Camera* camera = BattleCamera();
+  const bool shown = reviveLeft_ > 0 && hero && camera;
+  if (label->gameObject().activeSelf() != shown) label->gameObject().SetActive(shown);
+  if (!shown) return;
+  label->SetText("<b>" + std::to_string(static_cast<int>(std::ceil(reviveLeft_))) + "</b>");
+  // Over the hero, on the canvas.
+  engine::UiRect* rect = label->gameObject().GetComponent<engine::UiRect>()->parentUiRect();
+  const engine::UiRect* layer = rect ? rect->parentUiRect() : nullptr;
+  if (!layer) return;
+  const glm::vec3 v = camera->WorldToViewportPoint(hero->transform().position());
+  const glm::vec2 size = layer->size();
+  rect->SetAnchoredPosition({v.x * size.x - size.x / 2, v.y * size.y - size.y / 2 + 170.f});
+}
+
 void ScreenBattle::Update() {
   if (DMGIndicatorCtrl* numbers = numbers_.get()) numbers->viewCamera = BattleCamera();
   if (!boundHero_) BindPlayerBar();
   ReadEvents();
+  ShowReviveCount();
   QuanlyManchoi* manager = QuanlyManchoi::instance();
   const BattleState state = manager ? manager->State() : BattleState::None;
   if (clockRefreshTimer_ <= 0 && (state == BattleState::FirstAct || state == BattleState::NightTimeOver)) {

@@ -66,6 +66,8 @@ class ScreenBattle : public ScreenBase {
   std::string levelText() const;
   // How many times the clock badge switched between day and night.
   int clockSwitches() const { return clockSwitches_; }
+  // The seconds shown over the fallen hero; empty when none.
+  std::string reviveCountText() const;
   JoystickControl* joystick() const { return joystick_.get(); }
 
  protected:
@@ -78,6 +80,7 @@ class ScreenBattle : public ScreenBase {
   void ReadEvents();
   void ShowHints();
   void ReleaseUnitBars();
+  void ShowReviveCount();
   HPBar* TakeBar(std::vector<engine::WeakRef<HPBar>>& pool, DonViChienDau& unit, std::string_view fill);
 
   engine::WeakRef<HPBar> playerHpBar_;
@@ -90,6 +93,8 @@ class ScreenBattle : public ScreenBase {
   battleui::Bar expBar_;
   std::vector<engine::WeakRef<HPBar>> eliteBarPool_, chestBarPool_;
   std::vector<std::pair<int, engine::WeakRef<HPBar>>> unitBars_;  // unit id -> its bar
+  engine::WeakRef<engine::UiText> reviveCount_;  // the seconds until the hero stands up
+  float reviveLeft_ = 0.f;
   float clockRefreshTimer_ = 0.f;
   float expValue_ = 0.f;
   int clockSwitches_ = 0;

@@ -31,6 +31,7 @@
 #include "BattleUI/PopupBattlePause.h"
 #include "BattleUI/PopupCheatBattle.h"
 #include "BattleUI/PopupChonBuff.h"
+#include "BattleUI/PopupDisplayReward.h"
 #include "BattleUI/PopupHoiSinh.h"
 #include "BattleUI/ScreenBattle.h"
 #include "Engine/Input/RawInput.h"
@@ -153,7 +154,12 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
   bool choiceShot = false;
   while (Manager()->dayElapsed() < 10) {
     if (PopupChonBuff* choice = PopupChonBuff::instance(); choice && !choice->isClosed()) {
-      if (!choiceShot) Shot("battle_power_up_choice.png");
+      if (!choiceShot) {
+        // The cards come in one after another.
+        EXPECT_FALSE(ui->Find(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer3"));
+        ASSERT_TRUE(ui->StepUntil([&] { return ui->Find(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer3"); }, 1));
+        Shot("battle_power_up_choice.png");
+      }
       choiceShot = true;
       ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer1"));
       continue;
@@ -191,6 +197,11 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
   ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupThangTran/Panel/Body/BtnContinue"));
   ASSERT_TRUE(ui->StepUntil([&] { return run->OnScreen("Main") && !Manager() && !PopupBattleLoading::instance(); }, 5));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  // Home, the reward is shown: what the local server granted.
+  ASSERT_TRUE(PopupDisplayReward::instance());
+  EXPECT_TRUE(PopupDisplayReward::instance()->slots()[0]->gameObject().activeSelf());
+  Shot("battle_reward_at_home.png");
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupDisplayReward/Panel/Body/BtnOk"));
   EXPECT_GT(Client().UserInfo->Progress->Chap, 0) << "the tutorial won, the campaign opens";
 }
 
@@ -330,6 +341,11 @@ TEST_F(BattleScreenTest, GemsExactlyAtTheCostRevive) {
   ui->Step(2);
   EXPECT_FALSE(PopupHoiSinh::instance() && !PopupHoiSinh::instance()->isClosed()) << "revived: the popup closes";
   EXPECT_EQ(Manager()->State(), BattleState::FirstAct);
+  // The hero stands up three seconds later, counted over it.
+  EXPECT_EQ(ScreenBattle::instance()->reviveCountText(), "<b>3</b>");
+  ASSERT_TRUE(ui->StepUntil([&] { return Hero()->IsAlive(); }, 4));
+  ui->Step();
+  EXPECT_EQ(ScreenBattle::instance()->reviveCountText(), "");
 }
 
 TEST_F(BattleScreenTest, ARefusedAdReviveKeepsThePopupAndTheEndStillComes) {
