@@ -85,6 +85,7 @@ engine::Routine SimpleMove::JumpRoutine(float upTime, float idleTime, float down
 }
 
 void SimpleMove::OnEnable() {
+  GetTransform();
   if (SimpleMoveSystem* system = SimpleMoveSystem::instance()) system->Register(*this);
 }
 

@@ -66,7 +66,11 @@ class SimpleMove : public UnitMover {
   float GetDashSpeed() const { return dashSpeed_; }
   float GetDashDistanceLeft() const { return dashDistanceLeft_; }
   void SetDashDistanceLeft(float value) { dashDistanceLeft_ = value; }
-  engine::Transform& GetTransform() { return transform(); }
+  // Fetched once and kept: the movement system reads it for every mover each step.
+  engine::Transform& GetTransform() {
+    if (!cachedTransform_) cachedTransform_ = &transform();
+    return *cachedTransform_;
+  }
 
   // ---- What the combat unit asks (UnitMover) ------------------------------------------
   float GetBodyRadius() const override { return BodyRadius; }
@@ -88,6 +92,7 @@ class SimpleMove : public UnitMover {
   friend class SimpleMoveSystem;
   engine::Routine JumpRoutine(float upTime, float idleTime, float downTime, engine::WeakRef<engine::GameObject> target);
 
+  engine::Transform* cachedTransform_ = nullptr;
   glm::vec3 destination_{0.f};
   bool hasPath_ = false;
   bool stopped_ = false;

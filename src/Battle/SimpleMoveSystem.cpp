@@ -419,7 +419,7 @@ void SimpleMoveSystem::Fill(float slowPercent) {
     SimpleMove& m = *frameMovers_[static_cast<std::size_t>(i)];
     // The end of a dash that ran out or lost its path since the last step.
     if (m.dashing_ && (m.dashDistanceLeft_ <= 0 || !m.hasPath_)) m.EndDash();
-    const engine::Transform& t = m.transform();
+    const engine::Transform& t = m.GetTransform();
     const glm::vec3 p = WorldPosition(t);
     float speed = m.dashing_ ? m.dashSpeed_ * (m.SpdMod + 1) : m.GetSpeed();
     if (slowPercent > 0) speed = speed - speed * slowPercent / 100;
@@ -540,7 +540,7 @@ void SimpleMoveSystem::WriteBack() {
     SimpleMove* m = frameMovers_[static_cast<std::size_t>(i)];
     if (!m) continue;
     if (d.written[i]) {
-      SetWorldPosition(m->transform(), glm::vec3(d.nextX[i], d.nextY[i], 0.f));
+      SetWorldPosition(m->GetTransform(), glm::vec3(d.nextX[i], d.nextY[i], 0.f));
       m->hasPath_ = d.outHasPath[i] != 0;
       m->lastDir_ = glm::vec3(d.outDirX[i], d.outDirY[i], 0.f);
     }
