@@ -10,6 +10,7 @@
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/DonViChienDau.h"
 #include "BattleUI/BattleWidgets.h"
+#include "Engine/Input/InputAction.h"
 #include "Engine/Time.h"
 #include "Engine/UI/UiImage.h"
 #include "Engine/UI/UiRect.h"
@@ -87,7 +88,21 @@ void JoystickControl::OnDisable() {
   if (value_ != glm::vec2(0.f)) Send(glm::vec2(0.f));
 }
 
+glm::vec2 JoystickControl::KeyPush() {
+  auto held = [](engine::Key a, engine::Key b) {
+    return engine::Input::ReadControl(engine::Input::KeyPath(a)).x > 0.5f ||
+           engine::Input::ReadControl(engine::Input::KeyPath(b)).x > 0.5f;
+  };
+  const glm::vec2 push{(held(engine::Key::D, engine::Key::Right) ? 1.f : 0.f) -
+                           (held(engine::Key::A, engine::Key::Left) ? 1.f : 0.f),
+                       (held(engine::Key::W, engine::Key::Up) ? 1.f : 0.f) -
+                           (held(engine::Key::S, engine::Key::Down) ? 1.f : 0.f)};
+  return push == glm::vec2(0.f) ? push : glm::normalize(push);
+}
+
 void JoystickControl::Update() {
+  if (captured_ == engine::kNoPointer)
+    if (const glm::vec2 push = KeyPush(); push != value_) Send(push);
   engine::UiRect* pivot = indicator.get();
   if (!pivot) return;
   const bool pushed = value_ != glm::vec2(0.f);

@@ -51,6 +51,8 @@ class JoystickControl : public engine::UiBehaviour,
   void Update() override;
 
  private:
+  // The keys' push: unit length in one of eight directions, or zero.
+  static glm::vec2 KeyPush();
   bool LocalPoint(const engine::PointerEventData& data, glm::vec2& local) const;
   void Send(glm::vec2 value);
 

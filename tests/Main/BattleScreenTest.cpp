@@ -555,6 +555,17 @@ TEST_F(BattleScreenTest, TheJoystickFollowsOneFingerAndLetsGoToZero) {
   const glm::vec2 stopped = Hero()->Position();
   ui->Step(30);
   EXPECT_NEAR(glm::length(Hero()->Position() - stopped), 0.f, 0.05f) << "let go, the hero stops";
+  // In a window the keys push it as well: up and right together go diagonally.
+  engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::W), 1.f);
+  engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::Right), 1.f);
+  ui->Step(30);
+  EXPECT_NEAR(stick->value().x, 0.7071f, 0.001f);
+  EXPECT_NEAR(stick->value().y, 0.7071f, 0.001f);
+  EXPECT_GT(Hero()->Position().y, stopped.y + 0.5f);
+  engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::W), 0.f);
+  engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::Right), 0.f);
+  ui->Step();
+  EXPECT_EQ(stick->value(), glm::vec2(0.f));
 }
 
 }  // namespace
