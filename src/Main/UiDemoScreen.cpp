@@ -33,6 +33,7 @@
 #include "toolkit/UI/SyncTextSize.h"
 #include "toolkit/UI/ToggleFollow.h"
 #include "toolkit/UI/ToggleTween.h"
+#include "toolkit/UI/UiBuilders.h"
 
 using engine::Color;
 using engine::TextAnchor;
@@ -46,41 +47,12 @@ const Color kInk = Color::FromHex(0x3b2a1a);
 const Color kPaper = Color::FromHex(0xfff4dc);
 const Color kGold = Color::FromHex(0xffd54f);
 
-// A rectangle between the anchors, inset by the offsets (lower left, upper right).
-UiRect& Area(UiRect& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-             glm::vec2 offsetMin = {0, 0}, glm::vec2 offsetMax = {0, 0}) {
-  UiRect& r = UiRect::Create(name, parent);
-  r.SetAnchors(anchorMin, anchorMax);
-  r.SetSizeDelta({0, 0});
-  r.SetAnchoredPosition({0, 0});
-  r.SetOffsetMin(offsetMin);
-  r.SetOffsetMax(offsetMax);
-  return r;
-}
-
-UiImage& Picture(UiRect& r, std::string_view sprite, const Color& color = Color::White(), bool sliced = false) {
-  auto* image = r.gameObject().AddComponent<UiImage>();
-  image->SetSprite(engine::SpriteAtlas::Get(sprite));
-  if (sliced) image->SetType(UiImage::Type::Sliced);
-  image->SetColor(color);
-  return *image;
-}
+using uibuild::Area;
+using uibuild::Label;
+using uibuild::Picture;
 
 UiImage& Panel(UiRect& r, std::string_view sprite, const Color& color = Color::White()) {
   return Picture(r, sprite, color, true);
-}
-
-UiText& Label(UiRect& parent, const std::string& text, int size, const Color& color,
-              TextAnchor anchor = TextAnchor::MiddleCenter) {
-  UiRect& r = UiRect::Create("Label", parent);
-  r.Stretch();
-  auto* label = r.gameObject().AddComponent<UiText>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(anchor);
-  label->SetRaycastTarget(false);
-  return *label;
 }
 
 // A section of the screen: a panel with a heading over its body.

@@ -149,10 +149,11 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
   ASSERT_TRUE(ui->Drag(std::string(kBattleScreen) + "/Joystick", {100, 0}, 60));
   EXPECT_GT(Hero()->Position().x, from.x + 1.f);
   // Ten seconds in, the offers taken as they come.
-  // Ten seconds in: the player walks to the experience lying nearest and
-  // takes the offers as they come.
-  bool choiceShot = false;
-  while (Manager()->dayElapsed() < 10) {
+  // The player walks to the experience lying nearest and takes the offers
+  // as they come; ten seconds in, a picture (the first offer may take a
+  // little longer: where the monsters come from follows the battle's seed).
+  bool choiceShot = false, tenSeconds = false;
+  while (Manager()->dayElapsed() < 40 && !(choiceShot && tenSeconds)) {
     if (PopupChonBuff* choice = PopupChonBuff::instance(); choice && !choice->isClosed()) {
       if (!choiceShot) {
         // The cards come in one after another.
@@ -163,6 +164,12 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
       choiceShot = true;
       ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer1"));
       continue;
+    }
+    if (!tenSeconds && Manager()->dayElapsed() >= 10) {
+      tenSeconds = true;
+      EXPECT_TRUE(screen->dayShown());
+      EXPECT_FALSE(screen->nightShown());
+      Shot("battle_10s.png");
     }
     glm::vec2 to{0.f};
     float best = 1e9f;
@@ -178,9 +185,7 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
     }
   }
   EXPECT_TRUE(choiceShot) << "experience was picked up and a level reached";
-  EXPECT_TRUE(screen->dayShown());
-  EXPECT_FALSE(screen->nightShown());
-  Shot("battle_10s.png");
+  ASSERT_TRUE(tenSeconds);
   Picture shot(ScreenshotPath("battle_10s.png"));
   ASSERT_TRUE(shot.ok());
 
