@@ -64,9 +64,22 @@ void SpriteVisual::SetVisualState(VisualState state) {
     prepareTime_ = kPrepareSeconds;
     flashLeft_ = 0;
     WriteTint(kGlow, 0.f);
+    if (!warningLine) {
+      auto* line = engine::GameObject::Create("Warning", &gameObject());
+      line->transform().localPosition = {0, -0.45f, 0};
+      auto* sprite = line->AddComponent<engine::Sprite2D>();
+      sprite->sprite = engine::SpriteAtlas::Get("effect/warning");
+      sprite->sortingLayer = engine::SortingLayers::Define("Ground");
+      sprite->sortingOrder = 10;
+      warningLine = sprite;
+    }
+    // The line's fade plays again from the start.
+    warningLine->gameObject().SetActive(true);
+    warningLine->color.a = 0.f;
   } else {
     prepareTime_ = 0;
     WriteTint(tintColor, tintAmount);
+    if (engine::Sprite2D* line = warningLine.get()) line->gameObject().SetActive(false);
   }
 }
 
@@ -96,6 +109,11 @@ void SpriteVisual::PlayRevive() {
 
 void SpriteVisual::HideVisual() { gameObject().SetActive(false); }
 
+bool SpriteVisual::warningShown() const {
+  const engine::Sprite2D* line = warningLine.get();
+  return line && line->gameObject().activeSelf();
+}
+
 void SpriteVisual::SetTint(const engine::Color& color, float amount) {
   tintColor = color;
   tintAmount = amount;
@@ -120,6 +138,7 @@ void SpriteVisual::Update() {
     prepareTime_ -= dt;
     const float t = std::clamp((kPrepareSeconds - prepareTime_) * 2.f, 0.f, 1.f);
     WriteTint(kGlow, kPrepareGlow * SmoothStep(t));
+    if (engine::Sprite2D* line = warningLine.get()) line->color.a = t;
   } else if (flashLeft_ > 0) {
     flashLeft_ -= dt;
     if (flashLeft_ <= 0) {

@@ -4,7 +4,8 @@
 // flash of 0.15 s, a red glow that rises over 0.5 s while a skill winds up
 // (no flash then), the death played on real time (so it plays through the
 // slow motion of a battle's end), the revive, hiding, and a resting tint
-// that every flash and glow returns to.
+// that every flash and glow returns to. While a skill winds up, a warning
+// line under the unit fades in again each time (the charging attack's sign).
 //
 //   SpriteVisual* look = SpriteVisual::Attach(visualObject, engine::art::Unit("ZomThuong"), 1.4f);
 //
@@ -36,6 +37,7 @@ class SpriteVisual : public UnitVisual {
   engine::Color tintColor = engine::Color::White();
   float tintAmount = 0.f;
   bool followMotion = false;
+  engine::WeakRef<engine::Sprite2D> warningLine;  // made at the first wind-up
 
   // A sprite of the sheet's first frame with the sheet's animator on the
   // object, on the units' sorting layer, at the scale.
@@ -55,6 +57,7 @@ class SpriteVisual : public UnitVisual {
 
   VisualState state() const { return state_; }
   float flashLeft() const { return flashLeft_; }
+  bool warningShown() const;
 
  protected:
   void OnEnable() override;

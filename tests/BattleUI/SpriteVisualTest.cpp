@@ -65,8 +65,13 @@ TEST_F(SpriteVisualTest, TheSkillGlowRisesAndHitsDoNotFlashIt) {
   Seconds(0.5);
   EXPECT_NEAR(tint(), SpriteVisual::kPrepareGlow, 1e-4);
   EXPECT_EQ(visual->spriteRenderer->tint, (engine::Color{1, 0, 0, 1}));
+  ASSERT_TRUE(visual->warningShown()) << "the charging attack's line";
+  EXPECT_FLOAT_EQ(visual->warningLine->color.a, 1.f);
   visual->SetVisualState(VisualState::Normal);
   EXPECT_FLOAT_EQ(tint(), 0.f);
+  EXPECT_FALSE(visual->warningShown());
+  visual->SetVisualState(VisualState::PrepareSkill);
+  EXPECT_FLOAT_EQ(visual->warningLine->color.a, 0.f) << "its fade plays again";
 }
 
 TEST_F(SpriteVisualTest, DeathPlaysOnRealTimeAndTheReviveBringsGameTimeBack) {

@@ -219,6 +219,8 @@ TEST_F(BattleScreenTest, TheBackKeyOpensThePauseOnlyWhileTheBattleRuns) {
   ui->Back();
   ASSERT_TRUE(PopupBattlePause::instance());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+  ui->Step(2);
+  Shot("battle_pause.png");
   ui->Back();  // the back key closes the pause again
   ui->Step(2);
   EXPECT_FALSE(PopupBattlePause::instance() && !PopupBattlePause::instance()->isClosed());
