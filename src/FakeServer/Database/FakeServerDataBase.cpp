@@ -186,7 +186,10 @@ std::optional<std::string> FakeServerDataBase::Quarantine(engine::PreferenceStor
 
 FakeServerDataBase::EntryWrite FakeServerDataBase::CurrentEntry(TableId id, const ServerTable& table) {
   if (table.MatchingStoredText()) return {id, {}, true};
-  return {id, table.ToJsonText(), false};
+  std::string text = table.ToJsonText();
+  const std::string* stored = table.storedText();
+  const bool same = stored && *stored == text;
+  return {id, std::move(text), same};
 }
 
 bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTables& tables,
@@ -202,11 +205,19 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTabl
   if (!store) return fail("no preference store");
   // A write-protected table's entry could not be read: it is left as it is.
   std::erase_if(writes, [&](const EntryWrite& w) { return tables[w.id].writeProtected(); });
-  if (writes.empty() && plain.empty()) return true;
+  auto markHeld = [&] {
+    for (auto& w : writes)
+      if (w.stored && !w.text.empty()) tables[w.id].MarkStored(std::move(w.text));
+  };
+  if (std::all_of(writes.begin(), writes.end(), [](const EntryWrite& w) { return w.stored; }) && plain.empty()) {
+    markHeld();
+    return true;
+  }
   auto batch = store->BeginBatch();
   if (!batch.IsOpen()) return fail(store->LastError());
   for (const auto& w : writes) {
-    if (!batch.SetString(ServerTables::EntryName(w.id), w.stored ? *tables[w.id].storedText() : w.text)) {
+    if (w.stored) continue;  // the entry holds this very text already
+    if (!batch.SetString(ServerTables::EntryName(w.id), w.text)) {
       const std::string why = store->LastError();
       batch.Rollback();
       return fail(why);
@@ -220,6 +231,7 @@ bool FakeServerDataBase::WriteEntries(engine::PreferenceStore* store, ServerTabl
     }
   }
   if (!batch.Commit()) return fail(store->LastError());
+  markHeld();
   for (auto& w : writes)
     if (!w.stored) tables[w.id].MarkStored(std::move(w.text));
   return true;

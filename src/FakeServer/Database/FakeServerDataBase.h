@@ -124,17 +124,18 @@ class FakeServerDataBase : public engine::Component {
 
   struct EntryWrite {
     TableId id;
-    std::string text;     // the table's JSON text, unless stored
-    bool stored = false;  // the table's stored text, which its rows still match
+    std::string text;     // the table's JSON text (empty when the rows match the stored text)
+    bool stored = false;  // the entry holds this text already: nothing is written
   };
-  // The write of a table as it is now: its stored text while the rows match
-  // it (not copied), else its JSON text.
+  // The write of a table as it is now: nothing to write while the rows match
+  // the stored text, or when their JSON text is the stored text; else their
+  // JSON text.
   static EntryWrite CurrentEntry(TableId id, const ServerTable& table);
   // Writes the entries, and the plain (key, value) entries, in one store
-  // transaction: all or none; write-protected tables are left out. False,
-  // with the reason in error (and the log), when the store is missing or a
-  // write or the commit fails. Once written, each table is marked stored
-  // with its text.
+  // transaction: all or none; write-protected tables and entries that hold
+  // their text already are left out. False, with the reason in error (and
+  // the log), when the store is missing or a write or the commit fails. Once
+  // written, each table is marked stored with its text.
   static bool WriteEntries(engine::PreferenceStore* store, ServerTables& tables, std::vector<EntryWrite> writes,
                            std::string* error, std::span<const std::pair<std::string, std::string>> plain = {});
 

@@ -109,13 +109,14 @@ bool RequestTransaction::Commit(std::string* error) {
         continue;
       }
       std::string text = table.ToJsonText();  // touched: it may have changed
-      if (!folded_[i] && text == snapshot->text) {
-        // Touched, unchanged: nothing to write, and the rows may still be
-        // the stored ones (nothing writes the entry while the request runs).
-        const std::string* stored = table.storedText();
-        if (snapshot->stored || (stored && *stored == text)) table.MarkStored(std::move(text));
+      const std::string* stored = table.storedText();
+      if (stored && *stored == text) {
+        // The entry holds this text already (nothing writes the entry while
+        // the request runs): nothing to write, saved or not.
+        table.MarkStored(std::move(text));
         continue;
       }
+      if (!folded_[i] && text == snapshot->text) continue;  // touched, unchanged, not asked to be saved
       // A changed table whose entry could not be read is never written
       // (that would destroy the entry): the request fails instead.
       if (table.writeProtected())

@@ -16,10 +16,11 @@
 //   Rollback  puts every touched table back as it was before the request;
 //             the saves asked for during the request are dropped with it.
 //   Commit    writes, in one store transaction, every touched table whose
-//             text differs from its copy (a touched table left unchanged
-//             that matches its stored text is marked so again), and every table of the saves asked
+//             text differs from its copy, and every table of the saves asked
 //             for during the request (FakeServerDataBase::RequestSave /
-//             SaveTables fold them in here instead of writing half-way).
+//             SaveTables fold them in here instead of writing half-way),
+//             except a table whose entry holds its text already (it is
+//             marked stored again instead).
 //             Plain store entries staged with StageEntry go into the same
 //             store transaction.
 //             When the store fails, every touched table is put back as in

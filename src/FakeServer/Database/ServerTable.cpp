@@ -320,7 +320,29 @@ void ServerTable::SetStoredText(std::string text) {
 
 void ServerTable::MarkStored(std::string text) {
   storedText_ = std::move(text);
-  matchesStored_ = true;
+  matchesStored_ = RowsHeldOnlyHere();
+}
+
+bool ServerTable::RowsHeldOnlyHere() {
+  if (!codec_) return true;  // unbound: the rows are JSON values nobody else holds
+  // The index keeps rows of its entries; the rows of an entry looked up
+  // before the last replacement are dropped (the next listing looks them up
+  // again), so that every row the index still holds is one of the table's.
+  std::size_t indexHeld = 0;
+  for (auto& [gid, entry] : index_) {
+    if (entry.resolvedAt != rowsVersion_) {
+      entry.rows.clear();
+      entry.resolvedAt = 0;
+    }
+    indexHeld += entry.rows.size();
+  }
+  std::size_t held = 0;
+  for (const auto& [key, row] : rows_) {
+    if (!row) continue;
+    held += static_cast<std::size_t>(row.use_count() - 1);
+    if (codec_->partsHeld && codec_->partsHeld(row.get())) return false;
+  }
+  return held == indexHeld;
 }
 
 const std::string* ServerTable::MatchingStoredText() const {

@@ -40,22 +40,28 @@
 // whenever any row of the table is replaced or erased (Put over an existing
 // key, Erase), and looked up again by the next call.
 //
-// Request transactions: every typed access calls Touch() before it hands out
-// or changes a row. While a RequestTransaction runs on the table, Touch()
-// tells it, so that it keeps the table's state from before the request
-// (TakeSnapshot) and can put it back (Restore).
+// Request transactions: every typed access that hands out a stored row or
+// changes rows calls Touch() first (a read that hands out copies does so
+// only when the copies share parts with the rows; Database/TableBase.h).
+// While a RequestTransaction runs on the table, Touch() tells it, so that it
+// keeps the table's state from before the request (TakeSnapshot) and can
+// put it back (Restore).
 //
 // Stored text: the table keeps the text its store entry holds, as the
 // database last read or wrote it (storedText), and whether the rows are
 // still the ones that text was written from (matchesStored: ToJsonText()
 // would answer the same text). MarkStored sets both after a successful
 // write; every way the rows can change clears matchesStored: Touch() (so
-// every typed access, which may hand out a stored row to be changed in
+// every typed access that may hand out a stored row to be changed in
 // place), and Insert, Put, Erase, ReadJsonText, Clear, Bind and Restore.
-// While it holds, a snapshot and a save take the stored text instead of
-// writing the rows out again (a save still writes it). Code that keeps a stored row across a save and changes it later
-// without a new access defeats this; debug builds check the text against the
-// rows whenever it is used this way.
+// While it holds, a snapshot takes the stored text instead of writing the
+// rows out again, and a save writes nothing (the store holds the text).
+// A stored row, or a part a copy shares with it, that is held outside the
+// table when the table is marked stored could be changed later without a
+// new access: MarkStored then leaves matchesStored clear (it counts the
+// holders of every row and shared part, in every build), so that a change
+// made after a save always reaches the store. Debug builds also check the
+// text against the rows whenever it is used this way.
 //
 // Main thread only, like all of the local server.
 
@@ -88,6 +94,10 @@ struct RowCodec {
   // A new record read from the row's JSON value; throws engine::JsonError.
   std::shared_ptr<void> (*read)(const boost::json::value& row, const engine::JsonPath& path);
   void (*write)(engine::JsonWriter& w, const void* row);
+  // For a record whose copy shares parts with it: true when one of the
+  // row's shared parts is held by anything but the row. Null: the record's
+  // copy shares nothing.
+  bool (*partsHeld)(const void* row) = nullptr;
 };
 
 // A row inserted under a key that already has one.
@@ -222,6 +232,8 @@ class ServerTable {
   // necessarily in ToJsonText's form).
   void SetStoredText(std::string text);
   // The entry now holds text, written by ToJsonText() from the current rows.
+  // The rows are taken to match it only while nothing outside the table
+  // holds a row or a part a copy shares with one (see the header comment).
   void MarkStored(std::string text);
   // The stored text while the rows still match it (see the header comment),
   // else null.
@@ -239,6 +251,9 @@ class ServerTable {
   void CheckBound() const;
   // The rows may change (or have changed): they no longer match the stored text.
   void Changing() { matchesStored_ = false; }
+  // True when no row, nor a part one shares with its copies, is held by
+  // anything but this table (and its player index).
+  bool RowsHeldOnlyHere();
 
   std::string entryKey_;
   const RowCodec* codec_ = nullptr;

@@ -3,10 +3,19 @@
 // end in UI): typed access to one ServerTable.
 //
 //   TypedTable<T>      a view of one table as rows of record T. Making one
-//                      touches the table (for the request transaction) and
-//                      binds it to T; so does every operation of the view
-//                      that hands out or changes rows, so that a view kept
-//                      across a request or a save still tells the table.
+//                      binds the table to T. Every operation of the view
+//                      that hands out a stored row or changes rows marks the
+//                      table changed (ServerTable::Touch, which also tells
+//                      the request transaction), so that a view kept across
+//                      a request or a save still tells the table. Reads that
+//                      hand out copies mark nothing when the record's copy
+//                      is its own (kCopyIsOwn below); a record whose copy
+//                      shares parts with the stored row (an item's Stats,
+//                      a battle's arrays and maps, the idle, farm and ad
+//                      chest rewards, the merchant's cards, an offer's
+//                      configuration) marks its table at every read, since
+//                      a change through the copy's shared part is a change
+//                      of the stored row.
 //   TableBase<T, Id>   for a table class: Open() answers the view of the
 //                      running database's table Id, or nothing when there
 //                      is no loaded database (every operation then answers
@@ -99,13 +108,104 @@ concept HasRowId = requires(T& r) {
 template <class T>
 concept HasGid = requires(const T& r) { static_cast<int64_t>(r.GID); };
 
+// True for a record whose copy (Clone or copy constructor) shares nothing
+// with its source: its fields are values, texts and owned lists only.
+// Listed one by one; a record not listed is taken to share.
+template <class T>
+inline constexpr bool kCopyIsOwn = false;
+
+// For a record whose copy shares parts: true when one of the row's shared
+// parts is held by anything but the row (a copy, say), which could then
+// change the stored row without touching its table. Defined for each such
+// record in TableBase.cpp; a record without a definition answers true.
+template <class T>
+bool PartsHeldElsewhere(const void* /*row*/) {
+  return true;
+}
+
+template <class T>
+constexpr auto PartsCheckOf() -> bool (*)(const void*) {
+  if constexpr (kCopyIsOwn<T>) {
+    return nullptr;
+  } else {
+    return &PartsHeldElsewhere<T>;
+  }
+}
+
+}  // namespace table_detail
+
+struct GamerData;
+struct HeroData;
+struct EquipmentData;
+struct MaterialData;
+struct ProgressData;
+struct PetData;
+struct PetEquipData;
+struct GTTG;
+struct BuildingData;
+struct BayNgayData;
+struct GrownUpData;
+struct BossHuntData;
+struct QuestData;
+struct WorldBossData;
+struct UserDisplay;
+struct WorldBossGroup;
+struct ZomDexData;
+struct DailyRewardOfferData;
+struct DailyCounter;
+struct DanhHieuData;
+struct VuonData;
+struct AutoXoaDenData;
+struct GamerCounter;
+struct TichLuyData;
+struct ItemData;
+struct BattleData;
+struct AFKRewardData;
+struct VuonGamer;
+struct RewardAdsChest;
+struct MerchantData;
+struct OfferStoreData;
+
+namespace table_detail {
+template <> inline constexpr bool kCopyIsOwn<GamerData> = true;
+template <> inline constexpr bool kCopyIsOwn<HeroData> = true;
+template <> inline constexpr bool kCopyIsOwn<EquipmentData> = true;
+template <> inline constexpr bool kCopyIsOwn<MaterialData> = true;
+template <> inline constexpr bool kCopyIsOwn<ProgressData> = true;
+template <> inline constexpr bool kCopyIsOwn<PetData> = true;
+template <> inline constexpr bool kCopyIsOwn<PetEquipData> = true;
+template <> inline constexpr bool kCopyIsOwn<GTTG> = true;
+template <> inline constexpr bool kCopyIsOwn<BuildingData> = true;
+template <> inline constexpr bool kCopyIsOwn<BayNgayData> = true;
+template <> inline constexpr bool kCopyIsOwn<GrownUpData> = true;
+template <> inline constexpr bool kCopyIsOwn<BossHuntData> = true;
+template <> inline constexpr bool kCopyIsOwn<QuestData> = true;
+template <> inline constexpr bool kCopyIsOwn<WorldBossData> = true;
+template <> inline constexpr bool kCopyIsOwn<UserDisplay> = true;
+template <> inline constexpr bool kCopyIsOwn<WorldBossGroup> = true;
+template <> inline constexpr bool kCopyIsOwn<ZomDexData> = true;
+template <> inline constexpr bool kCopyIsOwn<DailyRewardOfferData> = true;
+template <> inline constexpr bool kCopyIsOwn<DailyCounter> = true;
+template <> inline constexpr bool kCopyIsOwn<DanhHieuData> = true;
+template <> inline constexpr bool kCopyIsOwn<VuonData> = true;
+template <> inline constexpr bool kCopyIsOwn<AutoXoaDenData> = true;
+template <> inline constexpr bool kCopyIsOwn<GamerCounter> = true;
+template <> inline constexpr bool kCopyIsOwn<TichLuyData> = true;
+
+template <> bool PartsHeldElsewhere<ItemData>(const void* row);
+template <> bool PartsHeldElsewhere<BattleData>(const void* row);
+template <> bool PartsHeldElsewhere<AFKRewardData>(const void* row);
+template <> bool PartsHeldElsewhere<VuonGamer>(const void* row);
+template <> bool PartsHeldElsewhere<RewardAdsChest>(const void* row);
+template <> bool PartsHeldElsewhere<MerchantData>(const void* row);
+template <> bool PartsHeldElsewhere<OfferStoreData>(const void* row);
 }  // namespace table_detail
 
 // The codec of record T; the same object for every caller.
 template <class T>
 const RowCodec& RowCodecOf() {
   static const RowCodec codec{table_detail::RecordName<T>(), &table_detail::ReadRow<T>,
-                              &table_detail::WriteRow<T>};
+                              &table_detail::WriteRow<T>, table_detail::PartsCheckOf<T>()};
   return codec;
 }
 
@@ -118,8 +218,11 @@ class TypedTable {
  public:
   using Record = T;
 
+  // Reads of the table mark it changed (see the header comment).
+  static constexpr bool kReadsMark = !table_detail::kCopyIsOwn<T>;
+
   explicit TypedTable(ServerTable& table) : table_(&table) {
-    table.Touch();
+    if constexpr (kReadsMark) table.Touch();
     table.Bind(RowCodecOf<T>());
   }
 
@@ -138,11 +241,8 @@ class TypedTable {
 
   // ---- by key -----------------------------------------------------------------
 
-  Ref<T> GetStored(std::string_view key) const {
-    const ServerTable::Row* row = Use().Find(key);
-    return row ? std::static_pointer_cast<T>(*row) : nullptr;
-  }
-  Ref<T> Get(std::string_view key) const { return Copy(GetStored(key)); }
+  Ref<T> GetStored(std::string_view key) const { return RowOf(Use(), key); }
+  Ref<T> Get(std::string_view key) const { return Copy(RowOf(Read(), key)); }
   bool Contains(std::string_view key) const { return table_->Contains(key); }
 
   // Adds the row under key and answers it; DuplicateKeyError when the key has
@@ -196,24 +296,12 @@ class TypedTable {
   // ---- row-id tables ----------------------------------------------------------
 
   ListRef<Ref<T>> ListStored(int64_t gid) {
-    static_assert(table_detail::HasGid<T>, "listing needs rows with a GID");
-    auto list = NewList<Ref<T>>();
-    if (const std::vector<ServerTable::Row>* rows = Use().IndexedRows(gid)) {
-      list->reserve(rows->size());
-      for (const ServerTable::Row& row : *rows) list->push_back(std::static_pointer_cast<T>(row));
-      return list;
-    }
-    std::vector<std::string> found;
-    for (const auto& [key, row] : table_->rows()) {
-      if (!row || static_cast<const T*>(row.get())->GID != gid) continue;
-      found.push_back(key);
-      list->push_back(std::static_pointer_cast<T>(row));
-    }
-    if (!found.empty()) table_->SetIndex(gid, std::move(found));
-    return list;
+    Use();
+    return Listed(gid);
   }
   ListRef<Ref<T>> List(int64_t gid) {
-    auto list = ListStored(gid);
+    Read();
+    auto list = Listed(gid);
     for (auto& row : *list) row = Copy(row);
     return list;
   }
@@ -222,14 +310,13 @@ class TypedTable {
   // accepts, or null.
   template <class Match>
   Ref<T> FindStored(int64_t gid, Match&& match) {
-    const ListRef<Ref<T>> list = ListStored(gid);
-    for (const Ref<T>& row : *list)
-      if (match(static_cast<const T&>(*row))) return row;
-    return nullptr;
+    Use();
+    return Found(gid, std::forward<Match>(match));
   }
   template <class Match>
   Ref<T> Find(int64_t gid, Match&& match) {
-    return Copy(FindStored(gid, std::forward<Match>(match)));
+    Read();
+    return Copy(Found(gid, std::forward<Match>(match)));
   }
 
   // Gives the row a new row id and the player's GID, inserts it under the id
@@ -255,6 +342,40 @@ class TypedTable {
   ServerTable& Use() const {
     table_->Touch();
     return *table_;
+  }
+  // The table, for a read that hands out copies only.
+  ServerTable& Read() const {
+    if constexpr (kReadsMark) table_->Touch();
+    return *table_;
+  }
+  static Ref<T> RowOf(const ServerTable& table, std::string_view key) {
+    const ServerTable::Row* row = table.Find(key);
+    return row ? std::static_pointer_cast<T>(*row) : nullptr;
+  }
+  // The player's stored rows; the caller has touched the table as it needs.
+  ListRef<Ref<T>> Listed(int64_t gid) {
+    static_assert(table_detail::HasGid<T>, "listing needs rows with a GID");
+    auto list = NewList<Ref<T>>();
+    if (const std::vector<ServerTable::Row>* rows = table_->IndexedRows(gid)) {
+      list->reserve(rows->size());
+      for (const ServerTable::Row& row : *rows) list->push_back(std::static_pointer_cast<T>(row));
+      return list;
+    }
+    std::vector<std::string> found;
+    for (const auto& [key, row] : table_->rows()) {
+      if (!row || static_cast<const T*>(row.get())->GID != gid) continue;
+      found.push_back(key);
+      list->push_back(std::static_pointer_cast<T>(row));
+    }
+    if (!found.empty()) table_->SetIndex(gid, std::move(found));
+    return list;
+  }
+  template <class Match>
+  Ref<T> Found(int64_t gid, Match&& match) {
+    const ListRef<Ref<T>> list = Listed(gid);
+    for (const Ref<T>& row : *list)
+      if (match(static_cast<const T&>(*row))) return row;
+    return nullptr;
   }
   void CheckRow(const Ref<T>& row) const {
     if (!row) throw std::invalid_argument("table " + table_->entryKey() + ": a row cannot be null");

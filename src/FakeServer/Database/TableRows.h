@@ -13,9 +13,11 @@
 //
 // Both are Ref<T> (null: no row); the names say which one an operation
 // answers. Every read or change of a table goes through its typed view
-// (TableBase.h), which touches the table for the running request
-// transaction before anything is handed out, so that a refused request's
-// changes, through stored rows or shared sub-objects alike, are undone.
+// (TableBase.h), which marks the table changed for the running request
+// transaction before it hands out a stored row, or a copy that shares parts
+// with one, so that a refused request's changes, through stored rows or
+// shared sub-objects alike, are undone. A copy that shares nothing marks
+// nothing.
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -160,7 +161,7 @@ TEST_F(DatabaseTest, ARolledBackRequestAfterACommittedOnePutsBackTheCommittedRow
   EXPECT_EQ((*db->Tables())[TableId::GamerData].ToJsonText(), stored);
 }
 
-TEST_F(DatabaseTest, SaveTablesWritesTheTablesOfItsKeysInRuleOrderEachOnce) {
+TEST_F(DatabaseTest, SaveTablesStoresTheTablesOfItsKeysInRuleOrder) {
   FakeServerDataBase* db = MakeDatabase();
   const S gamer = {"GamerData",   "GTTG",         "MerchantData", "BossHuntData",
                    "QuestData",   "MaterialData", "DailyCounter", "DailyRewardOfferData"};
@@ -188,19 +189,167 @@ TEST_F(DatabaseTest, SaveTablesWritesTheTablesOfItsKeysInRuleOrderEachOnce) {
        with(gamer, {"ItemData", "EquipmentData", "BuildingData", "HeroData", "ProgressData", "PetData",
                     "PetEquipData", "ZomDexData", "VuonData", "VuonGamer", "DanhHieuData"})},
   };
-  StoreRecorder recorder(*store);
+  // Every entry gone, and every table told that its entry holds something
+  // else, so that a save has to write each table it covers.
+  auto forgetEntries = [&] {
+    for (TableId id : ServerTables::LoadOrder()) {
+      store->DeleteKey(ServerTables::EntryName(id));
+      (*db->Tables())[id].SetStoredText("gone");
+    }
+  };
+  auto storedTables = [&] {
+    S out;
+    for (TableId id : ServerTables::LoadOrder())
+      if (store->HasKey(ServerTables::EntryName(id))) {
+        EXPECT_EQ(Entry(id), (*db->Tables())[id].ToJsonText()) << ServerTables::EntryKey(id);
+        out.emplace_back(ServerTables::EntryKey(id));
+      }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
   for (const auto& c : cases) {
-    recorder.Reset();
+    S rule;
+    for (TableId id : ServerTables::TablesFor(c.props)) rule.emplace_back(ServerTables::EntryKey(id));
+    EXPECT_EQ(rule, c.written) << c.name << ": the rule's tables in rule order, each once";
+    forgetEntries();
     EXPECT_TRUE(db->SaveTables(c.props)) << c.name;
-    EXPECT_EQ(recorder.TableKeys(), c.written) << c.name;
-    EXPECT_EQ(ServerTables::TablesFor(c.props).size(), c.written.size()) << c.name;
+    S sorted = c.written;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(storedTables(), sorted) << c.name;
   }
-  recorder.Reset();
+  forgetEntries();
   EXPECT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
-  const auto keys = recorder.TableKeys();
-  EXPECT_EQ(keys.size(), kServerTableCount);
-  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), kServerTableCount) << "every table once";
+  EXPECT_EQ(storedTables().size(), kServerTableCount) << "every table";
   EXPECT_EQ(Entry(TableId::ZomDexData), "{}");
+}
+
+// The store is not written where it holds the table's text already: a save
+// of unchanged tables, a request asking for such a save, a change undone
+// before the save; a changed table alone is written.
+TEST_F(DatabaseTest, ASaveWritesOnlyTheTablesWhoseEntryHoldsOtherText) {
+  FakeServerDataBase* db = MakeDatabase();
+  PutGamer(*db->Tables(), 5, 10);
+  ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+  TypedTable<GamerData> gamers((*db->Tables())[TableId::GamerData]);
+  struct Case {
+    const char* how;
+    std::function<void()> run;
+    S written;
+  } cases[] = {
+      {"a save of unchanged tables", [&] { EXPECT_TRUE(db->SaveTables(UserInfo::ALL_PROPS)); }, {}},
+      {"a request asking for that save",
+       [&] {
+         RequestTransaction request;
+         gamers.GetStored(PlayerKey(5));
+         EXPECT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+         EXPECT_TRUE(request.Commit());
+       },
+       {}},
+      {"a change undone before the save",
+       [&] {
+         gamers.GetStored(PlayerKey(5))->Gold = 11;
+         gamers.GetStored(PlayerKey(5))->Gold = 10;
+         EXPECT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+       },
+       {}},
+      {"a change",
+       [&] {
+         gamers.GetStored(PlayerKey(5))->Gold = 12;
+         EXPECT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+       },
+       {"GamerData"}},
+      {"a request with a change",
+       [&] {
+         RequestTransaction request;
+         gamers.GetStored(PlayerKey(5))->Gold = 13;
+         EXPECT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+         EXPECT_TRUE(request.Commit());
+       },
+       {"GamerData"}},
+  };
+  for (const auto& c : cases) {
+    StoreRecorder recorder(*store);
+    c.run();
+    EXPECT_EQ(recorder.TableKeys(), c.written) << c.how;
+    EXPECT_EQ(Entry(TableId::GamerData), (*db->Tables())[TableId::GamerData].ToJsonText()) << c.how;
+  }
+}
+
+// A read that hands out copies marks its table only when the copies share
+// parts with the stored rows; a stored row handed out marks it. A marked
+// table is part of the running request and no longer matches its entry.
+TEST_F(DatabaseTest, ReadsOfCopiesThatShareNothingMarkNoTable) {
+  FakeServerDataBase* db = MakeDatabase();
+  ServerTables& t = *db->Tables();
+  PutGamer(t, 5, 10);
+  auto pet = New<PetData>();
+  pet->Name = std::string("cat");
+  TypedTable<PetData>(t[TableId::PetData]).InsertRow(5, pet);
+  auto item = New<ItemData>();
+  item->Stats = NewList<Ref<StatModWrapper>>();
+  const std::string itemId = *TypedTable<ItemData>(t[TableId::ItemData]).InsertRow(5, item)->ID;
+  item.reset();
+  pet.reset();
+  struct Case {
+    const char* how;
+    TableId id;
+    std::function<void()> read;
+    bool marks;
+  } cases[] = {
+      {"a gamer copy", TableId::GamerData,
+       [&] { TypedTable<GamerData>(t[TableId::GamerData]).Get(PlayerKey(5)); }, false},
+      {"listed pet copies", TableId::PetData, [&] { TypedTable<PetData>(t[TableId::PetData]).List(5); }, false},
+      {"a found pet copy", TableId::PetData,
+       [&] { TypedTable<PetData>(t[TableId::PetData]).Find(5, [](const PetData&) { return true; }); }, false},
+      {"the stored gamer row", TableId::GamerData,
+       [&] { TypedTable<GamerData>(t[TableId::GamerData]).GetStored(PlayerKey(5)); }, true},
+      {"listed stored pets", TableId::PetData, [&] { TypedTable<PetData>(t[TableId::PetData]).ListStored(5); }, true},
+      {"an item copy, which shares its stats", TableId::ItemData,
+       [&] { TypedTable<ItemData>(t[TableId::ItemData]).Get(itemId); }, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS)) << c.how;
+    ASSERT_NE(t[c.id].MatchingStoredText(), nullptr) << c.how;
+    RequestTransaction request;
+    c.read();
+    EXPECT_EQ(request.touchedCount(), c.marks ? 1u : 0u) << c.how;
+    EXPECT_EQ(t[c.id].MatchingStoredText() == nullptr, c.marks) << c.how;
+    request.Rollback();
+  }
+}
+
+// A stored row, or a copy's shared part, held outside the table while it is
+// saved can be changed later without any access: the save does not take the
+// rows for the stored text then, so the change reaches the store with the
+// next save (in every build). Rows held by the table's player index alone do
+// not count.
+TEST_F(DatabaseTest, ARowHeldAcrossASaveIsSavedWhenChangedWithoutAnAccess) {
+  FakeServerDataBase* db = MakeDatabase();
+  ServerTables& t = *db->Tables();
+  PutGamer(t, 5, 10);
+  auto item = New<ItemData>();
+  item->Stats = NewList<Ref<StatModWrapper>>();
+  const std::string itemId = *TypedTable<ItemData>(t[TableId::ItemData]).InsertRow(5, item)->ID;
+  item.reset();
+
+  Ref<GamerData> keptGamer = TypedTable<GamerData>(t[TableId::GamerData]).GetStored(PlayerKey(5));
+  Ref<ItemData> keptCopy = TypedTable<ItemData>(t[TableId::ItemData]).Get(itemId);
+  ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+  EXPECT_EQ(t[TableId::GamerData].MatchingStoredText(), nullptr) << "a stored row is held outside";
+  EXPECT_EQ(t[TableId::ItemData].MatchingStoredText(), nullptr) << "a copy holds the row's stats";
+  keptGamer->Gold = 99;
+  keptCopy->Stats->push_back(New<StatModWrapper>());
+  ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+  EXPECT_EQ(Entry(TableId::GamerData), t[TableId::GamerData].ToJsonText());
+  EXPECT_NE(Entry(TableId::GamerData).find("\"Gold\":99"), std::string::npos);
+  EXPECT_EQ(Entry(TableId::ItemData), t[TableId::ItemData].ToJsonText());
+
+  keptGamer.reset();
+  keptCopy.reset();
+  TypedTable<ItemData>(t[TableId::ItemData]).ListStored(5);  // the index keeps the rows
+  ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+  EXPECT_NE(t[TableId::GamerData].MatchingStoredText(), nullptr);
+  EXPECT_NE(t[TableId::ItemData].MatchingStoredText(), nullptr);
 }
 
 // Nothing writes over what could not be read. A text that is no table at
@@ -369,21 +518,30 @@ TEST_F(DatabaseTest, ASecondDatabaseTakesNoPart) {
   EXPECT_TRUE(first->IsLoaded());
 }
 
-TEST_F(DatabaseTest, PauseAndDisableWriteEveryTable) {
+TEST_F(DatabaseTest, PauseAndDisableStoreEveryTable) {
   FakeServerDataBase* db = MakeDatabase();
-  StoreRecorder recorder(*store);
+  for (TableId id : ServerTables::LoadOrder())
+    ASSERT_FALSE(store->HasKey(ServerTables::EntryName(id))) << "a fresh device";
   runtime.SetPaused(true);
-  EXPECT_EQ(recorder.keys.size(), kServerTableCount);
-  recorder.Reset();
+  for (TableId id : ServerTables::LoadOrder())
+    EXPECT_EQ(Entry(id), (*db->Tables())[id].ToJsonText()) << ServerTables::EntryKey(id);
+  PutGamer(*db->Tables(), 7, 70);
+  const std::string gamers = (*db->Tables())[TableId::GamerData].ToJsonText();
+  StoreRecorder recorder(*store);
   runtime.SetPaused(false);
   EXPECT_TRUE(recorder.keys.empty()) << "resuming writes nothing";
   DestroyDatabase(db);
-  EXPECT_EQ(recorder.keys.size(), kServerTableCount);
+  EXPECT_EQ(Entry(TableId::GamerData), gamers) << "the change made after the pause";
   EXPECT_EQ(FakeServerDataBase::instance, nullptr);
 }
 
 TEST_F(DatabaseTest, RequestSaveWritesAtOnceThenQueuesBehindTheLastSave) {
   FakeServerDataBase* db = MakeDatabase();
+  // A save writes only tables whose entry holds other text: every table is
+  // told its entry holds something else, so that each save shows.
+  auto forget = [&] {
+    for (TableId id : ServerTables::LoadOrder()) (*db->Tables())[id].SetStoredText("gone");
+  };
   StoreRecorder recorder(*store);
   db->RequestSave(PropertyList{consts::PROP_ITEMS});
   EXPECT_EQ(recorder.TableKeys(), (S{"GamerData", "ItemData", "EquipmentData"})) << "the first save runs at once";
@@ -398,6 +556,7 @@ TEST_F(DatabaseTest, RequestSaveWritesAtOnceThenQueuesBehindTheLastSave) {
   EXPECT_TRUE(recorder.keys.empty());
 
   // The same keys in another list are no full save: they queue like any other.
+  forget();
   db->RequestSave(PropertyList{consts::PROP_ITEMS});  // the last save has ended: at once
   EXPECT_EQ(recorder.keys.size(), 3u);
   recorder.Reset();
@@ -405,16 +564,23 @@ TEST_F(DatabaseTest, RequestSaveWritesAtOnceThenQueuesBehindTheLastSave) {
   db->RequestSave(PropertyList(UserInfo::ALL_PROPS.Keys()));
   EXPECT_TRUE(recorder.keys.empty());
   Frame();
-  EXPECT_EQ(recorder.keys.size(), 2u + kServerTableCount);
+  // The pets, then every other table but the three of the items' save, whose
+  // entries hold their text by then (as the pets' do).
+  const S queued = recorder.TableKeys();
+  ASSERT_EQ(queued.size(), kServerTableCount - 3);
+  EXPECT_EQ(S(queued.begin(), queued.begin() + 2), (S{"PetData", "PetEquipData"}));
 
   // The full list itself drops the waiting saves and writes everything now.
   for (int i = 0; i < 3; ++i) Frame();
+  forget();
   db->RequestSave(PropertyList{consts::PROP_ITEMS});
   recorder.Reset();
+  forget();
   db->RequestSave(PropertyList{consts::PROP_PETS});
   db->RequestSave(UserInfo::ALL_PROPS);
   EXPECT_EQ(recorder.keys.size(), kServerTableCount);
   recorder.Reset();
+  forget();
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_TRUE(recorder.keys.empty()) << "the waiting save was dropped";
 

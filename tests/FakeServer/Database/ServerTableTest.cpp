@@ -26,6 +26,18 @@ struct OtherRow {
 };
 
 ENGINE_JSON_DEFINE(TestRow, ID, GID, Name, Num, Shared)
+
+// TestRow's copies share Shared: the table counts its holders before it
+// takes the rows for their stored text.
+}  // namespace
+
+template <>
+bool table_detail::PartsHeldElsewhere<TestRow>(const void* row) {
+  const auto& shared = static_cast<const TestRow*>(row)->Shared;
+  return shared && shared.use_count() > 1;
+}
+
+namespace {
 ENGINE_JSON_DEFINE(OtherRow, X)
 
 Ref<TestRow> Row(int64_t gid, const char* name, int32_t num) {

@@ -151,18 +151,23 @@ TEST_F(RequestTransactionTest, AnOkAnswerIsDeliveredOnlyOnceItsTablesAreStored) 
   server->SendRequest("RequestTestTx", "{}", [&](const std::string& a) { delivered = a; });
   EXPECT_FALSE(wroteInHandler) << "saves asked for by the handler wait for its answer";
   EXPECT_FALSE(delivered.has_value());
-  // Changed tables and the tables of the folded saves, in load order.
-  EXPECT_EQ(recorder->TableKeys(), (S{"BayNgayData", "GamerData", "TichLuyData", "UserDisplay"}));
+  // The changed tables, in load order; the tables of the folded saves are
+  // written too unless their entries hold their text already (these do).
+  EXPECT_EQ(recorder->TableKeys(), (S{"GamerData", "TichLuyData"}));
+  EXPECT_EQ(Entry(TableId::BayNgayData), (*db->Tables())[TableId::BayNgayData].ToJsonText());
+  EXPECT_EQ(Entry(TableId::UserDisplay), (*db->Tables())[TableId::UserDisplay].ToJsonText());
   EXPECT_NE(Entry(TableId::GamerData).find(R"("Gold":105)"), std::string::npos);
   EXPECT_NE(Entry(TableId::TichLuyData).find("ThanDenRare"), std::string::npos);
   Frame();
   ASSERT_TRUE(delivered.has_value());
   EXPECT_EQ(*delivered, Ok());
 
-  // A later save from the client still writes what it names.
-  recorder->keys.clear();
+  // A later save from the client is not folded into anything: it stores what
+  // it names.
+  StoredGamer()->Gold += 1;
   db->RequestSave(PropertyList{consts::PROP_GAMER});
-  EXPECT_EQ(recorder->keys.size(), 8u);
+  Frame();
+  EXPECT_NE(Entry(TableId::GamerData).find(R"("Gold":106)"), std::string::npos);
 }
 
 TEST_F(RequestTransactionTest, AnOkAnswerOfAGameHandlerIsStoredWithoutBeingRead) {
