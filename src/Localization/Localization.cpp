@@ -1,8 +1,6 @@
 #include "Localization/Localization.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -12,6 +10,7 @@
 #include "Engine/CompositeFormat.h"
 #include "Engine/Log.h"
 #include "Engine/PreferenceStore.h"
+#include "Localization/NumberFormat.h"
 
 namespace {
 
@@ -544,104 +543,21 @@ bool Localization::isActive() { return !S().mLanguages.empty(); }
 
 // ---- Composite formatting ----
 
-namespace {
-
-// Digits with "," between groups of three.
-std::string Grouped(std::string_view digits) {
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
-// "N<p>": grouped integer part; "F<p>": plain. `fixed` is the number's fixed
-// form with its sign.
-std::string Decorate(std::string fixed, bool group) {
-  bool negative = false;
-  if (!fixed.empty() && fixed[0] == '-') {
-    negative = true;
-    fixed.erase(0, 1);
-  }
-  // A value that rounds to zero shows no sign.
-  if (fixed.find_first_not_of("0.") == std::string::npos) negative = false;
-  if (group) {
-    const size_t dot = fixed.find('.');
-    const std::string whole = fixed.substr(0, dot);
-    fixed = Grouped(whole) + (dot == std::string::npos ? std::string() : fixed.substr(dot));
-  }
-  return negative ? "-" + fixed : fixed;
-}
-
-std::string FixedOf(double value, int precision) {
-  char buffer[512];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
-  if (result.ec != std::errc()) return {};
-  return std::string(buffer, result.ptr);
-}
-
-template <class T>
-std::string ShortestOf(T value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-// "D", "N", "F" with an optional precision of up to two digits; -1 when the
-// format is not one of these.
-int PrecisionOf(std::string_view format, int fallback) {
-  if (format.size() == 1) return fallback;
-  if (format.size() > 3) return -1;
-  int value = 0;
-  for (char c : format.substr(1)) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-}  // namespace
-
+// Numbers are written in the invariant culture: the texts' own formats
+// decide what a number looks like, whatever the device's language.
 std::string Localization::Arg::ToString(std::string_view format) const {
-  const char kind = format.empty() ? '\0' : static_cast<char>(format[0] & ~0x20);  // upper case
+  const NumberCulture& culture = NumberCulture::Invariant();
   switch (kind_) {
     case Kind::Text:
       return text_;
     case Kind::Signed:
-    case Kind::Unsigned: {
-      const bool negative = kind_ == Kind::Signed && signed_ < 0;
-      const uint64_t magnitude = kind_ == Kind::Unsigned ? unsigned_
-                                 : negative             ? 0 - static_cast<uint64_t>(signed_)
-                                                        : static_cast<uint64_t>(signed_);
-      std::string digits = std::to_string(magnitude);
-      const std::string sign = negative ? "-" : "";
-      if (kind == 'D') {
-        const int precision = PrecisionOf(format, 0);
-        if (precision >= 0) {
-          if (digits.size() < static_cast<size_t>(precision)) digits.insert(0, precision - digits.size(), '0');
-          return sign + digits;
-        }
-      } else if (kind == 'N' || kind == 'F') {
-        const int precision = PrecisionOf(format, 2);
-        if (precision >= 0) {
-          std::string out = kind == 'N' ? Grouped(digits) : digits;
-          if (precision > 0) out += "." + std::string(static_cast<size_t>(precision), '0');
-          return sign + out;
-        }
-      }
-      return sign + digits;
-    }
+      return NumberFormat::Format(culture, signed_, format);
+    case Kind::Unsigned:
+      return NumberFormat::Format(culture, unsigned_, format);
     case Kind::Single:
-    case Kind::Double: {
-      if ((kind == 'N' || kind == 'F') && std::isfinite(real_)) {
-        const int precision = PrecisionOf(format, 2);
-        if (precision >= 0) return Decorate(FixedOf(real_, precision), kind == 'N');
-      }
-      return kind_ == Kind::Single ? ShortestOf(static_cast<float>(real_)) : ShortestOf(real_);
-    }
+      return NumberFormat::Format(culture, static_cast<float>(real_), format);
+    case Kind::Double:
+      return NumberFormat::Format(culture, real_, format);
   }
   return text_;
 }

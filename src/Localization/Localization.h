@@ -128,7 +128,8 @@ class Localization {
   // ---- Composite formatting ----
 
   // One argument of Format: a text or a number, converted as the game's
-  // texts expect ("{0}", "{0,5}", "{0:N0}", "{1:F2}", "{0:D3}").
+  // texts expect ("{0}", "{0,5}", "{0:N0}", "{1:F2}", "{0:D3}"); numbers by
+  // NumberFormat in the invariant culture (Localization/NumberFormat.h).
   class Arg {
    public:
     Arg(std::string_view text) : kind_(Kind::Text), text_(text) {}

@@ -13,15 +13,9 @@
 // changes the C library's global locale.
 //
 // Composite formats: "{index[,width][:format]}", with "{{" and "}}" for
-// braces. Number formats: none or "G" (the shortest exact form), "N<p>"
-// (grouped, p decimals, 2 by default), "F<p>" (p decimals), "D<p>" (whole
-// numbers padded to p digits), "P<p>" (a share as a percent) and simple
-// custom patterns such as "0", "00", "0.#", "#,##0.00" and "0.##%" (literal
-// text around the pattern is kept; '%' scales by 100). Rounding is half away
-// from zero on the number's shortest decimal form, so 0.125 shows "0.13"
-// with two decimals. A value that rounds to zero shows no sign. A malformed
-// format, or one that names a missing argument, is answered unformatted,
-// with a warning in the log.
+// braces; the number formats are NumberFormat's (Localization/NumberFormat.h).
+// A malformed format, or one that names a missing argument, is answered
+// unformatted, with a warning in the log.
 //
 //   FormatUtils::FormatBigNumber(250000)          // the thousands format with 250.0
 //   FormatUtils::FormatText(NumberCulture::ForLanguage("Vietnamese"), "{0:N1}", {FormatArg(1234.5)})
@@ -38,25 +32,9 @@
 #include <variant>
 
 #include "Engine/DateTime.h"
+#include "Localization/NumberFormat.h"
 #include "ShareClientServer/UnitStatSystem/StatKind.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"
-
-// How a culture writes numbers.
-struct NumberCulture {
-  std::string_view name;              // "invariant", "en-US", "vi-VN"
-  std::string_view groupSeparator;    // between groups of three digits
-  std::string_view decimalSeparator;
-  std::string_view percentSymbol;
-  bool spaceBeforePercent = false;    // "12 %" rather than "12%"
-
-  // The culture-independent form: "1,234.5", "12.5 %".
-  static const NumberCulture& Invariant();
-  // The culture of a language name as the device reports it ("English",
-  // "Vietnamese"); the invariant culture for any other name.
-  static const NumberCulture& ForLanguage(std::string_view language);
-  // The device's culture: ForLanguage(engine::Application::systemLanguage()).
-  static const NumberCulture& Current();
-};
 
 // One argument of a composite format: a text or a number.
 class FormatArg {

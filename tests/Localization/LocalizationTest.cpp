@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -425,6 +426,11 @@ TEST_F(LocalizationTest, CompositeFormatting) {
       {"{0}", {1.5}, "1.5"},
       {"{0}", {2.0}, "2"},
       {"{0}", {0.1f}, "0.1"},
+      {"{0:F2}", {0.125}, "0.13"},  // halves away from zero
+      {"{0}", {1e20}, "1E+20"},
+      {"{0}", {-std::numeric_limits<double>::infinity()}, "-Infinity"},
+      {"{0:N2}", {std::numeric_limits<float>::infinity()}, "Infinity"},
+      {"{0:P0}", {0.25}, "25 %"},
       {"{0}", {true}, "True"},
       {"{0}", {uint64_t{18446744073709551615ULL}}, "18446744073709551615"},
       {"{0}", {std::optional<std::string>()}, ""},

@@ -51,6 +51,9 @@ TEST(FormatTextTest, NumberFormatsByCulture) {
       {&en, "{0}", 0.1f, "0.1"},  // the float's own shortest form
       {&en, "{0}", 1e20, "1E+20"},
       {&en, "{0}", std::nan(""), "NaN"},
+      {&en, "{0}", -std::numeric_limits<double>::infinity(), "-\u221E"},
+      {&vi, "{0:N1}", std::numeric_limits<float>::infinity(), "\u221E"},
+      {&inv, "{0}", -std::numeric_limits<double>::infinity(), "-Infinity"},  // as the localised texts write it
       {&en, "{0:N2}", "text", "text"},
   };
   for (const auto& c : cases) {
