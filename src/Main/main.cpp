@@ -40,6 +40,7 @@
 #include "BattleUI/BattleUi.h"
 #include "BattleUI/PopupCheatBattle.h"
 #include "BattleUI/PopupChonBuff.h"
+#include "BattleUI/ScreenBattle.h"
 #include "BaseGame/Network/ServerLayer.h"
 #include "Engine/UI/UiRect.h"
 #include "BaseGame/ClientScene.h"
@@ -356,7 +357,9 @@ int main(int argc, char** argv) {
   std::printf("pelko: reached the %s screen after %d frames, %.3f s of game time\n",
               onMain() ? "main" : screen->screenName(), frames, engine::Time::time());
 
-  if (!options.screenshot.empty() && !WriteScreenshot(runtime, window.get(), options.screenshot, screen->screenName()))
+  const bool inBattle = scene->gui->CurrentScreen == ScreenBattle::kScreenName;
+  if (!options.screenshot.empty() &&
+      !WriteScreenshot(runtime, window.get(), options.screenshot, inBattle ? "battle" : screen->screenName()))
     return finish(1);
   return finish(0);
 }
