@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include "Battle/BattleFixture.h"
+#include "Battle/SatThuong/DealerFixture.h"
 #include "Battle/WeaponCatalog.h"
 #include "Engine/Application.h"
 
@@ -114,6 +115,46 @@ TEST_F(WeaponTemplatesTest, EveryDealerKindIsMadeByTheCodeAndEveryWeaponTemplate
     EXPECT_EQ(d->GetComponent<SatThuongCls>()->Kind(), row.dealer) << row.path;
   }
   BattleTemplates::Clear();
+}
+
+// The hero fires a shipped weapon of each family at a monster; the hits
+// reach it through the battle manager's damage path.
+class WeaponFamiliesTest : public DealerFixture {};
+
+TEST_F(WeaponFamiliesTest, ShippedWeaponsOfEachFamilyHurtAMonsterTheyAreFiredAt) {
+  struct Case {
+    const char* weapon;
+    glm::vec2 monster;
+    int frames;
+  } cases[] = {
+      {"Weapons/SungLuc", {5, -0.7f}, 60},        // bullet
+      {"Weapons/HeroMeoMun", {5, -0.7f}, 60},     // crossbow bolt
+      {"Weapons/KiemGo", {2, -0.7f}, 60},         // sword
+      {"Weapons/KiemDong", {1.5f, -0.7f}, 60},    // axe
+      {"Weapons/KiemBac", {3, -0.7f}, 60},        // scythe
+      {"Weapons/KiemVang", {4, 0}, 60},           // hammer
+      {"Weapons/HeroMeoCam", {4, -0.7f}, 1},      // lightning
+      {"Weapons/HeroMeoDen", {6, -0.7f}, 1},      // laser
+      {"Weapons/Pet_Chim", {2, 0}, 1},            // eagle: within its weapon's range around it
+  };
+  for (const Case& c : cases) {
+    Again();
+    std::vector<std::string> errors;
+    WeaponCatalog::Register(WeaponCatalog::LoadShipped(errors));
+    DonViChienDau* monster = MakeMonster(c.monster, Stats(100000, 10));
+    Step();
+    const TemplateRef tmpl = BattleTemplates::Find(c.weapon);
+    ASSERT_TRUE(tmpl) << c.weapon;
+    auto* weapon = tmpl->Instantiate(&hero->gameObject())->GetComponent<VukhiCls>();
+    weapon->gameObject().SetActive(true);
+    weapon->SetOwner(hero);
+    weapon->SetDamage(50);
+    weapon->AimAt(monster->Position());  // the centre of its hit box
+    weapon->Fire(SatThuongCls::AimPoint(*monster), monster);
+    Step(c.frames);
+    EXPECT_GE(HitsOn(monster), 1) << c.weapon;
+    EXPECT_EQ(HitsOn(hero), 0) << c.weapon;
+  }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void AreaStrikeDealer::Activate(const SatThuongDT& record) {
 }
 
 void AreaStrikeDealer::StrikeArea() {
-  const VukhiCls* weapon = vuKhi.get();
+  const VukhiCls* weapon = WeaponOf(vuKhi);
   if (!weapon) return;
   UnitsInCircle(StrikeCenter(), weapon->GetRange(), LayersMan::EnemyHitLayerMask(), kMaxTargets, found_);
   for (DonViChienDau* unit : found_) OnHit(*unit);
@@ -159,7 +159,7 @@ void AreaStrikeDealer::Deactivate() {
 glm::vec2 SatThuongDaibangCls::StrikeCenter() const { return dealer::Flat(transform().position()); }
 
 glm::vec2 SatThuongFireballCls::StrikeCenter() const {
-  const VukhiCls* weapon = vuKhi.get();
+  const VukhiCls* weapon = WeaponOf(vuKhi);
   const DonViChienDau* owner = weapon ? weapon->GetOwner() : nullptr;
   return owner ? owner->Position() : dealer::Flat(transform().position());
 }

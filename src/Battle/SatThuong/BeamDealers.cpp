@@ -97,7 +97,7 @@ void SatThuongLightningCls::Deactivate() {
 // ---- Laser beam -----------------------------------------------------------------------------
 
 float SatThuongLaserCls::OwnerTimeScale() const {
-  const VukhiCls* weapon = vukhi.get();
+  const VukhiCls* weapon = WeaponOf(vukhi);
   const DonViChienDau* owner = weapon ? weapon->GetOwner() : nullptr;
   return owner ? owner->TimeScale : 1.f;
 }
@@ -112,7 +112,7 @@ void SatThuongLaserCls::Activate(const SatThuongDT& record) {
   target_ = target;
   ClearHits();
   SatThuongCls::Activate(record);
-  VukhiCls* weapon = vukhi.get();
+  VukhiCls* weapon = WeaponOf(vukhi);
   glm::vec2 d = weapon ? weapon->Right() : dealer::RightOf(transform());
   if (gocLechBanDau > 0) {
     int side = 1;
@@ -194,7 +194,7 @@ void SatThuongLaserCls::Pulse() {
 void SatThuongLaserCls::Deactivate() {
   if (!isActive) return;
   ClearHits();
-  if (VukhiCls* weapon = vukhi.get(); weapon && lockAimVK) weapon->SetAimLocked(false);
+  if (VukhiCls* weapon = WeaponOf(vukhi); weapon && lockAimVK) weapon->SetAimLocked(false);
   EndActivation();
   elapsed = 0;
   ReturnToPool();

@@ -66,7 +66,7 @@ void SatThuongAxeCls::Tick(float dt) {
   }
   const float a = std::fmod(angle, 360.f);
   const glm::vec2 v = dealer::Rotated(-baseDirection_, -a);
-  const glm::vec2 home = MeleeHome(vukhi.get(), GetOwner(), dealer::Flat(transform().position()));
+  const glm::vec2 home = MeleeHome(WeaponOf(vukhi), GetOwner(), dealer::Flat(transform().position()));
   transform().SetPosition(glm::vec3(home + v * distance, 0.f));
   Face(transform(), v);
 }
@@ -118,7 +118,7 @@ void SatThuongKiemCls::Tick(float dt) {
   } else {
     phaseTimer += dt;
     ReturnTime = std::max(ReturnTime, 0.01f);
-    const glm::vec2 home = MeleeHome(vuKhi.get(), GetOwner(), returnStart_);
+    const glm::vec2 home = MeleeHome(WeaponOf(vuKhi), GetOwner(), returnStart_);
     transform().SetPosition(
         glm::vec3(dealer::Toward(returnStart_, home, dealer::Clamp01(phaseTimer / ReturnTime)), 0.f));
     if (phaseTimer >= ReturnTime) {
@@ -172,7 +172,7 @@ void SatThuongScytheCls::Tick(float dt) {
   if (!isActive || !GetOwner()) return;
   phaseTimer += dt;
   const glm::vec2 here = dealer::Flat(transform().position());
-  const glm::vec2 home = MeleeHome(vukhi.get(), GetOwner(), here);
+  const glm::vec2 home = MeleeHome(WeaponOf(vukhi), GetOwner(), here);
   if (phase == 0) {
     transform().SetPosition(glm::vec3(home + startDirection_ * reach * dealer::Clamp01(phaseTimer / TimeInit), 0.f));
     if (phaseTimer >= TimeInit) {
@@ -393,7 +393,7 @@ void TayDamCls::Tick(float dt) {
     default: {
       returnTimer += dt;
       ReturnTime = std::max(ReturnTime, 0.01f);
-      const glm::vec2 home = MeleeHome(vukhi.get(), GetOwner(), lastFistPosition_);
+      const glm::vec2 home = MeleeHome(WeaponOf(vukhi), GetOwner(), lastFistPosition_);
       transform().SetPosition(
           glm::vec3(dealer::Toward(lastFistPosition_, home, dealer::Clamp01(returnTimer / ReturnTime)), 0.f));
       if (returnTimer >= ReturnTime) Deactivate();

@@ -138,6 +138,11 @@ class SatThuongCls : public engine::Component {
   // A kind that found no target at activation: it never becomes active,
   // goes back to the pool at once and its weapon is told, as at an end.
   void EndWithoutTarget();
+  // The weapon a kind works with: the one its template names, else the one
+  // that fired it.
+  VukhiCls* WeaponOf(const engine::WeakRef<VukhiCls>& named) const {
+    return named ? named.get() : onDeactiveDan.get();
+  }
   // The unit the record names; without one the dealer ends at once
   // (EndWithoutTarget) and the answer is null.
   DonViChienDau* TargetOrEnd(const SatThuongDT& record);
