@@ -15,6 +15,7 @@
 std::string FormatArg::ToString(const NumberCulture& culture, std::string_view format) const {
   if (const auto* text = std::get_if<std::string>(&value_)) return *text;
   if (const auto* i = std::get_if<int64_t>(&value_)) return NumberFormat::Format(culture, *i, format);
+  if (const auto* u = std::get_if<uint64_t>(&value_)) return NumberFormat::Format(culture, *u, format);
   if (const auto* f = std::get_if<float>(&value_)) return NumberFormat::Format(culture, *f, format);
   return NumberFormat::Format(culture, std::get<double>(value_), format);
 }

@@ -44,7 +44,13 @@ class FormatArg {
   FormatArg(const char* text) : value_(std::string(text ? text : "")) {}
   template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  FormatArg(T v) : value_(static_cast<int64_t>(v)) {}  // integers up to 64 bits, signed
+  FormatArg(T v) {
+    if constexpr (std::is_signed_v<T>) {
+      value_ = static_cast<int64_t>(v);
+    } else {
+      value_ = static_cast<uint64_t>(v);  // the whole unsigned range, never read as negative
+    }
+  }
   FormatArg(float v) : value_(v) {}
   FormatArg(double v) : value_(v) {}
 
@@ -52,7 +58,7 @@ class FormatArg {
   std::string ToString(const NumberCulture& culture, std::string_view format = {}) const;
 
  private:
-  std::variant<std::string, int64_t, float, double> value_;
+  std::variant<std::string, int64_t, uint64_t, float, double> value_;
 };
 
 class FormatUtils {
