@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "Battle/BattleScheduler.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
@@ -113,9 +111,8 @@ engine::Routine SimpleMaCayAI::Attack() {
   const glm::vec3 h = hero->transform().position();
   const glm::vec3 r = Random().InsideUnitSphere();
   const glm::vec2 aim(h.x + r.x, h.y + 0.7f + r.y);
-  const glm::vec3 from = weapon->transform().position();
-  weapon->transform().SetRotation(
-      glm::angleAxis(std::atan2(aim.y - from.y, aim.x - from.x), glm::vec3(0.f, 0.f, 1.f)));
+  // Through the weapon's own aim, so its idle facing does not turn it back.
+  weapon->AimAt(aim);
   weapon->Fire(aim, hero);
   co_await BattleScheduler::Wait(BattleClock::Game, 0.4);
   Trigger(currentVisual.get(), kAttackEndTrigger);

@@ -75,6 +75,8 @@ class VuskWaveSpawner : public engine::Component {
   DonViChienDau* SpawnUnit(const ObjectTemplate* tmpl, glm::vec3 position, bool chestCarrier);
   const std::vector<int>& runningWaves() const { return runningWaves_; }
   const std::vector<int>& startedWaves() const { return startedWaves_; }
+  // The point with x and y clamped into spawnBounds.
+  glm::vec3 Clamped(glm::vec3 p) const;
 
  protected:
   void OnDisable() override;
@@ -82,7 +84,6 @@ class VuskWaveSpawner : public engine::Component {
 
  private:
   engine::Routine SpawnWaveAsync(int index);
-  glm::vec3 Clamped(glm::vec3 p) const;
   // The point moved 4 away from the hero when the hero stands within 1.5 of it.
   glm::vec3 AwayFromHero(glm::vec3 p);
 
