@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -147,6 +148,9 @@ struct TimedWait {
 };
 template <RoutineWait::Kind K>
 struct ConditionWait {
+  // Not an aggregate (see Delay in Task.h).
+  ConditionWait(std::function<bool()> c) : condition(std::move(c)) {}
+
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   template <class Promise>
@@ -171,7 +175,9 @@ struct NextFrame {
 using WaitForSeconds = detail::TimedWait<RoutineWait::Kind::ScaledSeconds>;
 // Resumes once this many seconds of real time have passed, whatever the scale.
 using WaitForSecondsRealtime = detail::TimedWait<RoutineWait::Kind::RealSeconds>;
-// Resumes on the first frame at which the condition holds.
+// Resumes on the first frame at which the condition holds. A lambda written
+// inside the co_await expression may capture only values without a
+// destructor (pointers, numbers): g++ 12 destroys its captures twice.
 using WaitUntil = detail::ConditionWait<RoutineWait::Kind::Until>;
 // Resumes on the first frame at which the condition no longer holds.
 using WaitWhile = detail::ConditionWait<RoutineWait::Kind::While>;

@@ -63,9 +63,13 @@ enum class Clock : uint8_t {
 // cancellation (at once when it was cancelled before the wait began). When
 // both are seen at the same pass, the cancellation wins.
 struct Delay {
+  // Not an aggregate: g++ 12 destroys the members of an aggregate made
+  // inside a co_await expression twice, and the token holds a shared flag.
+  Delay(double s, Clock c = Clock::Game, CancellationToken t = {}) : seconds(s), clock(c), token(std::move(t)) {}
+
   double seconds = 0;
   Clock clock = Clock::Game;
-  CancellationToken token = {};
+  CancellationToken token;
 
   bool await_ready() const noexcept { return token.cancelled(); }
   template <class Promise>
