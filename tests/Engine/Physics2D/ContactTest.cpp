@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +150,29 @@ TEST_F(ContactTest, DestroyInsideACallbackEndsOnlyThatContact) {
   areaLog->onStay = [&](Collider2D& self, Collider2D&) { GameObject::Destroy(&self.gameObject()); };
   EXPECT_EQ(Frame(), (Lines{"stay area m2", "exit m2 area"}));
   EXPECT_EQ(Frame(), Lines{});
+}
+
+TEST_F(ContactTest, AColliderEnabledAgainKeepsItsPlaceInIdOrder) {
+  auto* area = Make<CircleCollider2D>("area", {0, 0}, true, 5.f);
+  auto* m1 = Make<CircleCollider2D>("m1", {1, 0}, false, 0.5f);
+  Make<CircleCollider2D>("m2", {-1, 0}, false, 0.5f);
+  // Both older than m2: they join the world again behind it, and are
+  // still told in id order.
+  m1->SetEnabled(false);
+  m1->SetEnabled(true);
+  area->SetEnabled(false);
+  area->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Lines{"enter area m1", "enter m1 area", "enter area m2", "enter m2 area"}));
+  log.clear();
+  m1->SetEnabled(false);
+  EXPECT_EQ(log, (Lines{"exit area m1", "exit m1 area"}));
+  EXPECT_EQ(Frame(), (Lines{"stay area m2", "stay m2 area"}));
+  m1->SetEnabled(true);
+  Make<CircleCollider2D>("m3", {0, 1}, false, 0.5f);
+  EXPECT_EQ(Frame(), (Lines{"enter area m1", "enter m1 area", "stay area m2", "stay m2 area", "enter area m3",
+                            "enter m3 area"}));
+  std::array<Collider2D*, 8> found{};
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 10.f, kAllLayers, found), 4);
 }
 
 TEST_F(ContactTest, ShapesFollowTheHierarchy) {
