@@ -213,6 +213,7 @@ TEST_F(ConfigManagerTest, AMalformedAssetLeavesTheHolderNotLoadedAndNamesTheAsse
       {consts::AssetGameConfig, R"({"Buffs": [{"Type": "STATS_UP", "Params": [30, 70, 0, 10, 1, 10, 2]}]})",
        "stat without an amount"},
       {consts::AssetGameConfig, R"({"Buffs": [{"Type": "STATS_UP", "Params": [30, 70, 0, 10, 3, 10]}]})", "names no stat"},
+      {consts::AssetGameConfig, R"({"Buffs": [{"Type": "GIANT", "Params": [15, 30]}]})", "STATS_UP has no row"},
       {consts::AssetHeroes, "{not json", "invalid JSON"},
       {consts::AssetGeneralSettings, "[1, 2]", "expected a JSON object"},
       {consts::AssetGeneralSettings, R"({"Languages": "English"})", "Languages"},

@@ -76,9 +76,13 @@ std::string BuffStat::ParamsFault() const {
 std::vector<std::string> GameConfig::BuffRowFaults() const {
   std::vector<std::string> faults;
   if (!Buffs) return faults;
+  bool statsUp = false;
   for (const BuffStat& row : *Buffs) {
     if (std::string fault = row.ParamsFault(); !fault.empty()) faults.push_back("power-up " + fault);
+    statsUp = statsUp || row.Type == BuffType::STATS_UP;
   }
+  // Every offer falls back on STATS_UP when nothing else is left to draw.
+  if (!Buffs->empty() && !statsUp) faults.push_back("power-up STATS_UP has no row, and offers fall back on it");
   return faults;
 }
 

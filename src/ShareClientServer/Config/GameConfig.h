@@ -80,7 +80,8 @@ struct GameConfig {
   // The smallest level i (1 <= i < length of LevelExp) with
   // exp < ExpToReachLevel(i); the length of LevelExp when there is none.
   int32_t LevelForExp(int64_t exp) const;
-  // One line per power-up row whose Params do not fit its kind (BuffStat).
+  // One line per power-up row whose Params do not fit its kind (BuffStat),
+  // and one when rows are given but none of STATS_UP, the offers' fallback.
   std::vector<std::string> BuffRowFaults() const;
 
   ENGINE_JSON_RECORD(GameConfig)
