@@ -2,9 +2,36 @@
 
 #include <glm/geometric.hpp>
 
+#include "Battle/BattleHooks.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/Joystick.h"
 #include "Battle/QuanlyManchoi.h"
+#include "Engine/Random.h"
 #include "Engine/Time.h"
+
+PlayerMovement::PlayerMovement() { actionMove.AddBinding(std::string(Joystick::kDefaultControlPath)); }
+
+void PlayerMovement::OnEnable() {
+  if (!unit_) unit_ = gameObject().GetComponent<DonViChienDau>();
+  actionMove.Enable();
+  performedId_ = actionMove.performed.AddListener([this](const engine::InputAction& a) { OnMove(a.ReadVec2()); });
+  if (!footSource_) PrepareFootsteps();
+}
+
+void PlayerMovement::OnDisable() {
+  actionMove.performed.RemoveListener(performedId_);
+  actionMove.Disable();
+}
+
+void PlayerMovement::PrepareFootsteps() {
+  auto* source = gameObject().AddComponent<engine::AudioSource>();
+  source->loop = false;
+  source->volume = kFootstepVolume;
+  footSource_ = source;
+  for (int i = 0; i < kFootstepCount; ++i)
+    if (!FootSoundClip[static_cast<std::size_t>(i)])
+      FootSoundClip[static_cast<std::size_t>(i)] = engine::AudioClip::Load(std::string(kFootstepClip) + std::to_string(i + 1));
+}
 
 void PlayerMovement::OnMove(glm::vec2 value) {
   if (QuanlyManchoi* manager = QuanlyManchoi::instance(); manager && manager->State() == BattleState::Started)
@@ -13,15 +40,32 @@ void PlayerMovement::OnMove(glm::vec2 value) {
 }
 
 void PlayerMovement::Move(float dt) {
-  const DonViChienDau* unit = gameObject().GetComponent<DonViChienDau>();
-  if (!unit || !unit->IsAlive() || IsDashing) return;
+  const DonViChienDau* unit = unit_.get();
+  engine::GameObject* moved = body ? body.get() : &gameObject();
+  if (!unit || !unit->IsAlive() || !moved || IsDashing) return;
   const float length = glm::length(MoveInput);
-  if (length <= 1e-5f) return;
-  const glm::vec2 d = MoveInput / length;
-  const glm::vec3 p = transform().position();
-  transform().SetPosition(glm::vec3(p.x + d.x * moveSpeed * dt, p.y + d.y * moveSpeed * dt, 0.f));
+  const glm::vec2 d = length <= 1e-5f ? glm::vec2(0.f) : MoveInput / length;
+  const glm::vec3 from = moved->transform().position();
+  glm::vec2 p(from.x + d.x * moveSpeed * dt, from.y + d.y * moveSpeed * dt);
+  moved->transform().SetPosition(glm::vec3(p, 0.f));
+}
+
+void PlayerMovement::Footstep() {
+  engine::AudioSource* source = footSource_.get();
+  const auto& soundOn = BattleHooks::Get().soundEnabled;
+  if (!source || !soundOn || !soundOn() || source->isPlaying() || footCooldown_ > 0) return;
+  // Presentation only: never the battle's own random streams.
+  const auto pick = engine::Random::Presentation().Range(0, kFootstepCount);
+  const engine::AudioClipRef& clip = FootSoundClip[static_cast<std::size_t>(pick)];
+  if (!clip) return;
+  source->clip = clip;
+  source->Play();
+  footCooldown_ = kFootstepSeconds;
 }
 
 void PlayerMovement::Update() {
-  if (MoveInput != glm::vec2(0.f)) Move(static_cast<float>(engine::Time::deltaTime()));
+  const auto dt = static_cast<float>(engine::Time::deltaTime());
+  if (footCooldown_ > 0) footCooldown_ -= dt;
+  if (glm::dot(MoveInput, MoveInput) > 0.0001f) Footstep();
+  if (MoveInput != glm::vec2(0.f)) Move(dt);
 }
