@@ -6,6 +6,8 @@
 #include "Battle/DonViChienDau.h"
 #include "Battle/Joystick.h"
 #include "Battle/QuanlyManchoi.h"
+#include "Battle/SimpleMoveSystem.h"
+#include "Battle/UnitVisual.h"
 #include "Engine/Random.h"
 #include "Engine/Time.h"
 
@@ -13,6 +15,7 @@ PlayerMovement::PlayerMovement() { actionMove.AddBinding(std::string(Joystick::k
 
 void PlayerMovement::OnEnable() {
   if (!unit_) unit_ = gameObject().GetComponent<DonViChienDau>();
+  if (!visual) visual = gameObject().GetComponentInChildren<UnitVisual>(true);
   actionMove.Enable();
   performedId_ = actionMove.performed.AddListener([this](const engine::InputAction& a) { OnMove(a.ReadVec2()); });
   if (!footSource_) PrepareFootsteps();
@@ -47,6 +50,7 @@ void PlayerMovement::Move(float dt) {
   const glm::vec2 d = length <= 1e-5f ? glm::vec2(0.f) : MoveInput / length;
   const glm::vec3 from = moved->transform().position();
   glm::vec2 p(from.x + d.x * moveSpeed * dt, from.y + d.y * moveSpeed * dt);
+  if (const SimpleMoveSystem* system = SimpleMoveSystem::instance()) p = system->ClampToMap(p, kMapMargin);
   moved->transform().SetPosition(glm::vec3(p, 0.f));
 }
 
@@ -66,6 +70,13 @@ void PlayerMovement::Footstep() {
 void PlayerMovement::Update() {
   const auto dt = static_cast<float>(engine::Time::deltaTime());
   if (footCooldown_ > 0) footCooldown_ -= dt;
-  if (glm::dot(MoveInput, MoveInput) > 0.0001f) Footstep();
+  if (UnitVisual* v = visual.get()) {
+    // Facing stays as it is while the stick points straight up or down.
+    if (MoveInput.x > 0 && v->IsFlipped()) v->SetFlipped(false);
+    else if (MoveInput.x < 0 && !v->IsFlipped()) v->SetFlipped(true);
+  }
+  const bool running = glm::dot(MoveInput, MoveInput) > 0.0001f;
+  if (UnitVisual* v = visual.get()) v->SetRunning(running);
+  if (running) Footstep();
   if (MoveInput != glm::vec2(0.f)) Move(dt);
 }

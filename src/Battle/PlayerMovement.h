@@ -5,7 +5,8 @@
 // The hero walks at its move speed in the input's direction, whatever the
 // input's length, stays 0.5 inside the map, and does not walk while a skill
 // dashes it (the input still turns it and plays footsteps). Releasing the
-// stick performs the action with zero, which stops it.
+// stick performs the action with zero, which stops it. The visual faces the
+// way the hero walks and runs while the stick is pushed.
 
 #include <array>
 
@@ -17,6 +18,7 @@
 #include "Engine/Input/InputAction.h"
 
 class DonViChienDau;
+class UnitVisual;
 
 class PlayerMovement : public engine::Component {
  public:
@@ -30,6 +32,7 @@ class PlayerMovement : public engine::Component {
   engine::WeakRef<engine::GameObject> body;  // what is moved: the hero's root (its own object when not set)
   engine::InputAction actionMove{"Move", engine::InputAction::Type::Value};
   float moveSpeed = 3;  // world units per second; set from the hero's stats
+  engine::WeakRef<UnitVisual> visual;  // found on the object or below it when not set
   bool IsDashing = false;
   glm::vec2 MoveInput{0.f};
   std::array<engine::AudioClipRef, kFootstepCount> FootSoundClip{};

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Battle/BattleEffect/HieuUngNhanVat.h"
 #include "Battle/BattleFixture.h"
 #include "Battle/Joystick.h"
 #include "Battle/PlayerMovement.h"
+#include "Battle/UnitVisual.h"
 #include "Engine/Input/InputAction.h"
 
 namespace {
+
+// A visual that remembers whether it was told to run.
+class RunVisual : public UnitVisual {
+ public:
+  bool running = false;
+  void SetRunning(bool value) override { running = value; }
+};
 
 class PlayerMovementTest : public BattleFixture {
  protected:
@@ -56,6 +66,40 @@ TEST_F(PlayerMovementTest, TheStickSetsTheDirectionAndTheStatsTheSpeed) {
   const glm::vec2 released = Walk({0, 0}, 60);
   EXPECT_EQ(released, glm::vec2(0.f)) << "releasing the stick stops the hero";
   EXPECT_EQ(movement->MoveInput, glm::vec2(0.f));
+}
+
+TEST_F(PlayerMovementTest, TheHeroStaysHalfAUnitInsideTheMap) {
+  // The battle's map spans -50 ... 50 on both axes.
+  struct Case {
+    glm::vec2 from, stick, to;
+  } cases[] = {
+      {{49, 0}, {1, 0}, {49.5f, 0}},
+      {{-49, -49}, {-1, -1}, {-49.5f, -49.5f}},
+      {{0, 49.2f}, {0.2f, 1}, {0.2f * 4 / std::sqrt(1.04f), 49.5f}},  // slides along the edge
+  };
+  for (const Case& c : cases) {
+    hero->transform().SetPosition(glm::vec3(c.from, 0.f));
+    Walk(c.stick, 60);
+    EXPECT_NEAR(hero->Position().x, c.to.x, 1e-3f) << c.from.x << ", " << c.from.y;
+    EXPECT_NEAR(hero->Position().y, c.to.y, 1e-3f) << c.from.x << ", " << c.from.y;
+  }
+}
+
+TEST_F(PlayerMovementTest, TheVisualFacesTheWayTheHeroWalks) {
+  auto* visual = hero->gameObject().AddComponent<RunVisual>();
+  movement->visual = visual;
+  struct Case {
+    glm::vec2 stick;
+    bool flipped, running;
+  } cases[] = {
+      {{-1, 0}, true, true}, {{0, 1}, true, true},  // straight up keeps the facing
+      {{0.3f, -1}, false, true}, {{0, 0}, false, false}, {{-0.001f, 0.005f}, true, false},
+  };
+  for (const Case& c : cases) {
+    Walk(c.stick, 2);
+    EXPECT_EQ(visual->IsFlipped(), c.flipped) << c.stick.x << ", " << c.stick.y;
+    EXPECT_EQ(visual->running, c.running) << c.stick.x << ", " << c.stick.y;
+  }
 }
 
 TEST_F(PlayerMovementTest, ADashSuspendsWalkingAndADeadHeroStays) {
