@@ -36,6 +36,8 @@ class HeroSkillHolder : public engine::Component {
   virtual void OnEnemyKilled(DonViChienDau& /*unit*/) {}
   virtual void OnHeroDown() {}
   virtual void OnHeroRevived() {}
+  // The hero's weapon loop fires at the unit (null: a weapon without a target).
+  virtual void OnHeroAttack(DonViChienDau* /*target*/) {}
   virtual bool HasActiveSkill() const { return false; }
   virtual float GetCooldownLeft(int /*index*/) const { return 0.f; }
   virtual int GetCharges(int /*index*/) const { return 0; }

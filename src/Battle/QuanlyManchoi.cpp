@@ -114,7 +114,10 @@ engine::Routine QuanlyManchoi::StartRoutine(Ref<BattleData> battle) {
 void QuanlyManchoi::SpawnHeroAndWeapons() {
   const std::vector<StatMod> mods = ModsOf(battle_->chiSoNguoiChoi);
   DonViChienDau* hero = nullptr;
-  if (const auto& hook = BattleHooks::Get().spawnHero) hero = hook(*battle_, mods);
+  if (const auto& hook = BattleHooks::Get().spawnHero)
+    hero = hook(*battle_, mods);
+  else
+    hero = SpawnHero(battle_->hero.value_or(""), battle_->hgear.value_or(""), battle_->vuKhi, mods);
   hero_ = hero;
   if (!hero) engine::Log::Warning("QuanlyManchoi: the battle has no hero");
 }

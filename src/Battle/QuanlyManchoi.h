@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,10 @@
 #include "Engine/OrderedMap.h"
 #include "Engine/Routine.h"
 #include "ShareClientServer/SharedTypes.h"
+#include "ShareClientServer/UnitStatSystem/StatMod.h"
 
 class BattlePool;
+class CameraFollowing;
 class DonViChienDau;
 class VuskWaveSpawner;
 struct BattleData;
@@ -53,6 +56,7 @@ class QuanlyManchoi : public engine::Component {
 
   // ---- Scene settings --------------------------------------------------------------
   engine::WeakRef<VuskWaveSpawner> spawner;
+  engine::WeakRef<CameraFollowing> cam;  // the battle camera, pointed at the hero when it spawns
   engine::WeakRef<engine::GameObject> mNightEff;  // the night overlay, kept on the hero
   float NightTimeScale = 2;  // the monsters' time factor at full night (not 1)
   float TransitionTime = 3;  // seconds of the nightfall ramp
@@ -174,7 +178,11 @@ class QuanlyManchoi : public engine::Component {
   engine::Routine StartRoutine(Ref<BattleData> battle);
   engine::Routine DestroyRoutine(engine::WeakRef<DonViChienDau> unit, int delayMs);
   engine::Routine BlastRoutine(glm::vec2 origin);
+  // The battle's hero: through the content hook when one is installed,
+  // else from its template (SpawnHero).
   void SpawnHeroAndWeapons();
+  DonViChienDau* SpawnHero(const std::string& name, const std::string& headgear, const ListRef<Text>& weapons,
+                           std::span<const StatMod> mods);
   // Calls f(unit, squared distance) for every registered unit alive and not
   // hidden strictly inside the radius, through the collision grid when it
   // holds them all, else by a scan. On the grid, before each candidate, it

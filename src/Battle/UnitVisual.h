@@ -6,6 +6,8 @@
 //
 // The base keeps the facing of a visual that has no renderer of its own.
 
+#include <vector>
+
 #include "Engine/GameObject.h"
 
 enum class VisualState : int { Normal = 0, PrepareSkill = 1 };
@@ -14,6 +16,8 @@ class UnitVisual : public engine::Component {
  public:
   float refRunSpeed = 3.5f;  // the move speed at which the run plays at its normal pace
   bool Flipped = false;
+  // The bones that can carry headgear (skeletal visuals); none on others.
+  std::vector<engine::WeakRef<engine::GameObject>> headgearBones;
 
   // Facing opposite to the visual's first facing.
   virtual bool IsFlipped() const { return Flipped; }

@@ -1,0 +1,92 @@
+// The battle manager puts the hero into the battle: its template by name,
+// the camera on it, its stats, a weapon per slot and its headgear.
+
+#include <string>
+
+#include "Battle/BattleTemplates.h"
+#include "Battle/CameraFollowing.h"
+#include "Battle/DonViChienDau.h"
+#include "Battle/DonViNguoiChoi.h"
+#include "Battle/HeadgearVisual.h"
+#include "Battle/LayersMan.h"
+#include "Battle/QuanlyManchoi.h"
+#include "Battle/UnitVisual.h"
+#include "Engine/Log.h"
+#include "Engine/Render/SortingLayers.h"
+
+namespace {
+
+constexpr std::string_view kHeroPrefix = "Heroes/";
+constexpr std::string_view kHeadgearPrefix = "Headgear/";
+constexpr std::string_view kDefaultHero = "HeroMeoMun";
+constexpr int kHeadgearSorting = 2;
+
+void SetLayer(engine::GameObject& object, int layer) {
+  object.layer = layer;
+  for (engine::GameObject* child : object.children()) SetLayer(*child, layer);
+}
+
+void DressBone(engine::GameObject& bone, const std::string& headgear) {
+  const TemplateRef tmpl = BattleTemplates::Find(std::string(kHeadgearPrefix) + headgear);
+  std::string expected(HeadgearVisual::kDefaultBone);
+  engine::GameObject* probe = nullptr;
+  if (tmpl) {
+    // The template says which bone it belongs on.
+    probe = tmpl->Instantiate();
+    if (const auto* visual = probe->GetComponent<HeadgearVisual>()) expected = visual->boneName;
+  }
+  const auto clear = [&] {
+    const std::vector<engine::GameObject*> children = bone.children();
+    for (engine::GameObject* child : children) engine::GameObject::Destroy(child);
+  };
+  if (bone.name() != expected) {
+    clear();
+  } else {
+    bool worn = false;
+    for (const engine::GameObject* child : bone.children()) worn = worn || child->name() == headgear;
+    if (!worn && probe) {
+      clear();
+      probe->SetParent(&bone, false);
+      probe->transform().localPosition = glm::vec3(0.f);
+      probe->SetName(headgear);
+      SetLayer(*probe, LayersMan::Player());
+      if (auto* visual = probe->GetComponent<HeadgearVisual>())
+        visual->SetSorting(engine::SortingLayers::IdOf("Player"), kHeadgearSorting);
+      probe->SetActive(true);
+      probe = nullptr;
+    }
+  }
+  if (probe) engine::GameObject::Destroy(probe);
+}
+
+}  // namespace
+
+DonViChienDau* QuanlyManchoi::SpawnHero(const std::string& name, const std::string& headgear,
+                                        const ListRef<Text>& weapons, std::span<const StatMod> mods) {
+  const std::string heroName = name.empty() ? std::string(kDefaultHero) : name;
+  const TemplateRef tmpl = BattleTemplates::Find(std::string(kHeroPrefix) + heroName);
+  engine::GameObject* object = tmpl ? tmpl->Instantiate(gameObject().parent()) : nullptr;
+  auto* player = object ? object->GetComponent<DonViNguoiChoi>() : nullptr;
+  auto* hero = object ? object->GetComponent<DonViChienDau>() : nullptr;
+  if (!player || !hero) {
+    if (object) engine::GameObject::Destroy(object);
+    engine::Log::Warning("QuanlyManchoi: no hero template " + heroName);
+    return nullptr;
+  }
+  object->transform().SetPosition(glm::vec3(0.f));
+  if (player->heroName.empty()) player->heroName = heroName;
+  object->SetActive(true);
+  if (CameraFollowing* camera = cam.get()) {
+    camera->target = object;
+    camera->StartFollowing();
+  }
+  player->SetStats(mods);
+  if (weapons)
+    for (std::size_t i = 0; i < weapons->size() && i < player->wpSlots.size(); ++i)
+      if (const Text& weapon = (*weapons)[i]; weapon && !weapon->empty()) player->SpawnWeapon(*weapon, static_cast<int>(i));
+  const UnitVisual* visual = object->GetComponentInChildren<UnitVisual>(true);
+  if (!headgear.empty() && visual)
+    for (const auto& bone : visual->headgearBones)
+      if (engine::GameObject* b = bone.get()) DressBone(*b, headgear);
+  return hero;
+}
