@@ -104,6 +104,8 @@ class QuanlyNguoichoi : public engine::Component {
   // slot, else the experience missing to the next level.
   void OpenWeaponChest(glm::vec2 position);
   ChestElite* SpawnEliteChestAtUnit(DonViChienDau& unit);
+  // The weapon chests lying in the battle, open or not.
+  const std::vector<engine::WeakRef<engine::GameObject>>& Chests() const { return chests_; }
   ChestElite* SpawnEliteChestAt(glm::vec3 position);
 
   // ---- Death and revive -------------------------------------------------------------------

@@ -1,0 +1,171 @@
+// Whole battles of the shipped configuration, played headless by the bot
+// and by recorded input.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Battle/BattleHooks.h"
+#include "Battle/BattleRandom.h"
+#include "Battle/BattleTemplates.h"
+#include "Battle/DonViChienDau.h"
+#include "Battle/Headless/BattleBot.h"
+#include "Battle/Headless/BattleContent.h"
+#include "Battle/Headless/HeadlessBattle.h"
+#include "Battle/Headless/RecordedBattleInput.h"
+#include "Battle/QuanlyManchoi.h"
+#include "Battle/VuskWaveSpawner.h"
+#include "Engine/Log.h"
+#include "Engine/Runtime.h"
+#include "ShareClientServer/Config/LevelConfig.h"
+#include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/UserData/BattleData.h"
+
+namespace {
+
+class HeadlessBattleTest : public ::testing::Test {
+ protected:
+  HeadlessBattleTest() {
+    {
+      engine::Runtime loading;  // the configuration loads on a runtime
+      ConfigManager::LoadAll();
+    }
+    BattleTemplates::Clear();
+    BattleContent::RegisterMissing();
+  }
+  ~HeadlessBattleTest() override {
+    BattleRandom::SetSeedOverride(std::nullopt);
+    BattleTemplates::Clear();
+  }
+
+  // The battle record of a shipped level with the starting hero and weapon.
+  static Ref<BattleData> Level(const std::string& name, int chapter, int level) {
+    const Ref<LevelConfig> config = ConfigManager::GetLevelConfig(name);
+    EXPECT_NE(config, nullptr) << name;
+    auto battle = New<BattleData>();
+    battle->ID = "headless";
+    battle->ChapID = chapter;
+    battle->LvlIdx = level;
+    battle->bTime = config->playTime;
+    battle->waves = config->waves;
+    battle->hero = "HeroMeoMun";
+    battle->vuKhi = NewList<Text>({std::string("KiemGo"), std::string("SungLuc")});
+    return battle;
+  }
+
+  static HeadlessBattleReport Play(BattleInput& input, uint64_t seed, int maxTicks = 20000) {
+    BattleRandom::SetSeedOverride(seed);
+    HeadlessBattle run;
+    run.Start(Level("C1_L1", 1, 0));
+    return run.Run(input, maxTicks);
+  }
+
+  ConfigManager::ScopedState config;
+  BattleHooks::Scoped hooks;
+  engine::ScopedLogCapture quiet;
+};
+
+TEST_F(HeadlessBattleTest, TheBotWinsTheFirstLevelAndTheBattleReplaysBitForBit) {
+  BattleBot bot;
+  const HeadlessBattleReport first = Play(bot, 1);
+  EXPECT_EQ(first.result, 1) << first.Line();
+  EXPECT_EQ(first.waves, 3);
+  EXPECT_GE(first.kills, 30) << "at least a monster per unit of the level's waves";
+  EXPECT_GT(first.level, 1);
+  EXPECT_GT(first.powerUps, 0);
+  EXPECT_LE(first.powerUps, first.level - 1) << "at most one pick per level-up";
+  EXPECT_GT(first.heroHP, 0);
+
+  BattleBot again;
+  const HeadlessBattleReport second = Play(again, 1);
+  EXPECT_EQ(second.hash, first.hash) << "the same seed and inputs give the same log";
+  EXPECT_EQ(second.events, first.events);
+  EXPECT_EQ(second.ticks, first.ticks);
+  // A change of the battle rules that changes this hash updates it on purpose.
+  EXPECT_EQ(first.hash, 0x5b22bfab68647f5dull) << std::hex << first.hash << " " << first.Line();
+
+  BattleBot other;
+  EXPECT_NE(Play(other, 2).hash, first.hash) << "another seed, another battle";
+}
+
+TEST_F(HeadlessBattleTest, ARecordingOfTheBotPlaysTheSameBattleAgain) {
+  BattleBot bot;
+  RecordingBattleInput recording(bot);
+  const HeadlessBattleReport played = Play(recording, 3);
+  std::stringstream file;
+  RecordedBattleInput::Write(file, recording.changes());
+  RecordedBattleInput replay = RecordedBattleInput::Read(file);
+  ASSERT_EQ(replay.changes().size(), recording.changes().size());
+  const HeadlessBattleReport replayed = Play(replay, 3);
+  EXPECT_EQ(replayed.hash, played.hash);
+  EXPECT_EQ(replayed.result, played.result);
+}
+
+TEST_F(HeadlessBattleTest, RecordedInputRejectsLinesNotOfItsFormat) {
+  const char* bad[] = {
+      "10 0.5",            // no y
+      "10 0.5 0.5 1",      // more
+      "-1 0 0",            // before the start
+      "20 0 0\n10 1 0",    // ticks going back
+      "10 offer -1",       // no such offer
+      "10 revive 2",       // neither take nor decline
+      "10 jump 1",         // no such answer
+      "ten 0 0",
+  };
+  for (const char* text : bad) {
+    std::istringstream in(text);
+    EXPECT_THROW(RecordedBattleInput::Read(in), std::runtime_error) << text;
+  }
+  std::istringstream good("# a comment\n\n0 1 0\n5 offer 2\n5 -0.5 0.25\n9 revive 1\n");
+  const RecordedBattleInput input = RecordedBattleInput::Read(good);
+  ASSERT_EQ(input.changes().size(), 4u);
+  EXPECT_EQ(input.changes()[1].kind, RecordedBattleInput::Kind::Offer);
+  EXPECT_EQ(input.changes()[1].value, 2);
+  EXPECT_EQ(input.changes()[2].stick, glm::vec2(-0.5f, 0.25f));
+}
+
+TEST_F(HeadlessBattleTest, TheBotFleesTheCrowdSlidesAlongTheEdgeAndPicksByPriority) {
+  HeadlessBattle run;
+  Ref<BattleData> battle = Level("C1_L1", 1, 0);
+  battle->waves = NewList<Ref<WaveData>>({});
+  run.Start(battle);
+  DonViChienDau* hero = run.manager().GetHero();
+  ASSERT_NE(hero, nullptr);
+  BattleBot bot;
+  // The map spans x -20 ... 20, y -30 ... 30.
+  const auto place = [&](glm::vec2 at, std::vector<glm::vec2> monsters) {
+    for (DonViChienDau* unit : run.manager().Units()) unit->CurrentHP = 0;  // the last case's are out
+    hero->transform().SetPosition(glm::vec3(at, 0.f));
+    for (glm::vec2 m : monsters) run.spawner().SpawnByName("ZomThuong", glm::vec3(m, 0.f));
+    return bot.Stick(run);
+  };
+  struct Case {
+    glm::vec2 hero;
+    std::vector<glm::vec2> monsters;
+    glm::vec2 stick;
+  } cases[] = {
+      {{0, 0}, {{2, 0}}, {-1, 0}},                             // away from one
+      {{0, 0}, {{2, 0}, {0, 2}}, {-0.7071068f, -0.7071068f}},  // away from their centre
+      {{5, 5}, {{5, 12}}, {0.3357588f, 0.941948f}},  // none near: round the map anticlockwise, outwards
+  };
+  for (const Case& c : cases) {
+    const glm::vec2 stick = place(c.hero, c.monsters);
+    EXPECT_NEAR(stick.x, c.stick.x, 1e-4f) << c.hero.x << ", " << c.hero.y;
+    EXPECT_NEAR(stick.y, c.stick.y, 1e-4f) << c.hero.x << ", " << c.hero.y;
+  }
+  // The map spans x -20 ... 20: pressed against its left edge it slides down along it.
+  const glm::vec2 edge = place({-19, 0}, {{-16, 0}});
+  EXPECT_GE(edge.x, 0.f);
+  EXPECT_LT(edge.y, -0.5f);
+
+  const auto offer = [](BuffType type) {
+    BuffData d;
+    d.Buff = type;
+    return d;
+  };
+  const BuffData offers[] = {offer(BuffType::STATS_UP), offer(BuffType::GIANT), offer(BuffType::LINKEN)};
+  EXPECT_EQ(bot.PickOffer(run, offers), 2);
+  EXPECT_EQ(bot.PickOffer(run, std::span(offers, 2)), 1);
+}
+
+}  // namespace
