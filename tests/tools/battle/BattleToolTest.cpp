@@ -1,0 +1,73 @@
+// The battle tool on the real road: signed in on the local server, the
+// level started with its request, played by the bot, finished with the
+// battle counters and paid.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "BattleTool.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> Args(std::initializer_list<const char*> args) {
+  std::vector<std::string> out{"battle"};
+  for (const char* a : args) out.emplace_back(a);
+  return out;
+}
+
+TEST(BattleToolTest, TheBotWinsTheFirstLevelOfChapterOneThroughTheLocalServer) {
+  TempDir dir{"battle-tool"};
+  const std::string record = (dir.path() / "stick.txt").string();
+  battletool::Options options;
+  options.recordFile = record;
+  std::ostringstream out, err;
+  ASSERT_EQ(battletool::Run(options, out, err), 0) << err.str();
+  const std::string line = out.str();
+  EXPECT_EQ(line.rfind("win ", 0), 0u) << line;
+  EXPECT_NE(line.find(" waves=3 "), std::string::npos) << "every wave of the level started: " << line;
+  EXPECT_NE(line.find("reward=Gold:"), std::string::npos) << "the finish answer pays the level's reward: " << line;
+
+  // The recorded stick, played again, plays the same battle.
+  options.recordFile.clear();
+  options.inputFile = record;
+  std::ostringstream replayed;
+  ASSERT_EQ(battletool::Run(options, replayed, err), 0) << err.str();
+  const auto hashOf = [](const std::string& text) { return text.substr(text.find("hash="), 21); };
+  EXPECT_EQ(hashOf(replayed.str()), hashOf(line));
+}
+
+TEST(BattleToolTest, BadOptionsAreRefusedWithTheirReason) {
+  const std::vector<std::string> bad[] = {
+      Args({"--seed", "x"}), Args({"--level", "-1"}), Args({"--battles", "0"}), Args({"--chapter"}),
+      Args({"--what", "1"}),
+  };
+  for (const auto& args : bad) {
+    std::ostringstream err;
+    bool help = false;
+    EXPECT_FALSE(battletool::ParseOptions(args, err, help)) << args[1];
+    EXPECT_NE(err.str().find(args[1]), std::string::npos) << err.str();
+  }
+  std::ostringstream err;
+  bool help = false;
+  const auto options =
+      battletool::ParseOptions(Args({"--seed", "7", "--chapter", "2", "--level", "3", "--weapons", "KiemGo,,SungLuc",
+                                     "--decline-revives"}),
+                               err, help);
+  ASSERT_TRUE(options) << err.str();
+  EXPECT_EQ(options->seed, 7u);
+  EXPECT_EQ(options->chapter, 2);
+  EXPECT_EQ(options->level, 3);
+  EXPECT_EQ(*options->weapons, (std::vector<std::string>{"KiemGo", "", "SungLuc"}));
+  EXPECT_FALSE(options->acceptRevives);
+
+  std::ostringstream out;
+  battletool::Options missing;
+  missing.battleFile = "/nonexistent/battle.json";
+  EXPECT_EQ(battletool::Run(missing, out, err), 2);
+  EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+}
+
+}  // namespace
