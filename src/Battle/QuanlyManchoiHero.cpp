@@ -65,7 +65,8 @@ DonViChienDau* QuanlyManchoi::SpawnHero(const std::string& name, const std::stri
                                         const ListRef<Text>& weapons, std::span<const StatMod> mods) {
   const std::string heroName = name.empty() ? std::string(kDefaultHero) : name;
   const TemplateRef tmpl = BattleTemplates::Find(std::string(kHeroPrefix) + heroName);
-  engine::GameObject* object = tmpl ? tmpl->Instantiate(gameObject().parent()) : nullptr;
+  // Under the battle manager: the hero goes with the battle scene.
+  engine::GameObject* object = tmpl ? tmpl->Instantiate(&gameObject()) : nullptr;
   auto* player = object ? object->GetComponent<DonViNguoiChoi>() : nullptr;
   auto* hero = object ? object->GetComponent<DonViChienDau>() : nullptr;
   if (!player || !hero) {

@@ -146,6 +146,19 @@ TEST_F(HeroUnitTest, TheCameraFollowsTheHeroAndTheHeadgearGoesOnItsBone) {
   EXPECT_TRUE(head->children().empty()) << "the other bone is cleared";
 }
 
+TEST_F(HeroUnitTest, AChestWeaponFliesToItsSlotOnRealTimeThenIsPlaced) {
+  BattleTemplates::Register("WeaponVisuals/Bow", ObjectTemplate::Make("BowVisual", [](engine::GameObject&) {}));
+  StartWith({});
+  manager->SetPaused(true);  // as under the chest's popup: the flight runs on real time
+  unit->SpawnWeaponFromChest("Bow", 1, {4.f, 4.f});
+  unit->SpawnWeaponFromChest("AxeA", 2, {4.f, 4.f});  // no visual: nothing flies, nothing is placed
+  unit->SpawnWeaponFromChest("Bow", 7, {4.f, 4.f});   // no such slot
+  StepSeconds(0.5);
+  EXPECT_FALSE(unit->HasWeapon(1)) << "still flying";
+  StepSeconds(0.75);
+  EXPECT_EQ(SlotNames(), (std::vector<std::string>{"", "Bow", "", ""}));
+}
+
 TEST_F(HeroUnitTest, BuildPowerUpsCountThePlacedWeapons) {
   StartWith({"AxeA", "AxeB", "Spear"});
   const int64_t base = hero->CurrentStats().ATK;
