@@ -28,7 +28,9 @@
 #include "Engine/PreferenceStore.h"
 #include "Engine/Random.h"
 #include "Engine/Runtime.h"
+#include "FakeServer/Database/ObjectId.h"
 #include "FakeServer/GameServer/DeveloperTools.h"
+#include "FakeServer/GameServer/RandomUtils.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/Rewards.h"
@@ -107,8 +109,10 @@ struct LocalRoad::State {
   }
 };
 
-LocalRoad::LocalRoad(const std::string& storePath) : state_(std::make_unique<State>()) {
+LocalRoad::LocalRoad(const std::string& storePath, uint64_t seed) : state_(std::make_unique<State>()) {
   State& s = *state_;
+  RandomUtils::Seed(seed);
+  ObjectId::Seed(seed);
   std::string error;
   s.store = engine::PreferenceStore::Open(storePath, &error);
   if (!s.store) throw std::runtime_error("cannot open the store " + storePath + ": " + error);
@@ -253,7 +257,7 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
       config = std::make_unique<ConfigManager::ScopedState>();
       ConfigManager::LoadAll();
     } else {
-      road = std::make_unique<LocalRoad>(options.storePath);
+      road = std::make_unique<LocalRoad>(options.storePath, options.seed);
     }
   } catch (const std::exception& e) {
     err << "battle: " << e.what() << "\n";

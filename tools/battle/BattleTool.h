@@ -41,11 +41,13 @@ struct Options {
 
 // The local server with a fresh signed-in player and the client's request
 // layer on a runtime, wired to the battle as the game wires them: start
-// answers, the counters sent as Tk, the finish and the ad revive. Throws
+// answers, the counters sent as Tk, the finish and the ad revive. The
+// server's own draws (the starting weapon's stats, the chests' weapons)
+// come from the seed, so a run repeats exactly. Throws
 // std::runtime_error when the store cannot be opened or the sign-in fails.
 class LocalRoad {
  public:
-  explicit LocalRoad(const std::string& storePath = ":memory:");
+  explicit LocalRoad(const std::string& storePath = ":memory:", uint64_t seed = 1);
   ~LocalRoad();
   // The start answer's battle record of the level; null when refused.
   Ref<BattleData> StartBattle(int chapter, int level);

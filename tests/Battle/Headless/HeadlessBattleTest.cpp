@@ -81,6 +81,7 @@ TEST_F(HeadlessBattleTest, TheBotWinsTheFirstLevelAndTheBattleReplaysBitForBit) 
   EXPECT_EQ(second.hash, first.hash) << "the same seed and inputs give the same log";
   EXPECT_EQ(second.events, first.events);
   EXPECT_EQ(second.ticks, first.ticks);
+  EXPECT_EQ(second.heroHP, first.heroHP);
   // A change of the battle rules that changes this hash updates it on purpose.
   EXPECT_EQ(first.hash, 0x5b22bfab68647f5dull) << std::hex << first.hash << " " << first.Line();
 
@@ -99,6 +100,7 @@ TEST_F(HeadlessBattleTest, ARecordingOfTheBotPlaysTheSameBattleAgain) {
   const HeadlessBattleReport replayed = Play(replay, 3);
   EXPECT_EQ(replayed.hash, played.hash);
   EXPECT_EQ(replayed.result, played.result);
+  EXPECT_EQ(replayed.heroHP, played.heroHP);
 }
 
 TEST_F(HeadlessBattleTest, RecordedInputRejectsLinesNotOfItsFormat) {

@@ -35,8 +35,12 @@ TEST(BattleToolTest, TheBotWinsTheFirstLevelOfChapterOneThroughTheLocalServer) {
   options.inputFile = record;
   std::ostringstream replayed;
   ASSERT_EQ(battletool::Run(options, replayed, err), 0) << err.str();
-  const auto hashOf = [](const std::string& text) { return text.substr(text.find("hash="), 21); };
-  EXPECT_EQ(hashOf(replayed.str()), hashOf(line));
+  // The same line but the wall time per tick: the local server's draws repeat too.
+  const auto figures = [](std::string text) {
+    const std::size_t at = text.find(" ms/tick=");
+    return text.erase(at, text.find(' ', at + 1) - at);
+  };
+  EXPECT_EQ(figures(replayed.str()), figures(line));
 }
 
 TEST(BattleToolTest, BadOptionsAreRefusedWithTheirReason) {
