@@ -9,12 +9,13 @@
 #include "Battle/LayersMan.h"
 #include "Battle/PlayerHitbox.h"
 #include "Battle/PlayerMovement.h"
-#include "Battle/QuanlyManchoi.h"
 #include "Battle/SatThuong/SatThuongDanBayCls.h"
+#include "Battle/SimpleAI.h"
 #include "Battle/SimpleMove.h"
 #include "Battle/UnitVisual.h"
 #include "Battle/VukhiCls.h"
 #include "Battle/VuskWaveSpawner.h"
+#include "Battle/WeaponCatalog.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
@@ -24,21 +25,6 @@ namespace {
 
 constexpr std::string_view kHeroPrefix = "Heroes/";
 constexpr std::string_view kBulletPath = "Weapons/Bullet";
-
-// Walks at the hero.
-class ChaseHero : public engine::Component {
- protected:
-  void Update() override {
-    QuanlyManchoi* manager = QuanlyManchoi::instance();
-    const DonViChienDau* hero = manager ? manager->GetHero() : nullptr;
-    auto* mover = mover_.get();
-    if (!mover) mover_ = mover = gameObject().GetComponent<SimpleMove>();
-    if (hero && mover) mover->SetDestination(hero->transform().position());
-  }
-
- private:
-  engine::WeakRef<SimpleMove> mover_;
-};
 
 struct WeaponLook {
   WeaponKind kind;
@@ -71,6 +57,15 @@ void BattleContent::SetLayerCollisions() {
 
 std::vector<std::string> BattleContent::RegisterMissing() {
   std::vector<std::string> added;
+  // The shipped weapon table first; the plain weapons below only fill gaps.
+  std::vector<std::string> errors;
+  std::vector<WeaponRow> shipped;
+  for (WeaponRow& row : WeaponCatalog::LoadShipped(errors))
+    if (!BattleTemplates::Find(row.path)) {
+      added.push_back(row.path);
+      shipped.push_back(std::move(row));
+    }
+  WeaponCatalog::Register(shipped);
   Add(added, std::string(kBulletPath), [](engine::GameObject& root) {
     root.layer = LayersMan::Player();
     root.AddComponent<engine::CircleCollider2D>(0.25f)->isTrigger = true;
@@ -135,7 +130,7 @@ std::vector<std::string> BattleContent::RegisterMissing() {
         mover->Speed = stats.MOV_SPD;
         mover->TurnRate = 240;
         root.AddComponent<DonViQuai>()->unitName = name;
-        root.AddComponent<ChaseHero>();
+        root.AddComponent<SimpleAI>();  // walks at the hero
       });
     }
   return added;

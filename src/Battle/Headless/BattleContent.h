@@ -1,6 +1,7 @@
 #pragma once
-// The battle's plain content: a template for every hero, weapon and monster
-// of the loaded configuration that has no template of its own yet, so that
+// The battle's content for headless play: the shipped weapon table, and a
+// plain template for every hero, weapon and monster of the loaded
+// configuration that has no template of its own yet, so that
 // every shipped level can be played (headless, or drawn as boxes). A hero
 // has its hit box, movement, four weapon slots and a visual with a head
 // bone; a weapon fires bullets at its target (swords near, guns far); a
