@@ -1,6 +1,10 @@
 #include "Battle/WeaponCatalog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <utility>
 
 #include <boost/json.hpp>
 
@@ -11,6 +15,7 @@
 #include "Battle/SatThuong/FlyingDealers.h"
 #include "Battle/SatThuong/LobbedDealers.h"
 #include "Battle/SatThuong/MeleeDealers.h"
+#include "Battle/TargetFollower.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
 #include "Engine/Physics2D/Collider2D.h"
@@ -37,6 +42,144 @@ std::optional<std::string> TextAt(const boost::json::object& row, std::string_vi
   return std::string(v->as_string());
 }
 
+std::string_view ViewOf(boost::json::string_view s) { return {s.data(), s.size()}; }
+
+bool Fail(std::string& fault, std::string what) {
+  fault = std::move(what);
+  return false;
+}
+
+bool ParseEffect(const boost::json::value& value, EffectConfig& effect, std::string& fault) {
+  if (!value.is_object()) return Fail(fault, "an effect must be an object");
+  for (const auto& [key, v] : value.as_object()) {
+    if (key == "Type") {
+      const auto type = v.is_string() ? KindNamed<EffectType>(ViewOf(v.as_string())) : std::nullopt;
+      if (!type) return Fail(fault, "unknown effect type");
+      effect.Type = *type;
+      continue;
+    }
+    float* number = key == "Duration" ? &effect.Duration
+                    : key == "Crit"    ? &effect.Crit
+                    : key == "CritDMG" ? &effect.CritDMG
+                    : key == "Param1"  ? &effect.Param1
+                    : key == "Param2"  ? &effect.Param2
+                    : key == "Param3"  ? &effect.Param3
+                                       : nullptr;
+    if (!v.is_number() || (!number && key != "Damage"))
+      return Fail(fault, "unknown or malformed effect field '" + std::string(key) + "'");
+    if (number)
+      *number = static_cast<float>(v.to_number<double>());
+    else
+      effect.Damage = static_cast<int64_t>(v.to_number<double>());
+  }
+  return true;
+}
+
+// A dealer's settings: each a field its kind has, of the field's type.
+bool ParseSettings(DealerKind kind, const boost::json::value* value, std::vector<DealerSetting>& out,
+                   std::string& fault) {
+  if (!value) return true;
+  if (!value->is_object()) return Fail(fault, "settings must be an object");
+  for (const auto& [key, v] : value->as_object()) {
+    const std::string name(key);
+    const DealerField* field = DealerSettings::Find(kind, name);
+    if (!field) return Fail(fault, std::string(engine::EnumName(kind)) + " has no field '" + name + "'");
+    const std::string wrong = "'" + name + "' must be ";
+    switch (field->type) {
+      case DealerFieldType::Number:
+        if (!v.is_number()) return Fail(fault, wrong + "a number");
+        out.push_back({name, v.to_number<double>()});
+        break;
+      case DealerFieldType::Whole: {
+        const double d = v.is_number() ? v.to_number<double>() : 0.5;
+        if (d != std::floor(d) || std::abs(d) > 1e9) return Fail(fault, wrong + "a whole number");
+        out.push_back({name, d});
+        break;
+      }
+      case DealerFieldType::Flag:
+        if (!v.is_bool()) return Fail(fault, wrong + "true or false");
+        out.push_back({name, v.as_bool()});
+        break;
+      case DealerFieldType::Text:
+        if (!v.is_string()) return Fail(fault, wrong + "a text");
+        out.push_back({name, std::string(v.as_string())});
+        break;
+      case DealerFieldType::Numbers: {
+        std::vector<float> numbers;
+        if (v.is_array())
+          for (const boost::json::value& n : v.as_array())
+            if (n.is_number()) numbers.push_back(static_cast<float>(n.to_number<double>()));
+        if (!v.is_array() || numbers.size() != v.as_array().size()) return Fail(fault, wrong + "a list of numbers");
+        out.push_back({name, std::move(numbers)});
+        break;
+      }
+      case DealerFieldType::Effect: {
+        EffectConfig effect;
+        if (!ParseEffect(v, effect, fault)) return Fail(fault, name + ": " + fault);
+        out.push_back({name, effect});
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+// The dealer a carrier leaves behind: {"dealer": kind, "settings", "releases"}.
+bool ParseRelease(DealerKind carrier, const boost::json::value* value, std::shared_ptr<const DealerSpec>& out,
+                  std::string& fault) {
+  if (!value) return true;
+  if (!DealerSettings::Releases(carrier)) return Fail(fault, std::string(engine::EnumName(carrier)) + " releases nothing");
+  if (!value->is_object()) return Fail(fault, "releases must be an object");
+  const boost::json::object& fields = value->as_object();
+  for (const auto& [key, v] : fields)
+    if (key != "dealer" && key != "settings" && key != "releases")
+      return Fail(fault, "releases: unknown field '" + std::string(key) + "'");
+  auto spec = std::make_shared<DealerSpec>();
+  const auto name = TextAt(fields, "dealer");
+  const auto kind = name ? KindNamed<DealerKind>(*name) : std::nullopt;
+  if (!kind) return Fail(fault, "releases: unknown dealer kind '" + name.value_or("") + "'");
+  spec->kind = *kind;
+  if (!ParseSettings(spec->kind, fields.if_contains("settings"), spec->settings, fault) ||
+      !ParseRelease(spec->kind, fields.if_contains("releases"), spec->releases, fault))
+    return Fail(fault, "releases: " + fault);
+  out = std::move(spec);
+  return true;
+}
+
+constexpr std::string_view kRowFields[] = {"owner",    "team",      "loaiVK",   "dealer",  "atkSpd",  "atkRange",
+                                           "projSpd",  "scaleAtk",  "knockBack", "settings", "releases"};
+
+bool ParseRow(const boost::json::object& fields, WeaponRow& row, std::string& fault) {
+  for (const auto& [key, v] : fields)
+    if (std::find(std::begin(kRowFields), std::end(kRowFields), ViewOf(key)) == std::end(kRowFields))
+      return Fail(fault, "unknown field '" + std::string(key) + "'");
+  const auto owner = TextAt(fields, "owner");
+  const auto kindName = TextAt(fields, "loaiVK");
+  const auto dealerName = TextAt(fields, "dealer");
+  if (!owner || owner->empty()) return Fail(fault, "no owner");
+  row.owner = *owner;
+  const auto kind = kindName ? KindNamed<WeaponKind>(*kindName) : std::nullopt;
+  if (!kind) return Fail(fault, "unknown weapon kind '" + kindName.value_or("") + "'");
+  row.kind = *kind;
+  const auto dealer = dealerName ? KindNamed<DealerKind>(*dealerName) : std::nullopt;
+  if (!dealer) return Fail(fault, "unknown dealer kind '" + dealerName.value_or("") + "'");
+  row.dealer = *dealer;
+  const double team = NumberAt(fields, "team").value_or(0);
+  if (team != 0 && team != 1) return Fail(fault, "team must be 0 or 1");
+  row.team = static_cast<int>(team);
+  const std::pair<std::string_view, float*> stats[] = {{"atkSpd", &row.atkSpd},     {"atkRange", &row.atkRange},
+                                                       {"projSpd", &row.projSpd},   {"scaleAtk", &row.scaleAtk},
+                                                       {"knockBack", &row.knockBack}};
+  for (const auto& [name, stat] : stats) {
+    if (!fields.if_contains(name)) continue;
+    const auto number = NumberAt(fields, name);
+    if (!number) return Fail(fault, "'" + std::string(name) + "' must be a number");
+    *stat = static_cast<float>(*number);
+  }
+  return ParseSettings(row.dealer, fields.if_contains("settings"), row.settings, fault) &&
+         ParseRelease(row.dealer, fields.if_contains("releases"), row.releases, fault);
+}
+
 }  // namespace
 
 std::vector<WeaponRow> WeaponCatalog::Parse(std::string_view json, std::vector<std::string>& errors) {
@@ -49,45 +192,18 @@ std::vector<WeaponRow> WeaponCatalog::Parse(std::string_view json, std::vector<s
   }
   for (const auto& [key, value] : doc.as_object()) {
     const std::string path(key);
-    auto fault = [&](const std::string& what) { errors.push_back(path + ": " + what); };
+    std::string fault;
     if (!value.is_object()) {
-      fault("not an object");
+      errors.push_back(path + ": not an object");
       continue;
     }
     const boost::json::object& fields = value.as_object();
     WeaponRow row;
     row.path = path;
-    const auto owner = TextAt(fields, "owner");
-    const auto kindName = TextAt(fields, "loaiVK");
-    const auto dealerName = TextAt(fields, "dealer");
-    if (!owner || owner->empty()) {
-      fault("no owner");
+    if (!ParseRow(fields, row, fault)) {
+      errors.push_back(path + ": " + fault);
       continue;
     }
-    row.owner = *owner;
-    const auto kind = kindName ? KindNamed<WeaponKind>(*kindName) : std::nullopt;
-    if (!kind) {
-      fault("unknown weapon kind '" + kindName.value_or("") + "'");
-      continue;
-    }
-    row.kind = *kind;
-    const auto dealer = dealerName ? KindNamed<DealerKind>(*dealerName) : std::nullopt;
-    if (!dealer) {
-      fault("unknown dealer kind '" + dealerName.value_or("") + "'");
-      continue;
-    }
-    row.dealer = *dealer;
-    const double team = NumberAt(fields, "team").value_or(0);
-    if (team != 0 && team != 1) {
-      fault("team must be 0 or 1");
-      continue;
-    }
-    row.team = static_cast<int>(team);
-    row.atkSpd = static_cast<float>(NumberAt(fields, "atkSpd").value_or(row.atkSpd));
-    row.atkRange = static_cast<float>(NumberAt(fields, "atkRange").value_or(row.atkRange));
-    row.projSpd = static_cast<float>(NumberAt(fields, "projSpd").value_or(row.projSpd));
-    row.scaleAtk = static_cast<float>(NumberAt(fields, "scaleAtk").value_or(row.scaleAtk));
-    row.knockBack = static_cast<float>(NumberAt(fields, "knockBack").value_or(row.knockBack));
     rows.push_back(std::move(row));
   }
   std::sort(rows.begin(), rows.end(), [](const WeaponRow& a, const WeaponRow& b) { return a.path < b.path; });
@@ -143,15 +259,32 @@ std::string WeaponCatalog::DealerPath(const WeaponRow& row) {
   return "Dealers/" + std::string(name);
 }
 
+namespace {
+
+// A dealer template of the spec on the side's attack layer; a carrier's
+// released object is registered under `path` + "/Release" on the same side.
+TemplateRef MakeDealer(const std::string& path, const DealerSpec& spec, int team) {
+  TemplateRef released;
+  if (spec.releases) {
+    released = MakeDealer(path + "/Release", *spec.releases, team);
+    BattleTemplates::Register(path + "/Release", released);
+  }
+  return ObjectTemplate::Make(path, [spec, team, released](engine::GameObject& root) {
+    root.layer = team == 0 ? LayersMan::Player() : LayersMan::Enemy();
+    root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
+    SatThuongCls* dealer = WeaponCatalog::AddDealer(root, spec.kind);
+    DealerSettings::Apply(*dealer, spec);
+    if (released) DealerSettings::SetRelease(*dealer, released);
+    // The beam stays on the weapon that fires it as its carrier moves.
+    if (spec.kind == DealerKind::SatThuongLaserCls) root.AddComponent<TargetFollower>();
+  });
+}
+
+}  // namespace
+
 void WeaponCatalog::Register(const std::vector<WeaponRow>& rows) {
   for (const WeaponRow& row : rows) {
-    const DealerKind kind = row.dealer;
-    const int team = row.team;
-    TemplateRef dealer = ObjectTemplate::Make(DealerPath(row), [kind, team](engine::GameObject& root) {
-      root.layer = team == 0 ? LayersMan::Player() : LayersMan::Enemy();
-      root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
-      AddDealer(root, kind);
-    });
+    const TemplateRef dealer = MakeDealer(DealerPath(row), DealerSpec{row.dealer, row.settings, row.releases}, row.team);
     BattleTemplates::Register(DealerPath(row), dealer);
     BattleTemplates::Register(row.path, ObjectTemplate::Make(row.path, [row, dealer](engine::GameObject& root) {
       auto* weapon = root.AddComponent<VukhiCls>();

@@ -6,17 +6,23 @@
 // and the weapon's stats.
 //
 //   "Weapons/KiemGo": {"owner": "KiemGo", "team": 0, "loaiVK": "Kiem",
-//                      "dealer": "SatThuongKiemCls", "atkSpd": 1.2, "atkRange": 3}
+//                      "dealer": "SatThuongKiemCls", "atkSpd": 1.2, "atkRange": 3,
+//                      "settings": {"TravelMaxDistance": 3}}
 //
-// Register makes a battle template per row: the weapon ("Weapons/...")
-// firing a dealer template of its kind ("Dealers/...") on its side's attack
-// layer. AddDealer is where the code knows every dealer kind.
+// A row may set its dealer's own fields ("settings", DealerSettings) and,
+// for a carrier, name the dealer it leaves behind ("releases": its kind and
+// settings). Register makes a battle template per row: the weapon
+// ("Weapons/...") firing a dealer template of its kind ("Dealers/...") on
+// its side's attack layer, whose released object ("Dealers/.../Release")
+// is on the same side. AddDealer is where the code knows every dealer kind.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Battle/DealerSettings.h"
 #include "Battle/SatThuong/SatThuongCls.h"
 #include "Battle/VukhiCls.h"
 #include "Engine/GameObject.h"
@@ -32,6 +38,8 @@ struct WeaponRow {
   float projSpd = 10;
   float scaleAtk = 1;
   float knockBack = 0;
+  std::vector<DealerSetting> settings;         // the dealer's own fields
+  std::shared_ptr<const DealerSpec> releases;  // what the dealer leaves behind, or none
 };
 
 class WeaponCatalog {
@@ -39,7 +47,8 @@ class WeaponCatalog {
   static constexpr std::string_view kResource = "templates/weapons";
 
   // The rows of the text, in path order; every fault (malformed text, an
-  // unknown weapon or dealer kind, a missing field) is one line of
+  // unknown weapon or dealer kind, a missing field, a field the row or its
+  // dealer does not have, a value of the wrong type) is one line of
   // `errors`, naming the row, and leaves that row out.
   static std::vector<WeaponRow> Parse(std::string_view json, std::vector<std::string>& errors);
   // The shipped rows (none, logged, when the file cannot be read).
@@ -51,4 +60,6 @@ class WeaponCatalog {
   static void Register(const std::vector<WeaponRow>& rows);
   // The dealer template a weapon row fires ("Dealers/<name>").
   static std::string DealerPath(const WeaponRow& row);
+  // The template of the dealer a carrier of the row leaves behind.
+  static std::string ReleasePath(const WeaponRow& row) { return DealerPath(row) + "/Release"; }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -7,6 +8,8 @@
 #include <boost/json.hpp>
 
 #include "Battle/BattleFixture.h"
+#include "Battle/LayersMan.h"
+#include "Battle/SatThuong/AreaDealers.h"
 #include "Battle/SatThuong/DealerFixture.h"
 #include "Battle/WeaponCatalog.h"
 #include "Engine/Application.h"
@@ -71,6 +74,40 @@ TEST(WeaponCatalogTest, ARowOfAKindNoCodeKnowsIsAFault) {
       {R"({"loaiVK": "Kiem", "dealer": "SatThuongKiemCls"})", "Weapons/X: no owner"},
       {R"({"owner": "ZomNo", "team": 2, "loaiVK": "Bua", "dealer": "SatThuongExploseCls"})",
        "Weapons/X: team must be 0 or 1"},
+      {R"({"owner": "KiemGo", "loaiVK": "Kiem", "dealer": "SatThuongKiemCls", "range": 3})",
+       "Weapons/X: unknown field 'range'"},
+      {R"({"owner": "KiemGo", "loaiVK": "Kiem", "dealer": "SatThuongKiemCls", "atkSpd": "fast"})",
+       "Weapons/X: 'atkSpd' must be a number"},
+      // The dealer's own fields: those of its kind, of their type.
+      {R"({"owner": "KiemGo", "loaiVK": "Kiem", "dealer": "SatThuongKiemCls",
+           "settings": {"TravelMaxDistance": 4, "ReturnTime": 0.3, "sfxImpactVol": 0.5}})", ""},
+      {R"({"owner": "KiemGo", "loaiVK": "Kiem", "dealer": "SatThuongKiemCls", "settings": {"expRange": 4}})",
+       "Weapons/X: SatThuongKiemCls has no field 'expRange'"},
+      {R"({"owner": "KiemGo", "loaiVK": "Kiem", "dealer": "SatThuongKiemCls", "settings": [1]})",
+       "Weapons/X: settings must be an object"},
+      {R"({"owner": "A", "loaiVK": "Laze", "dealer": "SatThuongLaserCls", "settings": {"oneHitStop": 1}})",
+       "Weapons/X: 'oneHitStop' must be true or false"},
+      {R"({"owner": "A", "loaiVK": "Laze", "dealer": "SatThuongLaserCls", "settings": {"PiercingCount": 2.5}})",
+       "Weapons/X: 'PiercingCount' must be a whole number"},
+      {R"({"owner": "A", "loaiVK": "Riu", "dealer": "SatThuongRiuTuongQuanCls", "settings": {"speedPhase": [8, "x"]}})",
+       "Weapons/X: 'speedPhase' must be a list of numbers"},
+      {R"({"owner": "A", "loaiVK": "Sach", "dealer": "SatThuongCaVoiCls",
+           "settings": {"slowConfig": {"Type": "Slow", "Duration": 1, "Param1": 30}}})", ""},
+      {R"({"owner": "A", "loaiVK": "Sach", "dealer": "SatThuongCaVoiCls", "settings": {"slowConfig": {"Type": "Fast"}}})",
+       "Weapons/X: slowConfig: unknown effect type"},
+      // What a carrier leaves behind.
+      {R"({"owner": "A", "loaiVK": "TenLua", "dealer": "SatThuongRocketCls",
+           "releases": {"dealer": "SatThuongExploseCls", "settings": {"expRange": 2}}})", ""},
+      {R"({"owner": "A", "loaiVK": "Kiem", "dealer": "SatThuongKiemCls", "releases": {"dealer": "SatThuongExploseCls"}})",
+       "Weapons/X: SatThuongKiemCls releases nothing"},
+      {R"({"owner": "A", "loaiVK": "TenLua", "dealer": "SatThuongRocketCls", "releases": {"dealer": "Boom"}})",
+       "Weapons/X: releases: unknown dealer kind 'Boom'"},
+      {R"({"owner": "A", "loaiVK": "TenLua", "dealer": "SatThuongRocketCls",
+           "releases": {"dealer": "SatThuongExploseCls", "settings": {"FlySpeed": 2}}})",
+       "Weapons/X: releases: SatThuongExploseCls has no field 'FlySpeed'"},
+      {R"({"owner": "A", "loaiVK": "TenLua", "dealer": "SatThuongRocketCls",
+           "releases": {"dealer": "SatThuongExploseCls", "radius": 2}})",
+       "Weapons/X: releases: unknown field 'radius'"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;
@@ -117,6 +154,34 @@ TEST_F(WeaponTemplatesTest, EveryDealerKindIsMadeByTheCodeAndEveryWeaponTemplate
   BattleTemplates::Clear();
 }
 
+TEST_F(WeaponTemplatesTest, ARowsDealerFieldsAndWhatItReleasesReachTheTemplates) {
+  std::vector<std::string> errors;
+  const auto rows = WeaponCatalog::Parse(R"({"Weapons/Rocket": {
+      "owner": "BossZomVua", "team": 1, "loaiVK": "TenLua", "dealer": "SatThuongRocketCls",
+      "settings": {"FlySpeed": 12, "sfxImpactCD": 0.25},
+      "releases": {"dealer": "SatThuongExploseCls", "settings": {"expRange": 2.5, "LifeTimeDuration": 0.1}}}})",
+                                         errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  WeaponCatalog::Register(rows);
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  const TemplateRef dealer = BattleTemplates::Find("Dealers/Rocket");
+  const TemplateRef released = BattleTemplates::Find("Dealers/Rocket/Release");
+  ASSERT_TRUE(dealer && released);
+  auto* rocket = dealer->Instantiate(holder)->GetComponent<SatThuongRocketCls>();
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_FLOAT_EQ(rocket->FlySpeed, 12);
+  EXPECT_FLOAT_EQ(rocket->sfxImpactCD, 0.25f);
+  EXPECT_EQ(rocket->expObj, released);
+  engine::GameObject* o = released->Instantiate(holder);
+  auto* explosion = o->GetComponent<SatThuongExploseCls>();
+  ASSERT_NE(explosion, nullptr);
+  EXPECT_FLOAT_EQ(explosion->expRange, 2.5f);
+  EXPECT_FLOAT_EQ(explosion->LifeTimeDuration, 0.1f);
+  EXPECT_EQ(o->layer, LayersMan::Enemy()) << "on its carrier's side";
+  BattleTemplates::Clear();
+}
+
 // The hero fires a shipped weapon of each family at a monster; the hits
 // reach it through the battle manager's damage path.
 class WeaponFamiliesTest : public DealerFixture {};
@@ -154,6 +219,61 @@ TEST_F(WeaponFamiliesTest, ShippedWeaponsOfEachFamilyHurtAMonsterTheyAreFiredAt)
     Step(c.frames);
     EXPECT_GE(HitsOn(monster), 1) << c.weapon;
     EXPECT_EQ(HitsOn(hero), 0) << c.weapon;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped carrier leaves its dealer behind with its owner and its
+// record: the explosion, the pellets, the small fists hurt the other side.
+TEST_F(WeaponFamiliesTest, ShippedCarriersReleaseTheirDealerWithTheirOwnerAndRecord) {
+  struct Case {
+    const char* weapon;
+    bool heroSide;  // fired by the hero at a monster, else by a monster at the hero
+    DealerKind released;
+    int frames;
+  } cases[] = {
+      {"Weapons/HeroMeoTrang", true, DealerKind::SatThuongDanBayCls, 30},    // shotgun pellets
+      {"Weapons/KiemKimCuong", true, DealerKind::SatThuongMeleeSingleCls, 60},  // small fists
+      {"Weapons/Pet_Ech", true, DealerKind::SatThuongExploseCls, 360},        // balloon
+      {"Weapons/ZomNem", false, DealerKind::SatThuongExploseCls, 240},        // grenade
+      {"Weapons/BossZomVua", false, DealerKind::SatThuongExploseCls, 60},     // rocket
+  };
+  for (const Case& c : cases) {
+    Again();
+    std::vector<std::string> errors;
+    const std::vector<WeaponRow> rows = WeaponCatalog::LoadShipped(errors);
+    WeaponCatalog::Register(rows);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const WeaponRow& r) { return r.path == c.weapon; });
+    ASSERT_NE(row, rows.end()) << c.weapon;
+    ASSERT_TRUE(row->releases) << c.weapon;
+    EXPECT_EQ(row->releases->kind, c.released) << c.weapon;
+    DonViChienDau* monster = MakeMonster({3, 0}, Stats(100000, 10));
+    Step();
+    DonViChienDau* owner = c.heroSide ? hero : monster;
+    DonViChienDau* target = c.heroSide ? monster : hero;
+    auto* weapon = BattleTemplates::Find(c.weapon)->Instantiate(&owner->gameObject())->GetComponent<VukhiCls>();
+    weapon->gameObject().SetActive(true);
+    weapon->SetOwner(owner);
+    weapon->SetDamage(50);
+    weapon->AimAt(target->Position());
+    weapon->Fire(SatThuongCls::AimPoint(*target), target);
+    const std::string releasePath = WeaponCatalog::ReleasePath(*row);
+    SatThuongCls* released = nullptr;
+    for (int f = 0; f < c.frames && !released; ++f) {
+      Step();
+      for (engine::GameObject* o : runtime->Objects())
+        if (o->name() == releasePath) released = o->GetComponent<SatThuongCls>();
+    }
+    ASSERT_NE(released, nullptr) << c.weapon << " released nothing";
+    EXPECT_EQ(released->GetOwner(), owner) << c.weapon;
+    EXPECT_EQ(released->damageData.SrcTeam, owner->TeamID) << c.weapon;
+    EXPECT_EQ(released->damageData.ATK, 50) << c.weapon;
+    Step(c.frames);
+    EXPECT_GE(HitsOn(target), 1) << c.weapon;
+    EXPECT_EQ(HitsOn(owner), 0) << c.weapon << ": never its own side";
   }
 }
 
