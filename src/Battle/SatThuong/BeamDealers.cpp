@@ -9,6 +9,7 @@
 #include "Battle/DonViQuai.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/SatThuong/DealerGeometry.h"
+#include "Battle/TargetFollower.h"
 #include "Battle/VukhiCls.h"
 #include "Engine/Math.h"
 
@@ -133,6 +134,12 @@ void SatThuongLaserCls::Activate(const SatThuongDT& record) {
   } else {
     Pulse();
     hitTimer = 0;
+  }
+  // A follower keeps the beam at its offset to the weapon that fired it
+  // (without one, to what the template names) while the beam lasts.
+  if (auto* follower = gameObject().GetComponent<TargetFollower>()) {
+    if (weapon) follower->target = &weapon->gameObject();
+    follower->Attach();
   }
   if (lockAimVK && weapon) weapon->SetAimLocked(true);
 }

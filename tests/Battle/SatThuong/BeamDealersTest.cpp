@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "Battle/SatThuong/BeamDealers.h"
 #include "Battle/SatThuong/DealerFixture.h"
+#include "Battle/TargetFollower.h"
 #include "Battle/VuKhiVisual.h"
 #include "Battle/VukhiCls.h"
 
@@ -157,6 +162,43 @@ TEST_F(BeamDealersTest, ALaserStopsHalfASecondAfterItsFirstHitWithOneHitStop) {
   EXPECT_EQ(HitsOn(unit), 1);
   const int frames = StepWhileActive(l, 120);
   EXPECT_NEAR(frames, 30, 1);
+}
+
+TEST_F(BeamDealersTest, ALaserStaysOnItsWeaponAndTurnsTowardItsTargetAfterItsDelay) {
+  struct Case {
+    float speed;  // degrees per second
+    float delay;
+    float degrees;  // turned after 0.5 s toward a unit straight above
+  } cases[] = {
+      {0, 0, 0},
+      {90, 0, 45},
+      {90, 0.25f, 22.5f},
+      {720, 0, 90},  // no further than the target
+  };
+  for (const Case& c : cases) {
+    Again();
+    VukhiCls* weapon = HeroWeapon();
+    const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
+      l.vukhi = weapon;
+      l.followTargetSpeed = c.speed;
+      l.followDelayTime = c.delay;
+      l.LifeTime = 5;
+      l.gameObject().AddComponent<TargetFollower>();
+    });
+    const glm::vec2 from = hero->Position();
+    DonViChienDau* unit = MakeMonster(from + glm::vec2(0.5f, 6), Stats(100000, 10));
+    Step();
+    auto* l = SpawnAt<SatThuongLaserCls>(laser, from + glm::vec2(0.5f, 0));
+    l->Activate(Record(10, 0, unit));
+    Step(30);
+    EXPECT_NEAR(glm::degrees(std::atan2(l->Direction().y, l->Direction().x)), c.degrees, 2.f) << c.speed;
+    // The weapon moves with the hero: the beam keeps its offset to it.
+    hero->transform().SetPosition(glm::vec3(from + glm::vec2(-2, 1), 0.f));
+    Step();
+    const glm::vec3 at = l->transform().position();
+    EXPECT_NEAR(at.x, from.x - 1.5f, 1e-4f) << c.speed;
+    EXPECT_NEAR(at.y, from.y + 1, 1e-4f) << c.speed;
+  }
 }
 
 TEST_F(BeamDealersTest, WithoutATargetTheyGoBackAndTellTheirWeaponAtOnce) {
