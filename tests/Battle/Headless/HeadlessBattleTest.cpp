@@ -170,4 +170,61 @@ TEST_F(HeadlessBattleTest, TheBotFleesTheCrowdSlidesAlongTheEdgeAndPicksByPriori
   EXPECT_EQ(bot.PickOffer(run, std::span(offers, 2)), 1);
 }
 
+// Each shipped hero-side weapon alone in the hero's hands, in a battle of
+// plain monsters walking at a hero who stands still: the weapon hits and
+// kills, as the event log tells.
+TEST_F(HeadlessBattleTest, EachShippedWeaponHitsAndKillsInABattleOfItsOwn) {
+  // A step to start the battle, then still.
+  struct StandStill : BattleInput {
+    glm::vec2 Stick(HeadlessBattle& battle) override { return battle.ticks() < 2 ? glm::vec2(1, 0) : glm::vec2(0, 0); }
+  };
+  struct Case {
+    const char* weapon;
+    int hits, kills;  // at least, within the ticks
+  } cases[] = {
+      {"SungLuc", 6, 3},       // bullet
+      {"Pet_Chuot", 4, 2},     // growing bullet
+      {"HeroMeoMun", 6, 3},    // crossbow bolt
+      {"Pet_Ca", 2, 1},        // whale
+      {"Pet_Soi", 6, 3},       // returning axe
+      {"Pet_Ech", 4, 2},       // water balloon and its burst
+      {"KiemGo", 5, 2},        // sword
+      {"KiemDong", 6, 3},      // spinning axe
+      {"KiemBac", 3, 1},       // scythe
+      {"KiemVang", 4, 2},      // hammer
+      {"KiemKimCuong", 6, 3},  // fist and its small fists
+      {"Pet_Chim", 4, 1},      // eagle
+      {"Pet_Rong", 5, 2},      // fireball
+      {"HeroMeoTrang", 6, 3},  // shotgun and its pellets
+      {"HeroMeoCam", 7, 3},    // chain lightning
+      {"HeroMeoDen", 3, 1},    // laser
+  };
+  for (const Case& c : cases) {
+    BattleRandom::SetSeedOverride(7);
+    Ref<BattleData> battle = Level("C1_L1", 1, 0);
+    auto unit = New<WaveUnitData>();
+    unit->Unit = "ZomThuong";
+    unit->Num = 6;
+    unit->Interval = 0.5f;
+    unit->IntervalRadius = 1;
+    unit->MinDis = 3;
+    unit->MaxDis = 5;
+    auto wave = New<WaveData>();
+    wave->Units = NewList<Ref<WaveUnitData>>({unit});
+    battle->waves = NewList<Ref<WaveData>>({wave});
+    battle->vuKhi = NewList<Text>({std::string(c.weapon)});
+    HeadlessBattle run;
+    int hits = 0, kills = 0, heroHits = 0;
+    run.SetEventSink([&](const BattleEvent& e) {
+      if (e.kind == BattleEventKind::Hit) (e.team == 0 ? heroHits : hits) += 1;
+      kills += e.kind == BattleEventKind::Killed;
+    });
+    run.Start(battle);
+    StandStill still;
+    const HeadlessBattleReport report = run.Run(still, 600);
+    EXPECT_GE(hits, c.hits) << c.weapon;
+    EXPECT_GE(kills, c.kills) << c.weapon << " (" << hits << " hits) " << report.Line();
+  }
+}
+
 }  // namespace
