@@ -1,8 +1,13 @@
 #include "Battle/BossBehavior.h"
 
+#include <exception>
+
+#include "Battle/BehaviorTasks/BattleTaskKinds.h"
+
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/SimpleMove.h"
+#include "Engine/Log.h"
 
 namespace {
 
@@ -32,12 +37,24 @@ void BossBehavior::SetTree(std::unique_ptr<engine::BehaviorTree> tree) {
   if (tree_ && isActiveAndEnabled()) tree_->Start();
 }
 
-void BossBehavior::Awake() {
-  if (!tree_) tree_ = ChaseTree(gameObject());
+void BossBehavior::EnsureTree() {
+  if (tree_) return;
+  if (!treePath.empty()) {
+    try {
+      tree_ = BattleTaskKinds::LoadTree(treePath, gameObject());
+      return;
+    } catch (const std::exception& e) {
+      engine::Log::Error("BossBehavior: " + gameObject().name() + " cannot run " + treePath + ": " + e.what() +
+                         "; it chases the hero");
+    }
+  }
+  tree_ = ChaseTree(gameObject());
 }
 
+void BossBehavior::Awake() { EnsureTree(); }
+
 void BossBehavior::OnEnable() {
-  if (!tree_) tree_ = ChaseTree(gameObject());
+  EnsureTree();
   tree_->Start();
 }
 

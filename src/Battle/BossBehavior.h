@@ -5,10 +5,13 @@
 // when the boss dies (by disabling it). While enabled it ticks the tree once
 // a frame on game time, after the frame's updates.
 //
-// A boss's template gives it its tree; a boss without one runs the small
-// fixed tree of ChaseTree: walk at the hero, for as long as it runs.
+// A boss's template names its tree (treePath, read when the boss first
+// wakes) or gives it one (SetTree); a boss without one, or whose tree cannot
+// be read, runs the small fixed tree of ChaseTree: walk at the hero, for as
+// long as it runs.
 
 #include <memory>
+#include <string>
 
 #include "Engine/Behavior/BehaviorTree.h"
 #include "Engine/GameObject.h"
@@ -16,6 +19,7 @@
 class BossBehavior : public engine::Component {
  public:
   float TimeScale = 1;
+  std::string treePath;  // "Behavior/<name>" under data/; empty: none
 
   // The tree to run (replacing the one it had; the chasing one by default).
   void SetTree(std::unique_ptr<engine::BehaviorTree> tree);
@@ -32,5 +36,7 @@ class BossBehavior : public engine::Component {
   void LateUpdate() override;
 
  private:
+  void EnsureTree();
+
   std::unique_ptr<engine::BehaviorTree> tree_;
 };

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Battle/BattleTemplates.h"
+#include "Battle/BossCatalog.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViNguoiChoi.h"
 #include "Battle/DonViQuai.h"
@@ -16,6 +17,7 @@
 #include "Battle/VukhiCls.h"
 #include "Battle/VuskWaveSpawner.h"
 #include "Battle/WeaponCatalog.h"
+#include "Engine/Log.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
@@ -66,6 +68,12 @@ std::vector<std::string> BattleContent::RegisterMissing() {
       shipped.push_back(std::move(row));
     }
   WeaponCatalog::Register(shipped);
+  // The shipped bosses (with the weapons above) before the plain monsters.
+  BossRows bosses = BossCatalog::LoadShipped(errors);
+  std::erase_if(bosses.bosses, [](const BossRow& row) { return BattleTemplates::Find(row.path) != nullptr; });
+  std::erase_if(bosses.warnings, [](const WarningLineRow& row) { return BattleTemplates::Find(row.path) != nullptr; });
+  for (std::string& path : BossCatalog::Register(bosses, errors)) added.push_back(std::move(path));
+  for (const std::string& error : errors) engine::Log::Error("BattleContent: " + error);
   Add(added, std::string(kBulletPath), [](engine::GameObject& root) {
     root.layer = LayersMan::Player();
     root.AddComponent<engine::CircleCollider2D>(0.25f)->isTrigger = true;

@@ -3,25 +3,75 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
+
+#include <boost/json.hpp>
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleRandom.h"
 #include "Battle/BattleTemplates.h"
+#include "Battle/BehaviorTasks/BattleTask.h"
+#include "Battle/BehaviorTasks/BattleTaskKinds.h"
+#include "Battle/BossBehavior.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/Headless/BattleBot.h"
 #include "Battle/Headless/BattleContent.h"
 #include "Battle/Headless/HeadlessBattle.h"
 #include "Battle/Headless/RecordedBattleInput.h"
+#include "Battle/DonViQuai.h"
 #include "Battle/QuanlyManchoi.h"
+#include "Battle/SatThuong/SatThuongCls.h"
+#include "Battle/VukhiCls.h"
+#include "Engine/Application.h"
+#include "Engine/GameObject.h"
 #include "Battle/VuskWaveSpawner.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "ShareClientServer/Config/LevelConfig.h"
+#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UserData/BattleData.h"
 
 namespace {
+
+using battle_task::TreeAction;
+
+boost::json::value ResourceJson(const std::string& path) {
+  const auto text = engine::Resources::LoadText(path);
+  EXPECT_TRUE(text) << path;
+  return text ? boost::json::parse(*text) : boost::json::value();
+}
+
+// The bosses the sample data names: in the levels' waves and in the boss hunts.
+std::set<std::string> SampleBosses() {
+  std::set<std::string> bosses;
+  const std::filesystem::path levels = std::filesystem::path(engine::Resources::root()) / "Configs" / "Levels";
+  for (const auto& file : std::filesystem::directory_iterator(levels))
+    for (const auto& wave : ResourceJson("Configs/Levels/" + file.path().stem().string()).at("waves").as_array())
+      for (const auto& unit : wave.at("Units").as_array()) {
+        const std::string name(unit.at("Unit").as_string());
+        if (name.find(consts::BossUnitMarker) != std::string::npos) bosses.insert(name);
+      }
+  for (const auto& [mode, hunt] : ResourceJson("Configs/BossHunts").as_object())
+    for (const auto& name : hunt.at("levelName").as_array()) bosses.emplace(name.as_string());
+  return bosses;
+}
+
+// The templates a tree calls by name: the monsters it summons, the effects it lays down.
+void TemplatesCalled(const boost::json::value& node, std::set<std::string>& out) {
+  if (const boost::json::object* o = node.if_object()) {
+    for (const auto& [key, value] : *o) {
+      if (key == "unitName" && value.is_string()) out.insert("Monsters/" + std::string(value.as_string()));
+      if (key == "PrepareObjectName" && value.is_string()) out.emplace(value.as_string());
+      TemplatesCalled(value, out);
+    }
+  } else if (const boost::json::array* a = node.if_array()) {
+    for (const auto& value : *a) TemplatesCalled(value, out);
+  }
+}
 
 class HeadlessBattleTest : public ::testing::Test {
  protected:
@@ -228,3 +278,81 @@ TEST_F(HeadlessBattleTest, EachShippedWeaponHitsAndKillsInABattleOfItsOwn) {
 }
 
 }  // namespace
+
+TEST_F(HeadlessBattleTest, EveryBossOfTheSampleDataHasAShippedTemplateWithWhatItsTreeNeeds) {
+  HeadlessBattle run;  // a runtime to build on
+  const std::set<std::string> bosses = SampleBosses();
+  EXPECT_GE(bosses.size(), 3u);
+  for (const std::string& boss : bosses) {
+    const TemplateRef tmpl = BattleTemplates::Find(std::string(VuskWaveSpawner::kUnitTemplatePrefix) + boss);
+    ASSERT_TRUE(tmpl) << boss;
+    engine::GameObject* copy = tmpl->Instantiate(&run.scene());
+    const auto* behavior = copy->GetComponent<BossBehavior>();
+    ASSERT_NE(behavior, nullptr) << boss << " has the plain template";
+    ASSERT_FALSE(behavior->treePath.empty()) << boss;
+    // The tree's objects (the weapons it fires) are children of the boss.
+    EXPECT_NO_THROW(BattleTaskKinds::LoadTree(behavior->treePath, *copy)) << boss;
+    std::set<std::string> called;
+    TemplatesCalled(ResourceJson(behavior->treePath), called);
+    for (const std::string& path : called) EXPECT_TRUE(BattleTemplates::Find(path)) << boss << " calls " << path;
+    for (const auto& ref : copy->GetComponent<DonViQuai>()->vukhis) {
+      const VukhiCls* weapon = ref.get();
+      ASSERT_NE(weapon, nullptr) << boss;
+      EXPECT_EQ(weapon->GetOwner(), copy->GetComponent<DonViChienDau>()) << boss;
+    }
+    engine::GameObject::Destroy(copy);
+  }
+}
+
+TEST_F(HeadlessBattleTest, EachBossFightsWithItsTreeInItsHuntAtAFixedSeed) {
+  struct Case {
+    const char* level;
+    const char* boss;
+    std::vector<TreeAction> actions;
+    std::vector<std::string> weapons;  // each fires at least once
+  } cases[] = {
+      {"ThoRen_BossZomKhongLo", "BossZomKhongLo", {TreeAction::Dash, TreeAction::Jump}, {"Gun"}},
+      {"ThoRen_BossZomBang", "BossZomBang", {}, {"Gun", "GunLeft", "GunRight", "SnowGun"}},
+      {"ThoRen_BossZomVua", "BossZomVua",
+       {TreeAction::Dash, TreeAction::Summon, TreeAction::Transform, TreeAction::Reappear}, {"Gun"}},
+  };
+  for (const Case& c : cases) {
+    BattleRandom::SetSeedOverride(5);
+    HeadlessBattle run;
+    BattleBot bot;
+    std::map<TreeAction, int> actions;
+    std::set<std::string> fired;
+    engine::WeakRef<DonViChienDau> boss;
+    int bossId = -1;
+    run.SetEventSink([&](const BattleEvent& e) {
+      if (e.kind == BattleEventKind::TreeAction && e.unit == bossId) ++actions[static_cast<TreeAction>(e.a)];
+    });
+    run.Start(Level(c.level, 1, 0));
+    const auto done = [&] {
+      for (TreeAction a : c.actions)
+        if (!actions.count(a)) return false;
+      return fired.size() == c.weapons.size();
+    };
+    // Until the tree has done all it should (at most 90 s of play).
+    while (run.ticks() < 90 * 60 && !done() && run.Tick(bot)) {
+      if (bossId < 0)
+        for (DonViChienDau* unit : run.manager().Units())
+          if (const auto* monster = unit->GetComponent<DonViQuai>(); monster && monster->unitName == c.boss) {
+            boss = unit;
+            bossId = unit->UnitID;
+            EXPECT_EQ(unit->GetComponent<BossBehavior>()->treePath, std::string("Behavior/") + c.boss);
+          }
+      if (!boss) continue;
+      // The dealers its weapons have out now.
+      for (engine::GameObject* object : run.runtime().Objects()) {
+        const auto* dealer = object->activeSelf() ? object->GetComponent<SatThuongCls>() : nullptr;
+        const VukhiCls* weapon = dealer ? dealer->onDeactiveDan.get() : nullptr;
+        if (weapon && weapon->GetOwner() == boss.get()) fired.insert(weapon->gameObject().name());
+      }
+    }
+    ASSERT_GE(bossId, 0) << c.level << " has no " << c.boss;
+    for (TreeAction a : c.actions) EXPECT_GT(actions[a], 0) << c.boss << " action " << static_cast<int>(a);
+    for (const std::string& w : c.weapons) EXPECT_TRUE(fired.count(w)) << c.boss << " weapon " << w;
+    BattleRandom::SetSeedOverride(std::nullopt);
+  }
+}
