@@ -5,6 +5,9 @@
 #include "Battle/BossBehavior.h"
 #include "Battle/Dashable.h"
 #include "Battle/UnitVisual.h"
+#include "Battle/VukhiCls.h"
+#include "Engine/Behavior/BehaviorTree.h"
+#include "Engine/Log.h"
 
 namespace {
 
@@ -18,14 +21,16 @@ class BossAITest : public BattleFixture {
     UnitVisual* visual;
   };
   // A boss with a chasing behaviour (off until the driver starts it).
-  Boss MakeBoss(glm::vec2 at) {
+  Boss MakeBoss(glm::vec2 at, const std::string& treePath = {}, bool withGun = false) {
     Boss b{};
-    beforeActivation = [&b](DonViChienDau& unit) {
+    beforeActivation = [&b, treePath, withGun](DonViChienDau& unit) {
       engine::GameObject& root = unit.gameObject();
+      if (withGun) engine::GameObject::Create("Gun", &root)->AddComponent<VukhiCls>();
       b.mover = root.AddComponent<SimpleMove>();
       b.mover->TurnRate = 1000;
       b.tree = root.AddComponent<BossBehavior>();
       b.tree->SetEnabled(false);
+      b.tree->treePath = treePath;
       engine::GameObject* look = engine::GameObject::Create("Visual", &root);
       b.visual = look->AddComponent<UnitVisual>();
       unit.unitVisual = look;
@@ -38,6 +43,31 @@ class BossAITest : public BattleFixture {
     return b;
   }
 };
+
+TEST_F(BossAITest, TheTreeItsTemplateNamesRunsAndOneThatCannotBeBuiltGivesWayToTheChase) {
+  struct Case {
+    const char* path;
+    bool withGun;
+    const char* runs;   // the tree's name ("" the chase)
+    const char* error;  // a fragment of the error logged ("" none)
+  } cases[] = {
+      {"", false, "", ""},
+      {"Behavior/BossZomVua", true, "Behavior/BossZomVua", ""},
+      {"Behavior/BossZomVua", false, "", "cannot run Behavior/BossZomVua"},  // no Gun to fire
+      {"Behavior/NoSuchBoss", false, "", "cannot run Behavior/NoSuchBoss"},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    engine::ScopedLogCapture log;
+    const Boss boss = MakeBoss({10, 0}, c.path, c.withGun);
+    ASSERT_NE(boss.tree->tree(), nullptr) << c.path;
+    EXPECT_EQ(boss.tree->tree()->name(), c.runs) << c.path;
+    if (*c.error)
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.path;
+    else
+      EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "BossBehavior")) << c.path;
+  }
+}
 
 TEST_F(BossAITest, TheTreeStartsOnceAHeroIsPlaced) {
   const Boss boss = MakeBoss({10, 0});  // the battle has no hero yet

@@ -49,13 +49,16 @@ boost::json::value ResourceJson(const std::string& path) {
 std::set<std::string> SampleBosses() {
   std::set<std::string> bosses;
   const std::filesystem::path levels = std::filesystem::path(engine::Resources::root()) / "Configs" / "Levels";
-  for (const auto& file : std::filesystem::directory_iterator(levels))
-    for (const auto& wave : ResourceJson("Configs/Levels/" + file.path().stem().string()).at("waves").as_array())
+  for (const auto& file : std::filesystem::directory_iterator(levels)) {
+    const boost::json::value level = ResourceJson("Configs/Levels/" + file.path().stem().string());
+    for (const auto& wave : level.at("waves").as_array())
       for (const auto& unit : wave.at("Units").as_array()) {
         const std::string name(unit.at("Unit").as_string());
         if (name.find(consts::BossUnitMarker) != std::string::npos) bosses.insert(name);
       }
-  for (const auto& [mode, hunt] : ResourceJson("Configs/BossHunts").as_object())
+  }
+  const boost::json::value hunts = ResourceJson("Configs/BossHunts");
+  for (const auto& [mode, hunt] : hunts.as_object())
     for (const auto& name : hunt.at("levelName").as_array()) bosses.emplace(name.as_string());
   return bosses;
 }
@@ -337,15 +340,15 @@ TEST_F(HeadlessBattleTest, EachBossFightsWithItsTreeInItsHuntAtAFixedSeed) {
     while (run.ticks() < 90 * 60 && !done() && run.Tick(bot)) {
       if (bossId < 0)
         for (DonViChienDau* unit : run.manager().Units())
-          if (const auto* monster = unit->GetComponent<DonViQuai>(); monster && monster->unitName == c.boss) {
+          if (const auto* monster = unit->gameObject().GetComponent<DonViQuai>(); monster && monster->unitName == c.boss) {
             boss = unit;
             bossId = unit->UnitID;
-            EXPECT_EQ(unit->GetComponent<BossBehavior>()->treePath, std::string("Behavior/") + c.boss);
+            EXPECT_EQ(unit->gameObject().GetComponent<BossBehavior>()->treePath, std::string("Behavior/") + c.boss);
           }
       if (!boss) continue;
-      // The dealers its weapons have out now.
+      // A dealer remembers the weapon that fired it last, also back in its pool.
       for (engine::GameObject* object : run.runtime().Objects()) {
-        const auto* dealer = object->activeSelf() ? object->GetComponent<SatThuongCls>() : nullptr;
+        const auto* dealer = object->GetComponent<SatThuongCls>();
         const VukhiCls* weapon = dealer ? dealer->onDeactiveDan.get() : nullptr;
         if (weapon && weapon->GetOwner() == boss.get()) fired.insert(weapon->gameObject().name());
       }
