@@ -54,12 +54,13 @@ enum class BattleEventKind : uint8_t {
   ChainShown,      // a lightning's chain from the unit to x, y for 1 s
   Summoned,        // a summon effect at x, y for 1.2 s: a 1 when a chest carrier follows
   TreeAction,      // a behaviour task acted (a: 0 dash, 1 jump, 2 summon, 3 transform, 4 reappear) toward x, y
+  SkillFired,      // the hero's skill acted: a the TuyetKyId, b the TuyetKyAct; x, y where
 };
 ENGINE_ENUM_NAMES(BattleEventKind, StateChanged, TimeScale, UnitSpawned, UnitRemoved, Hit, DamageNumber, Evaded,
                   ShieldBlocked, Died, Killed, ReviveStarted, Revived, VisualShown, Knockback, BuffTaken, BuffVisual,
                   DropSpawned, DropPicked, DropCredited, ExpProgress, LevelUp, ChestSpawned, ChestOpened, ChestBar,
                   NightStarted, DayStarted, DecisionOpened, DecisionClosed, ReviveBlast, Screen, EliteBar,
-                  ChainShown, Summoned, TreeAction)
+                  ChainShown, Summoned, TreeAction, SkillFired)
 
 struct BattleEvent {
   int32_t frame = 0;  // frames since the battle started

@@ -30,18 +30,36 @@ class UnitMover : public engine::Component {
   }
 };
 
-// The hero's skill holder: told of the battle's turns.
+// The hero's skill holder (TuyetKyNhanVat): told of the battle's turns;
+// the battle screen's skill button and the automatic skill use read it.
 class HeroSkillHolder : public engine::Component {
  public:
   virtual void OnEnemyKilled(DonViChienDau& /*unit*/) {}
-  virtual void OnHeroDown() {}
-  virtual void OnHeroRevived() {}
-  // The hero's weapon loop fires at the unit (null: a weapon without a target).
-  virtual void OnHeroAttack(DonViChienDau* /*target*/) {}
+  // The hero has fallen.
+  virtual void OnOwnerDied() {}
+  // The revive blast went off.
+  virtual void OnRevive() {}
+  // A hero weapon is about to fire at the unit (null: a weapon without a target).
+  virtual void OnBeforeWeaponFire(DonViChienDau* /*target*/) {}
   virtual bool HasActiveSkill() const { return false; }
+  // Of the skill at the index; 0 without one.
   virtual float GetCooldownLeft(int /*index*/) const { return 0.f; }
+  virtual float GetCooldown(int /*index*/) const { return 0.f; }
   virtual int GetCharges(int /*index*/) const { return 0; }
   virtual void ActivateSkill(int /*index*/) {}
+
+  // The share of the cooldown still to run, 0 (ready) to 1 (just used); 0
+  // without a cooldown.
+  float CooldownFraction(int index) const {
+    const float cooldown = GetCooldown(index), left = GetCooldownLeft(index);
+    if (!(cooldown > 0) || !(left > 0)) return 0.f;
+    return left >= cooldown ? 1.f : left / cooldown;
+  }
+  // The skill button would use the skill now: an active skill is held, and
+  // the one at the index has no cooldown left and a charge.
+  bool CanActivate(int index) const {
+    return HasActiveSkill() && GetCooldownLeft(index) <= 0 && GetCharges(index) > 0;
+  }
 };
 
 // What the monsters' side reads of the hero unit: its slow spell.

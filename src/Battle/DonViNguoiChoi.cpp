@@ -11,6 +11,7 @@
 #include "Battle/BattleScheduler.h"
 #include "Battle/BattleTemplates.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/HeroSkills/TuyetKyNhanVat.h"
 #include "Battle/PlayerMovement.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
@@ -42,6 +43,8 @@ VukhiCls* DonViNguoiChoi::WeaponAt(int slot) const {
 
 void DonViNguoiChoi::Awake() {
   if (!gameObject().GetComponent<DonViNguoiChoiSlowSpell>()) gameObject().AddComponent<DonViNguoiChoiSlowSpell>();
+  // The skill holder makes the hero's skill from heroName, set by now.
+  if (!gameObject().GetComponent<HeroSkillHolder>()) gameObject().AddComponent<TuyetKyNhanVat>();
 }
 
 void DonViNguoiChoi::GrowWeaponList() {
@@ -240,7 +243,7 @@ void DonViNguoiChoi::FireWeapons() {
     const glm::vec2 at = PlanePosition(weapon->gameObject());
     if (weapon->IsNonTarget()) {
       if (weapon->IsReady()) {
-        if (skills) skills->OnHeroAttack(nullptr);
+        if (skills) skills->OnBeforeWeaponFire(nullptr);
         weapon->Fire(at, nullptr);
       }
       weapon->ClearAimed();
@@ -255,7 +258,7 @@ void DonViNguoiChoi::FireWeapons() {
     const glm::vec2 p = target->GetAimPoint();
     if (weapon->NeedsAim() && !weapon->IsAimLocked()) weapon->AimAt(p);
     if (weapon->IsReady()) {
-      if (skills) skills->OnHeroAttack(target);
+      if (skills) skills->OnBeforeWeaponFire(target);
       weapon->Fire(p, target);
     }
   }

@@ -6,8 +6,9 @@
 // weapon-master, one-weapon and standing-still power-ups into effects on
 // the hero, and fires: every frame each weapon looks for the nearest
 // monster in its range (from the hero or from the weapon), aims and fires
-// when it is ready. It also places new weapons, directly or flying out of a
-// weapon chest.
+// when it is ready, telling the hero's skills of each shot. It also places
+// new weapons, directly or flying out of a weapon chest, and adds the skill
+// holder (TuyetKyNhanVat) when the hero's object has none.
 //
 //   auto* hero = heroObject->GetComponent<DonViNguoiChoi>();
 //   hero->SetStats(mods);
@@ -46,7 +47,7 @@ class DonViNguoiChoi : public HeroWeaponSlots {
   std::string heroName;  // the hero's configuration name and unit stats row
   engine::WeakRef<DonViChienDau> playerUnit;    // found on the object when not set
   engine::WeakRef<PlayerMovement> playerMove;  // found on the object when not set
-  engine::WeakRef<HeroSkillHolder> tuyetKy;    // found on the object when not set
+  engine::WeakRef<HeroSkillHolder> tuyetKy;    // the skill holder; found on the object when not set
   std::vector<engine::WeakRef<engine::GameObject>> wpSlots;  // the weapon slots around the hero
   std::vector<engine::WeakRef<VukhiCls>> vukhi;              // the weapon of each slot, or none
   float slowSpellValue2 = 0;   // SLOW_SPELL Params[1] once taken

@@ -115,7 +115,7 @@ void QuanlyManchoi::OnUnitDied(DonViChienDau* unit) {
 void QuanlyManchoi::OnHeroDown() {
   SetTimeScale(battle::kSlowMotionTimeScale);
   DonViChienDau* hero = hero_.get();
-  if (HeroSkillHolder* skills = SkillsOf(hero)) skills->OnHeroDown();
+  if (HeroSkillHolder* skills = SkillsOf(hero)) skills->OnOwnerDied();
   if (hero && hero->Lives <= 0 && state_ <= BattleState::NightTimeOver) {
     SetState(BattleState::Ended);
     if (QuanlyNguoichoi* player = QuanlyNguoichoi::instance()) player->OnHeroDied();
@@ -192,7 +192,7 @@ engine::RoutineHandle QuanlyManchoi::ExplodeRevive(glm::vec2 origin) {
 
 engine::Routine QuanlyManchoi::BlastRoutine(glm::vec2 origin) {
   DonViChienDau* hero = hero_.get();
-  if (HeroSkillHolder* skills = SkillsOf(hero)) skills->OnHeroRevived();
+  if (HeroSkillHolder* skills = SkillsOf(hero)) skills->OnRevive();
   std::optional<BuffStat> row;
   try {
     row = ConfigManager::GetBuff(BuffType::REVIVE);

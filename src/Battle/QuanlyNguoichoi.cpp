@@ -437,8 +437,7 @@ bool QuanlyNguoichoi::IsHalfExpBattle(const BattleData& battle) {
 void QuanlyNguoichoi::AutoUseHeroSkill() {
   DonViChienDau* hero = Hero();
   HeroSkillHolder* skills = hero ? hero->gameObject().GetComponent<HeroSkillHolder>() : nullptr;
-  if (skills && skills->HasActiveSkill() && skills->GetCooldownLeft(0) <= 0 && skills->GetCharges(0) > 0)
-    skills->ActivateSkill(0);
+  if (skills && skills->CanActivate(0)) skills->ActivateSkill(0);
 }
 
 // ---- Answers to the decisions -----------------------------------------------------------------

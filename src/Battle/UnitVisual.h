@@ -25,4 +25,6 @@ class UnitVisual : public engine::Component {
   virtual void SetRunning(bool /*running*/) {}
   virtual void SetRunSpeed(float /*speed*/) {}
   virtual void SetVisualState(VisualState /*state*/) {}
+  // The hero's skill animation at that speed (skeletal visuals); nothing here.
+  virtual void PlaySkill(float /*speed*/) {}
 };
