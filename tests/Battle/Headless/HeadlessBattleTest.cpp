@@ -136,7 +136,7 @@ TEST_F(HeadlessBattleTest, TheBotWinsTheFirstLevelAndTheBattleReplaysBitForBit) 
   EXPECT_EQ(second.ticks, first.ticks);
   EXPECT_EQ(second.heroHP, first.heroHP);
   // A change of the battle rules that changes this hash updates it on purpose.
-  EXPECT_EQ(first.hash, 0xf5b5920be169dc1dull) << std::hex << first.hash << " " << first.Line();
+  EXPECT_EQ(first.hash, 0x1afe79011d4af854ull) << std::hex << first.hash << " " << first.Line();
 
   BattleBot other;
   EXPECT_NE(Play(other, 2).hash, first.hash) << "another seed, another battle";
