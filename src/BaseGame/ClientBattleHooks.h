@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "Engine/HookTable.h"
 #include "ShareClientServer/SharedTypes.h"
 
 struct BattleData;
@@ -34,13 +35,7 @@ struct ClientBattleHooks {
   class Scoped;
 };
 
-class ClientBattleHooks::Scoped {
+class ClientBattleHooks::Scoped : public engine::ScopedRestore<ClientBattleHooks> {
  public:
-  Scoped() : saved_(Get()) {}
-  ~Scoped() { Get() = saved_; }
-  Scoped(const Scoped&) = delete;
-  Scoped& operator=(const Scoped&) = delete;
-
- private:
-  ClientBattleHooks saved_;
+  Scoped() : ScopedRestore(Get()) {}
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/HookTable.h"
 #include "Engine/Log.h"
 #include "ShareClientServer/Rewards.h"
 
@@ -20,19 +21,10 @@ void NoOpener(std::string_view what) { engine::Log::Info("ClientPopups: no " + s
 ClientPopups::Openers ClientPopups::Install(Openers openers) {
   Openers& installed = Installed();
   Openers before = installed;
-  const auto take = [](auto& into, auto& given) {
-    if (given) into = std::move(given);
-  };
-  take(installed.showReward, openers.showReward);
-  take(installed.showBuyGold, openers.showBuyGold);
-  take(installed.showBuyGem, openers.showBuyGem);
-  take(installed.showBuyLampTicket, openers.showBuyLampTicket);
-  take(installed.showPowerChange, openers.showPowerChange);
-  take(installed.loadingStatus, openers.loadingStatus);
-  take(installed.showItemList, openers.showItemList);
-  take(installed.showEquipment, openers.showEquipment);
-  take(installed.showCommonReward, openers.showCommonReward);
-  take(installed.showWorldBossLobby, openers.showWorldBossLobby);
+  engine::TakeGiven(installed, openers, &Openers::showReward, &Openers::showBuyGold, &Openers::showBuyGem,
+                    &Openers::showBuyLampTicket, &Openers::showPowerChange, &Openers::loadingStatus,
+                    &Openers::showItemList, &Openers::showEquipment, &Openers::showCommonReward,
+                    &Openers::showWorldBossLobby);
   return before;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "Engine/Audio/AudioClip.h"
+#include "Engine/HookTable.h"
 #include "Engine/OrderedMap.h"
 #include "ShareClientServer/SharedTypes.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"
@@ -79,13 +80,7 @@ struct BattleHooks {
   class Scoped;
 };
 
-class BattleHooks::Scoped {
+class BattleHooks::Scoped : public engine::ScopedRestore<BattleHooks> {
  public:
-  Scoped() : saved_(Get()) {}
-  ~Scoped() { Get() = saved_; }
-  Scoped(const Scoped&) = delete;
-  Scoped& operator=(const Scoped&) = delete;
-
- private:
-  BattleHooks saved_;
+  Scoped() : ScopedRestore(Get()) {}
 };

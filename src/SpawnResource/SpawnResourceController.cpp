@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Engine/HookTable.h"
 #include "Engine/Random.h"
 #include "Engine/UI/UiCanvas.h"
 #include "pools/ObjectPoolManager.h"
@@ -21,15 +22,8 @@ SpawnResourceController::Receivers& Installed() {
 SpawnResourceController::Receivers SpawnResourceController::Install(Receivers receivers) {
   Receivers& installed = Installed();
   Receivers before = installed;
-  const auto take = [](auto& into, auto& given) {
-    if (given) into = std::move(given);
-  };
-  take(installed.showChange, receivers.showChange);
-  take(installed.addLampTickets, receivers.addLampTickets);
-  take(installed.refreshStamina, receivers.refreshStamina);
-  take(installed.notifyDataChanged, receivers.notifyDataChanged);
-  take(installed.createMaterialAvatar, receivers.createMaterialAvatar);
-  take(installed.setMaterial, receivers.setMaterial);
+  engine::TakeGiven(installed, receivers, &Receivers::showChange, &Receivers::addLampTickets, &Receivers::refreshStamina,
+                    &Receivers::notifyDataChanged, &Receivers::createMaterialAvatar, &Receivers::setMaterial);
   return before;
 }
 
