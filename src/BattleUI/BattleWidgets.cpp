@@ -3,14 +3,40 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Battle/QuanlyNguoichoi.h"
 #include "Engine/GameObject.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiImage.h"
 #include "Engine/UI/UiRect.h"
 #include "Engine/UI/UiText.h"
+#include "GUI/Shared/ItemAvatar.h"
+#include "ShareClientServer/UserData/BattleData.h"
 
 namespace battleui {
+
+std::vector<std::string> BattleWeapons(const BattleData* battle, bool keepEmptyExtras) {
+  std::vector<std::string> ids;
+  if (!battle) return ids;
+  if (battle->vuKhi)
+    for (const Text& id : *battle->vuKhi)
+      if (!IsNullOrEmpty(id)) ids.emplace_back(TextOf(id));
+  const QuanlyNguoichoi* player = QuanlyNguoichoi::instance();
+  const int chests = player ? player->GetChestCount() : 0;
+  if (battle->ruongVuKhi)
+    for (int k = 0; k < chests && k < static_cast<int>(battle->ruongVuKhi->size()); ++k) {
+      const Text& id = (*battle->ruongVuKhi)[static_cast<std::size_t>(k)];
+      if (!IsNullOrEmpty(id) || keepEmptyExtras) ids.emplace_back(IsNullOrEmpty(id) ? std::string() : std::string(TextOf(id)));
+    }
+  return ids;
+}
+
+void WeaponIcon(engine::UiRect& slot, const std::string& weaponId) {
+  ItemAvatar* icon = ItemAvatar::CreateItemAvatar(weaponId, true, slot);
+  icon->HideDecorations();
+  icon->SetText(false, {});
+  icon->SetTagVisible(true);
+}
 
 engine::Button& MakeButton(engine::UiRect& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size, std::string_view sprite, const std::string& text,

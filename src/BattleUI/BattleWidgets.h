@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -13,6 +14,7 @@
 #include "Engine/UI/Alignment.h"
 #include "toolkit/UI/UiBuilders.h"
 
+struct BattleData;
 namespace engine {
 class Button;
 class GameObject;
@@ -47,6 +49,13 @@ Bar MakeBar(engine::UiRect& parent, const std::string& name, glm::vec2 anchor, g
 
 // Minutes and seconds, "m:ss".
 std::string FormatMinSec(int seconds);
+
+// The weapons a battle's popups list: the battle's equipped ones (empty ids
+// left out), then one per weapon chest opened so far (an empty id kept as
+// an empty entry when asked, else left out).
+std::vector<std::string> BattleWeapons(const BattleData* battle, bool keepEmptyExtras);
+// A weapon's icon filling the slot: no decorations, no text, its tag shown.
+void WeaponIcon(engine::UiRect& slot, const std::string& weaponId);
 
 }  // namespace battleui
 

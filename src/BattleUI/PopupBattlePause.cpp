@@ -9,14 +9,15 @@
 #include "BaseGame/GUI/Popups/PopupConfirm.h"
 #include "BattleUI/BattleWidgets.h"
 #include "Engine/JsonEnum.h"
-#include "Engine/Log.h"
 #include "Engine/Render/ArtKeys.h"
 #include "Engine/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiRect.h"
 #include "Engine/UI/UiText.h"
+#include "GUI/Popups/PopupChiSoInfo.h"
 #include "GUI/Popups/ReplacingPopup.h"
 #include "Localization/Localization.h"
+#include "ShareClientServer/UnitStatSystem/UnitStatUtils.h"
 #include "ShareClientServer/UserData/BattleData.h"
 
 PopupBattlePause* PopupBattlePause::instance() { return ReplacingPopup<PopupBattlePause>::Instance(); }
@@ -42,26 +43,19 @@ void PopupBattlePause::Init(Ref<BattleData> battle) {
   if (!body) return;
   ChiSoTrongTranInfo::Create(*body)->Refresh();
 
-  std::vector<std::string> weapons;
-  if (battle_ && battle_->vuKhi)
-    for (const Text& id : *battle_->vuKhi)
-      if (!IsNullOrEmpty(id)) weapons.emplace_back(TextOf(id));
-  const QuanlyNguoichoi* player = QuanlyNguoichoi::instance();
-  const int chests = player ? player->GetChestCount() : 0;
-  if (battle_ && battle_->ruongVuKhi)
-    for (int k = 0; k < chests && k < static_cast<int>(battle_->ruongVuKhi->size()); ++k)
-      weapons.emplace_back(TextOf((*battle_->ruongVuKhi)[static_cast<std::size_t>(k)]));
+  const std::vector<std::string> weapons = battleui::BattleWeapons(battle_.get(), false);
   engine::UiRect& row = battleui::Area(*body, "Weapons", {0, 1}, {1, 1}, {0, -330}, {0, -180});
   for (std::size_t i = 0; i < weapons.size() && i < 6; ++i) {
     engine::UiRect& slot = battleui::Box(row, "Weapon" + std::to_string(i + 1), {0, 0.5f}, {10.f + 145.f * i, 0},
                                          {135, 135});
     battleui::Picture(slot, "ui/slot_2", engine::Color::White(), true);
-    if (weapons[i].empty()) continue;
-    engine::UiRect& icon = battleui::Area(slot, "Icon", {0, 0}, {1, 1}, {12, 12}, {-12, -12});
-    battleui::Picture(icon, engine::art::Item(weapons[i]));
+    engine::UiRect& icon = battleui::Area(slot, "Icon", {0, 0}, {1, 1}, {8, 8}, {-8, -8});
+    icon.transform().localScale = {0.9f, 0.9f, 1.f};
+    battleui::WeaponIcon(icon, weapons[i]);
   }
 
   engine::UiRect& buffs = battleui::Area(*body, "PowerUps", {0, 1}, {1, 1}, {0, -520}, {0, -360});
+  const QuanlyNguoichoi* player = QuanlyNguoichoi::instance();
   const std::vector<BuffData> taken = player ? player->GetChosenBuffs() : std::vector<BuffData>{};
   for (std::size_t i = 0; i < taken.size() && i < 6; ++i) {
     const int index = static_cast<int>(i);
@@ -154,7 +148,10 @@ void ChiSoTrongTranInfo::OnBtnInfo() {
   QuanlyManchoi* manager = QuanlyManchoi::instance();
   const DonViChienDau* hero = manager ? manager->GetHero() : nullptr;
   if (!hero) return;
-  engine::Log::Info("ChiSoTrongTranInfo: ATK " + std::to_string(hero->CurrentStats().ATK) + ", DEF " +
-                    std::to_string(hero->CurrentStats().DEF) + ", HP " + std::to_string(hero->CurrentHP) + "/" +
-                    std::to_string(hero->MaxHP()));
+  const UnitStat& base = hero->BaseStats();
+  std::vector<StatMod> mods{{StatKind::HP, ModKind::ADD, base.HP},
+                            {StatKind::ATK, ModKind::ADD, base.ATK},
+                            {StatKind::DEF, ModKind::ADD, base.DEF}};
+  UnitStatUtils::MergeMods(hero->StatMods(), mods);
+  PopupChiSoInfo::ShowStats(mods, 0);
 }

@@ -55,7 +55,7 @@ class ChiSoTrongTranInfo : public engine::Component {
  public:
   static ChiSoTrongTranInfo* Create(engine::UiRect& parent);
   void Refresh();
-  // The stat breakdown: its least form writes the stats to the log.
+  // The stat breakdown of the hero's base stats with its modifiers.
   void OnBtnInfo();
 
  private:
