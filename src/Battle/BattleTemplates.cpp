@@ -5,6 +5,11 @@ std::map<std::string, TemplateRef, std::less<>>& Registry() {
   static std::map<std::string, TemplateRef, std::less<>> registry;
   return registry;
 }
+
+BattleTemplates::Dresser& TheDresser() {
+  static BattleTemplates::Dresser dresser;
+  return dresser;
+}
 }  // namespace
 
 TemplateRef ObjectTemplate::Make(std::string name, Builder build) {
@@ -18,6 +23,7 @@ engine::GameObject* ObjectTemplate::Instantiate(engine::GameObject* parent) cons
   engine::GameObject* root = engine::GameObject::Create(name, parent);
   root->SetActive(false);
   if (build) build(*root);
+  BattleTemplates::Dress(*root, name);
   return root;
 }
 
@@ -31,3 +37,9 @@ TemplateRef BattleTemplates::Find(std::string_view path) {
 }
 
 void BattleTemplates::Clear() { Registry().clear(); }
+
+void BattleTemplates::SetDresser(Dresser dresser) { TheDresser() = std::move(dresser); }
+
+void BattleTemplates::Dress(engine::GameObject& object, std::string_view name) {
+  if (const Dresser& dresser = TheDresser()) dresser(object, name);
+}

@@ -43,4 +43,13 @@ class BattleTemplates {
   // The template at the path; null when there is none.
   static TemplateRef Find(std::string_view path);
   static void Clear();
+
+  // What draws the battle's objects: it runs on every new copy of a
+  // template (with the template's name) and on the visual object of each
+  // unit the content makes (with the unit's template path), and adds
+  // pictures and visuals. The battle on screen installs it; headless there
+  // is none, and nothing of the battle's rules may depend on it.
+  using Dresser = std::function<void(engine::GameObject& object, std::string_view name)>;
+  static void SetDresser(Dresser dresser);
+  static void Dress(engine::GameObject& object, std::string_view name);
 };

@@ -99,6 +99,14 @@ void Joystick::OnPointerUp(engine::PointerEventData& data) {
   Send(glm::vec2(0.f));
 }
 
+void Joystick::OnDisable() {
+  if (capturedPointer_ == engine::kNoPointer) return;
+  capturedPointer_ = engine::kNoPointer;
+  stickValue_ = glm::vec2(0.f);
+  if (engine::UiRect* h = handle.get()) h->SetAnchoredPosition(glm::vec2(0.f));
+  Send(glm::vec2(0.f));
+}
+
 void Joystick::Send(glm::vec2 value) const { engine::Input::WriteControl(m_ControlPath, value); }
 
 float Joystick::Snap(float value, bool horizontal) const {

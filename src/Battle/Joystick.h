@@ -8,7 +8,8 @@
 // from the background's centre in background radii, with the axis option
 // applied, zero at or below the dead zone and cut to length 1 beyond it;
 // RawInput keeps it before the dead zone and the cut (it may exceed 1).
-// Releasing the stick writes zero.
+// Releasing the stick writes zero; so does disabling it while a finger
+// holds it (the screen that holds it goes), which lets the finger go.
 //
 // HorizontalValue / VerticalValue snap to -1, 0 or 1 when asked (an 8-way
 // stick with 45 degree sectors); what is written to the control is never
@@ -79,6 +80,7 @@ class Joystick : public engine::UiBehaviour,
 
  protected:
   void Start() override;
+  void OnDisable() override;
   // One step of the drag: magnitude, direction (unit or zero), the
   // background's radius and the event camera. The base applies the dead
   // zone and the cut to 1 and writes the value.

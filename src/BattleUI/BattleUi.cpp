@@ -9,12 +9,14 @@
 #include "BaseGame/Network/ServerLayer.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/BattlePool.h"
+#include "Battle/Headless/BattleContent.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/SimpleMoveSystem.h"
 #include "Battle/SoundFXController.h"
 #include "Battle/VuskWaveSpawner.h"
 #include "BattleUI/BattleEndPopups.h"
+#include "BattleUI/BattleLooks.h"
 #include "BattleUI/BattleView.h"
 #include "BattleUI/PopupBattleLoading.h"
 #include "BattleUI/PopupBattlePause.h"
@@ -22,7 +24,6 @@
 #include "BattleUI/PopupChonBuff.h"
 #include "BattleUI/PopupHoiSinh.h"
 #include "BattleUI/ScreenBattle.h"
-#include "BattleUI/StandInContent.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "Engine/UI/UiCanvas.h"
@@ -81,6 +82,9 @@ void LoadBattleScene() {
 void Start(const Ref<BattleData>& battle, bool withEvent) {
   QuanlyNguoichoi* player = QuanlyNguoichoi::instance();
   if (!player || !battle) return;
+  // The battle's content for the loaded configuration (what is there stays).
+  BattleContent::SetLayerCollisions();
+  BattleContent::RegisterMissing();
   ShowCover(battle);
   LoadBattleScene();
   withEvent ? player->StartBattle(battle) : player->StartBattleNoEvent(battle);
@@ -229,11 +233,11 @@ void BattleUi::Install(engine::Runtime& runtime, GUIManager& gui, PopupManager& 
   hooks.playSound = [](const engine::AudioClipRef& clip, float volume) {
     if (SoundManager* sound = SoundManager::instance()) sound->PlaySound(clip, volume);
   };
-  standin::Install();
+  BattleLooks::Install();
 }
 
 void BattleUi::Uninstall() {
-  standin::Uninstall();
+  BattleLooks::Uninstall();
   ClientBattleHooks::Get() = {};
   BattleHooks::Get() = {};
   onBattleScreen() = {};

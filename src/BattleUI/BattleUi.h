@@ -5,8 +5,8 @@
 // behind the loading cover when a start answer arrives, unloaded behind it
 // when the end popup hands the reward back), the persistent player
 // manager, and the battle's hooks: the finish and revive requests through
-// the request layer, ads and analytics, screens, sound, and the stand-in
-// content where none is installed.
+// the request layer, ads and analytics, screens, sound, and the look of
+// the battle's content (the content itself is the battle's own).
 //
 //   BattleUi::Install(runtime, *scene.gui, *scene.popups);
 //

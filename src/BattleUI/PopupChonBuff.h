@@ -6,10 +6,9 @@
 // choice; the battle stays paused while the choice is open, and resumes
 // only when no other battle popup holds it (the battle's pause holders).
 //
-// The offers are drawn from the battle's own offer stream: kinds below
-// their MaxCount (0 or less: no cap), weighted by RandomRate, three
-// different kinds; STATS_UP only when fewer kinds are left. The cards come
-// in one after another, 0.3 s of real time apart.
+// The offers and the pick are the battle's power-up group's (the draw
+// replays with the battle). The cards come in one after another, 0.3 s of
+// real time apart.
 //
 // Main thread only.
 
@@ -20,6 +19,7 @@
 #include "ShareClientServer/Config/GameConfig.h"
 #include "ShareClientServer/SharedTypes.h"
 
+class PowerUpGroup;
 struct BattleData;
 namespace engine {
 class UiRect;
@@ -30,14 +30,12 @@ class PopupChonBuff : public PopupBase {
   static constexpr std::string_view kPopupName = "PopupChonBuff";
   static constexpr int kOffers = 3;
   static constexpr float kCardStep = 0.3f;
+  static constexpr std::size_t kWeaponSlots = 6;
 
   static PopupChonBuff* ShowChoice(Ref<BattleData> battle);
   static PopupChonBuff* instance();
   // Closes the open choice without a pick (the battle closed it).
   static void CloseChoice();
-
-  // The offers' draw (kOffers of them, fewer when the table is short).
-  static std::vector<BuffData> DrawOffers(int count);
 
   const std::vector<BuffData>& offers() const { return offers_; }
   // Takes the offer at the index; false once one is taken, or out of range.
@@ -52,8 +50,8 @@ class PopupChonBuff : public PopupBase {
   void ShowWeapons(engine::UiRect& row);
 
   Ref<BattleData> battle_;
+  engine::WeakRef<PowerUpGroup> powerUpGroup_;
   std::vector<BuffData> offers_;
-  bool picked_ = false;
   float shownFor_ = 0.f;
   std::vector<engine::WeakRef<engine::GameObject>> cards_;
   engine::WeakRef<engine::UiRect> body_;

@@ -4,14 +4,22 @@
 #include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "Battle/BattleSeams.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/JoystickSwipeOut.h"
+#include "Battle/PlayerMovement.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
+#include "Battle/VariableJoystick.h"
 #include "BattleUI/BattleView.h"
 #include "BattleUI/DMGIndicatorCtrl.h"
 #include "BattleUI/HPBar.h"
-#include "BattleUI/JoystickControl.h"
+#include "BattleUI/PelkoJoystickIndicator.h"
 #include "BattleUI/PopupCheatBattle.h"
+#include "Engine/Input/InputAction.h"
 #include "Engine/PreferenceStore.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Time.h"
@@ -45,6 +53,19 @@ void SetShown(const engine::WeakRef<engine::GameObject>& object, bool shown) {
 
 void SetShown(const engine::WeakRef<engine::UiText>& label, bool shown) {
   if (engine::UiText* l = label.get(); l && l->gameObject().activeSelf() != shown) l->gameObject().SetActive(shown);
+}
+
+// The keys' push: unit length in one of eight directions, or zero.
+glm::vec2 KeyPush() {
+  auto held = [](engine::Key a, engine::Key b) {
+    return engine::Input::ReadControl(engine::Input::KeyPath(a)).x > 0.5f ||
+           engine::Input::ReadControl(engine::Input::KeyPath(b)).x > 0.5f;
+  };
+  const glm::vec2 push{(held(engine::Key::D, engine::Key::Right) ? 1.f : 0.f) -
+                           (held(engine::Key::A, engine::Key::Left) ? 1.f : 0.f),
+                       (held(engine::Key::W, engine::Key::Up) ? 1.f : 0.f) -
+                           (held(engine::Key::S, engine::Key::Down) ? 1.f : 0.f)};
+  return push == glm::vec2(0.f) ? push : glm::normalize(push);
 }
 
 engine::Camera* BattleCamera() {
@@ -89,7 +110,44 @@ void ScreenBattle::SetDynamicJoystick(int value) {
 }
 
 void ScreenBattle::ApplyJoystickMode() {
-  if (JoystickControl* stick = joystick_.get()) stick->dynamic = IsDynamicJoystick();
+  if (VariableJoystick* stick = joystick_.get())
+    stick->SetMode(IsDynamicJoystick() ? JoystickType::Dynamic : JoystickType::Floating);
+}
+
+void ScreenBattle::BuildJoystick(engine::UiRect& root) {
+  // A clear surface over the lower part of the screen takes the touches.
+  engine::UiRect& area = battleui::Area(root, "Joystick", {0, 0}, {1, 0.62f});
+  battleui::Picture(area, "ui/white", engine::Color{1, 1, 1, 0});
+  engine::UiRect& base = battleui::Box(area, "Base", {0.5f, 0.5f}, {0, -260}, {256, 256});
+  battleui::Picture(base, "ui/joystick_base", engine::Color{1, 1, 1, 0.85f}).SetRaycastTarget(false);
+  engine::UiRect& knob = battleui::Box(base, "Knob", {0.5f, 0.5f}, {0, 0}, {112, 112});
+  battleui::Picture(knob, "ui/joystick_knob").SetRaycastTarget(false);
+  auto* stick = area.gameObject().AddComponent<VariableJoystick>();
+  stick->background = &base;
+  stick->handle = &knob;
+  stick->SetDeadZone(0.1f);
+  stick->joystickType = JoystickType::Floating;
+  joystick_ = stick;
+  swipeOut_ = area.gameObject().AddComponent<JoystickSwipeOut>();
+  // The arrow turns around the base's centre, pointing up at rest.
+  engine::UiRect& pivot = battleui::Box(base, "Indicator", {0.5f, 0.5f}, {0, 0}, {10, 10});
+  engine::UiRect& arrow = battleui::Box(pivot, "Arrow", {0.5f, 0.5f}, {0, 150}, {70, 70});
+  battleui::Picture(arrow, "ui/icon_play", engine::Color{1, 1, 1, 0}).SetRaycastTarget(false);
+  arrow.transform().localRotation = glm::angleAxis(1.5707963f, glm::vec3(0, 0, 1));
+  auto* indicator = area.gameObject().AddComponent<PelkoJoystickIndicator>();
+  indicator->visualIndicator = &pivot;
+  indicator->joystick = stick;
+}
+
+void ScreenBattle::PushByKeys() {
+  VariableJoystick* stick = joystick_.get();
+  if (!stick) return;
+  // A finger on the stick has the say; the keys push again once it lifts.
+  const bool finger = stick->CapturedPointer() != engine::kNoPointer;
+  const glm::vec2 push = finger ? glm::vec2(0.f) : KeyPush();
+  if (push == keyPush_) return;
+  keyPush_ = push;
+  if (!finger) engine::Input::WriteControl(stick->m_ControlPath, push);
 }
 
 void ScreenBattle::OnDestroy() {
@@ -106,7 +164,7 @@ void ScreenBattle::Build() {
   HPBar* hero = HPBar::Create(bars, "PlayerHp", {150, 24}, "ui/bar_green");
   hero->offset = {0, -80};
   playerHpBar_ = hero;
-  joystick_ = JoystickControl::Create(root);
+  BuildJoystick(root);
 
   engine::UiRect& top = battleui::Area(root, "Top", {0, 1}, {1, 1}, {0, -260}, {0, 0});
   battleui::Picture(top, "ui/white", engine::Color{0.05f, 0.06f, 0.1f, 0.35f}).SetRaycastTarget(false);
@@ -154,6 +212,10 @@ void ScreenBattle::OnActive() {
   ApplyJoystickMode();
   if (!devAction_.bindings().empty()) devAction_.Enable();
   if (engine::GameObject* stick = joystick_ ? &joystick_->gameObject() : nullptr) stick->SetActive(true);
+  if (JoystickSwipeOut* swipe = swipeOut_.get()) {
+    swipe->RemoveSwipeListener(swipeListener_);
+    swipeListener_ = swipe->AddSwipeListener([this](glm::vec2 direction) { OnJoystickSwipeOut(direction); });
+  }
   SetExpProgress(0, 1);
   BindPlayerBar();
   SetShown(timeNgayText_, false);
@@ -168,6 +230,10 @@ void ScreenBattle::OnDeactive() {
   devAction_.Disable();
   // A stick held as the screen goes lets go.
   if (engine::GameObject* stick = joystick_ ? &joystick_->gameObject() : nullptr) stick->SetActive(false);
+  if (keyPush_ != glm::vec2(0.f)) {
+    keyPush_ = glm::vec2(0.f);
+    engine::Input::WriteControl(Joystick::kDefaultControlPath, keyPush_);
+  }
   boundHero_.reset();
   if (HPBar* bar = playerHpBar_.get()) bar->SetTarget(nullptr);
   ReleaseUnitBars();
@@ -202,6 +268,19 @@ void ScreenBattle::OnBtnLeaveBattle() {
   if (!manager || manager->State() >= BattleState::NightTimeOver) return;
   // The pause decision opens the pause menu.
   manager->OpenPause();
+}
+
+void ScreenBattle::UseHeroSkill() {
+  if (QuanlyNguoichoi* player = QuanlyNguoichoi::instance()) player->AutoUseHeroSkill();
+}
+
+void ScreenBattle::OnJoystickSwipeOut(glm::vec2) {
+  QuanlyManchoi* manager = QuanlyManchoi::instance();
+  DonViChienDau* hero = manager ? manager->GetHero() : nullptr;
+  if (!hero || !hero->IsAlive()) return;
+  const auto* skills = hero->gameObject().GetComponent<HeroSkillHolder>();
+  if (skills && skills->HasActiveSkill()) UseHeroSkill();
+  if (auto* movement = hero->gameObject().GetComponent<PlayerMovement>()) movement->ClearInput();
 }
 
 void ScreenBattle::SetExpProgress(float value, int level) {
@@ -378,6 +457,7 @@ void ScreenBattle::ShowReviveCount() {
 void ScreenBattle::Update() {
   if (DMGIndicatorCtrl* numbers = numbers_.get()) numbers->viewCamera = BattleCamera();
   if (!boundHero_) BindPlayerBar();
+  PushByKeys();
   ReadEvents();
   ShowReviveCount();
   QuanlyManchoi* manager = QuanlyManchoi::instance();

@@ -6,7 +6,9 @@
 // warning and the first-move hint, the floating damage numbers, and the
 // joystick. The back key opens the pause menu while the battle runs
 // (before the night's last part); later it does nothing but is still
-// reported handled.
+// reported handled. A quick flick of the joystick (its swipe-out) casts the
+// hero's skill when it has one and stops the hero's walk. In a window the
+// arrow keys and W, A, S, D push the stick while no finger holds it.
 //
 // The countdown labels are refreshed at most every 0.5 s of real time, and
 // only while the battle clock runs.
@@ -17,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "BattleUI/BattleWidgets.h"
 #include "Engine/Input/InputAction.h"
 #include "GUIManager/ScreenBase.h"
@@ -24,7 +28,8 @@
 class DonViChienDau;
 class DMGIndicatorCtrl;
 class HPBar;
-class JoystickControl;
+class JoystickSwipeOut;
+class VariableJoystick;
 namespace engine {
 class Button;
 class UiImage;
@@ -47,6 +52,8 @@ class ScreenBattle : public ScreenBase {
   void OnDeactive() override;
   bool OnBackBtnClick() override;
   void OnBtnLeaveBattle();
+  void UseHeroSkill();
+  void OnJoystickSwipeOut(glm::vec2 direction);
 
   void SetExpProgress(float value, int level);
   void RefreshClock(bool trigger);
@@ -68,7 +75,7 @@ class ScreenBattle : public ScreenBase {
   int clockSwitches() const { return clockSwitches_; }
   // The seconds shown over the fallen hero; empty when none.
   std::string reviveCountText() const;
-  JoystickControl* joystick() const { return joystick_.get(); }
+  VariableJoystick* joystick() const { return joystick_.get(); }
 
  protected:
   void Awake() override;
@@ -81,13 +88,18 @@ class ScreenBattle : public ScreenBase {
   void ShowHints();
   void ReleaseUnitBars();
   void ShowReviveCount();
+  void BuildJoystick(engine::UiRect& root);
+  void PushByKeys();
   HPBar* TakeBar(std::vector<engine::WeakRef<HPBar>>& pool, DonViChienDau& unit, std::string_view fill);
 
   engine::WeakRef<HPBar> playerHpBar_;
   engine::WeakRef<DonViChienDau> boundHero_;
   engine::WeakRef<engine::UiText> timeNgayText_, timeDemText_, lbLevelPower_;
   engine::WeakRef<engine::GameObject> dayBadge_, nightBadge_, lbFirstAct_, lbTut_, bossWarning_, btnPause_;
-  engine::WeakRef<JoystickControl> joystick_;
+  engine::WeakRef<VariableJoystick> joystick_;
+  engine::WeakRef<JoystickSwipeOut> swipeOut_;
+  int swipeListener_ = 0;
+  glm::vec2 keyPush_{0.f};
   engine::WeakRef<DMGIndicatorCtrl> numbers_;
   engine::WeakRef<engine::UiRect> barLayer_;
   battleui::Bar expBar_;

@@ -129,6 +129,14 @@ TEST_F(JoystickTest, ASecondFingerIsIgnoredWhileTheFirstHoldsTheStick) {
   RawInput::PointerMove(1, At(0.5f, 0));
   Frame();
   ExpectNear(Control(), {0, 0.5f}, "the first finger still steers");
+  // The stick put away under the finger lets go: the hero does not walk on.
+  stick->SetEnabled(false);
+  ExpectNear(Control(), {0, 0}, "disabled while held");
+  EXPECT_EQ(stick->CapturedPointer(), engine::kNoPointer);
+  stick->SetEnabled(true);
+  RawInput::PointerDown(3, At(0.5f, 90));
+  Frame();
+  EXPECT_EQ(stick->CapturedPointer(), 3) << "a new finger takes it";
 }
 
 TEST_F(JoystickTest, PlacementsFollowTheirMode) {

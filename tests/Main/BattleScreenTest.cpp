@@ -17,6 +17,7 @@
 #include "BaseGame/GameClient.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/VariableJoystick.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "BattleUI/BattleEndPopups.h"
@@ -25,7 +26,6 @@
 #include "BattleUI/BattleView.h"
 #include "BattleUI/DMGIndicatorCtrl.h"
 #include "BattleUI/HPBar.h"
-#include "BattleUI/JoystickControl.h"
 #include "BattleUI/PhanThuongItem.h"
 #include "BattleUI/PopupBattleLoading.h"
 #include "BattleUI/PopupBattlePause.h"
@@ -527,11 +527,12 @@ namespace {
 TEST_F(BattleScreenTest, TheJoystickFollowsOneFingerAndLetsGoToZero) {
   ReachMain();
   StartLocal();
-  JoystickControl* stick = ScreenBattle::instance()->joystick();
+  VariableJoystick* stick = ScreenBattle::instance()->joystick();
   ASSERT_TRUE(stick);
   const glm::vec2 at = ui->ScreenCenterOf(stick->gameObject());
-  // Screen pixels per canvas unit: the reference portrait at half size.
-  const float r = stick->radius * 0.5f;
+  // The base's radius in screen pixels: the reference portrait at half size.
+  const float r = stick->background.get()->sizeDelta().x / 2 * 0.5f;
+  auto control = [] { return engine::Input::ReadControl(Joystick::kDefaultControlPath); };
   engine::RawInput::PointerDown(1, at);
   ui->Step();
   struct Row {
@@ -541,9 +542,9 @@ TEST_F(BattleScreenTest, TheJoystickFollowsOneFingerAndLetsGoToZero) {
   for (const Row& row : {Row{0.05f, 0.f}, Row{0.5f, 0.5f}, Row{3.f, 1.f}}) {
     engine::RawInput::PointerMove(1, at + glm::vec2(row.reach * r, 0));
     ui->Step();
-    EXPECT_NEAR(glm::length(stick->value()), row.expected, 0.02f) << row.reach;
+    EXPECT_NEAR(glm::length(stick->StickValue()), row.expected, 0.02f) << row.reach;
     if (row.expected > 0) {
-      EXPECT_NEAR(stick->value().x, row.expected, 0.02f);
+      EXPECT_NEAR(stick->StickValue().x, row.expected, 0.02f);
     }
   }
   EXPECT_EQ(Manager()->State(), BattleState::FirstAct) << "the first push starts the clock";
@@ -551,14 +552,14 @@ TEST_F(BattleScreenTest, TheJoystickFollowsOneFingerAndLetsGoToZero) {
   engine::RawInput::PointerDown(2, at + glm::vec2(0, -2 * r));
   engine::RawInput::PointerMove(2, at + glm::vec2(0, -3 * r));
   ui->Step();
-  EXPECT_EQ(stick->capturedPointer(), 1);
-  EXPECT_NEAR(stick->value().x, 1.f, 0.02f);
+  EXPECT_EQ(stick->CapturedPointer(), 1);
+  EXPECT_NEAR(stick->StickValue().x, 1.f, 0.02f);
   engine::RawInput::PointerUp(2, at + glm::vec2(0, -3 * r));
   ui->Step();
-  EXPECT_NEAR(stick->value().x, 1.f, 0.02f) << "lifting the second finger changes nothing";
+  EXPECT_NEAR(stick->StickValue().x, 1.f, 0.02f) << "lifting the second finger changes nothing";
   engine::RawInput::PointerUp(1, at + glm::vec2(3 * r, 0));
   ui->Step();
-  EXPECT_EQ(stick->value(), glm::vec2(0.f));
+  EXPECT_EQ(stick->StickValue(), glm::vec2(0.f));
   const glm::vec2 stopped = Hero()->Position();
   ui->Step(30);
   EXPECT_NEAR(glm::length(Hero()->Position() - stopped), 0.f, 0.05f) << "let go, the hero stops";
@@ -566,13 +567,19 @@ TEST_F(BattleScreenTest, TheJoystickFollowsOneFingerAndLetsGoToZero) {
   engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::W), 1.f);
   engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::Right), 1.f);
   ui->Step(30);
-  EXPECT_NEAR(stick->value().x, 0.7071f, 0.001f);
-  EXPECT_NEAR(stick->value().y, 0.7071f, 0.001f);
+  EXPECT_NEAR(control().x, 0.7071f, 0.001f);
+  EXPECT_NEAR(control().y, 0.7071f, 0.001f);
   EXPECT_GT(Hero()->Position().y, stopped.y + 0.5f);
   engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::W), 0.f);
   engine::Input::WriteControl(engine::Input::KeyPath(engine::Key::Right), 0.f);
   ui->Step();
-  EXPECT_EQ(stick->value(), glm::vec2(0.f));
+  EXPECT_EQ(control(), glm::vec2(0.f));
+  // The settings' switch changes the placement at once while the battle shows.
+  EXPECT_EQ(stick->joystickType, JoystickType::Floating);
+  ScreenBattle::SetDynamicJoystick(1);
+  EXPECT_EQ(stick->joystickType, JoystickType::Dynamic);
+  ScreenBattle::SetDynamicJoystick(0);
+  EXPECT_EQ(stick->joystickType, JoystickType::Floating);
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ bool Add(std::vector<std::string>& added, std::string path, ObjectTemplate::Buil
   return true;
 }
 
+// The unit's visual object: what the dresser makes of it (a sprite visual
+// on screen), a plain visual that keeps the facing otherwise.
+UnitVisual& AddVisual(engine::GameObject& root, DonViChienDau& unit, std::string_view path) {
+  engine::GameObject* look = engine::GameObject::Create("Visual", &root);
+  unit.unitVisual = look;
+  BattleTemplates::Dress(*look, path);
+  auto* visual = look->GetComponent<UnitVisual>();
+  return visual ? *visual : *look->AddComponent<UnitVisual>();
+}
+
 }  // namespace
 
 void BattleContent::SetLayerCollisions() {
@@ -102,7 +112,8 @@ std::vector<std::string> BattleContent::RegisterMissing() {
   if (ConfigManager::unitStats)
     for (const auto& [name, stats] : *ConfigManager::unitStats) {
       if (name.starts_with("Hero")) {
-        Add(added, std::string(kHeroPrefix) + name, [name](engine::GameObject& root) {
+        const std::string path = std::string(kHeroPrefix) + name;
+        Add(added, path, [name, path](engine::GameObject& root) {
           root.layer = LayersMan::PlayerHit();
           auto* unit = root.AddComponent<DonViChienDau>();
           auto* box = root.AddComponent<engine::BoxCollider2D>(glm::vec2(0.8f, 1.2f));
@@ -118,14 +129,14 @@ std::vector<std::string> BattleContent::RegisterMissing() {
             slot->transform().localPosition = glm::vec3(at, 0.f);
             hero->wpSlots.push_back(slot);
           }
-          engine::GameObject* look = engine::GameObject::Create("Visual", &root);
-          auto* visual = look->AddComponent<UnitVisual>();
-          visual->headgearBones.push_back(engine::GameObject::Create("Head", look));
+          UnitVisual& visual = AddVisual(root, *unit, path);
+          visual.headgearBones.push_back(engine::GameObject::Create("Head", &visual.gameObject()));
         });
         continue;
       }
       const bool boss = name.find("Boss") != std::string::npos;
-      Add(added, std::string(VuskWaveSpawner::kUnitTemplatePrefix) + name, [name, stats, boss](engine::GameObject& root) {
+      const std::string path = std::string(VuskWaveSpawner::kUnitTemplatePrefix) + name;
+      Add(added, path, [name, path, stats, boss](engine::GameObject& root) {
         root.layer = LayersMan::EnemyHit();
         auto* unit = root.AddComponent<DonViChienDau>();
         unit->HitBox = root.AddComponent<engine::BoxCollider2D>(boss ? glm::vec2(1.6f, 2.f) : glm::vec2(0.8f, 1.2f));
@@ -139,6 +150,7 @@ std::vector<std::string> BattleContent::RegisterMissing() {
         mover->TurnRate = 240;
         root.AddComponent<DonViQuai>()->unitName = name;
         root.AddComponent<SimpleAI>();  // walks at the hero
+        AddVisual(root, *unit, path);
       });
     }
   return added;

@@ -7,7 +7,9 @@
 // has its hit box, movement, four weapon slots and a visual with a head
 // bone; a weapon fires bullets at its target (swords near, guns far); a
 // monster walks at the hero with the move speed of its row and hurts it by
-// touch. Templates registered before (the real ones) are kept.
+// touch. Templates registered before (the real ones) are kept. Each
+// unit's visual object goes through the templates' dresser (the battle on
+// screen draws it); without one it keeps a plain visual.
 //
 //   ConfigManager::LoadAll();
 //   BattleContent::RegisterMissing();
