@@ -97,7 +97,8 @@ engine::Routine QuanlyManchoi::StartRoutine(Ref<BattleData> battle) {
   events_.Reset();
   random_.Reseed(BattleRandom::SeedOf(*battle));
   SetState(BattleState::Started);
-  SetPaused(false);
+  // A pause opened while the battle was loading keeps it paused.
+  SetPaused(!decisions_.open().empty());
   dayLength_ = battle->bTime;
   dayElapsed_ = 0;
   lastUnitId_ = 0;
@@ -381,8 +382,7 @@ void QuanlyManchoi::QuitBattle() {
 }
 
 bool QuanlyManchoi::OpenPause() {
-  if (state_ >= BattleState::NightTimeOver || state_ == BattleState::None || decisions_.IsOpen(DecisionKind::Pause))
-    return false;
+  if (state_ >= BattleState::NightTimeOver || decisions_.IsOpen(DecisionKind::Pause)) return false;
   decisions_.Open(DecisionKind::Pause);
   return true;
 }

@@ -116,7 +116,8 @@ class QuanlyManchoi : public engine::Component {
   // ---- Ends --------------------------------------------------------------------------------
   // The pause menu's leave: defeat.
   void QuitBattle();
-  // The pause menu (refused once the night's last seconds run or after the end).
+  // The pause menu: from before the start up to the night's last seconds
+  // (refused then and after the end).
   bool OpenPause();
   void ClosePause();
   // The revive was granted: the battle goes on and the hero stands up.

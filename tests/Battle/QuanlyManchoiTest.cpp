@@ -361,6 +361,17 @@ TEST_F(QuanlyManchoiTest, DecisionsHoldThePauseTogether) {
   EXPECT_EQ(EndResult(), 2) << "leaving is a defeat";
 }
 
+TEST_F(QuanlyManchoiTest, APauseOpenedBeforeTheStartHoldsThroughIt) {
+  ASSERT_EQ(manager->State(), BattleState::None);
+  EXPECT_TRUE(manager->OpenPause()) << "the back key works while the battle loads";
+  EXPECT_FALSE(manager->OpenPause()) << "one pause at a time";
+  StartDefault();
+  EXPECT_EQ(manager->State(), BattleState::Started);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the start does not run under the open pause";
+  manager->ClosePause();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
 TEST_F(QuanlyManchoiTest, WithoutAReviveRowTheBlastStillEndsTheSlowMotion) {
   StartDefault();
   FirstMove();

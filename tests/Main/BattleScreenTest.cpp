@@ -213,6 +213,20 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
 TEST_F(BattleScreenTest, TheBackKeyOpensThePauseOnlyWhileTheBattleRuns) {
   ReachMain();
   ConfigManager::Game->ThoiGianBanDem = 5;  // a short night
+  // Before the start (the battle's scene is there, nothing began): the pause opens.
+  BattleUi::BuildBattleScene();
+  run->scene.gui->SetScreen(std::string(ScreenBattle::kScreenName));
+  ui->Step();
+  ASSERT_EQ(Manager()->State(), BattleState::None);
+  ui->Back();
+  ASSERT_TRUE(PopupBattlePause::instance() && !PopupBattlePause::instance()->isClosed());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupBattlePause/Panel/Body/BtnContinue"));
+  ui->Step(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  engine::GameObject::Destroy(&Manager()->gameObject().root());
+  run->scene.gui->SetScreen(std::string(GameClient::kMainScreen));
+  ui->Step(2);
   StartLocal(1);
   ScreenBattle* screen = ScreenBattle::instance();
   // Started: the pause opens (the back key reaches the screen).
