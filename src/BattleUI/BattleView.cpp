@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
 
 #include "Battle/ChestElite.h"
 #include "Battle/DonViChienDau.h"
@@ -12,6 +11,7 @@
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/SoundFXController.h"
 #include "BattleUI/DMGIndicatorCtrl.h"
+#include "BattleUI/ParticleChain.h"
 #include "BattleUI/SpriteVisual.h"
 #include "Engine/Render/ArtKeys.h"
 #include "Engine/Render/Camera.h"
@@ -200,21 +200,24 @@ void BattleView::PlayEffect(const char* sheet, glm::vec2 at, float scale, float 
 }
 
 void BattleView::PlayBeam(const DonViChienDau& from, glm::vec2 to, float seconds) {
-  const glm::vec2 start = from.GetAimPoint();
-  const glm::vec2 d = to - start;
-  const float length = std::sqrt(d.x * d.x + d.y * d.y);
-  if (length < 1e-3f) return;
-  PlayEffect("effect/lightning", (start + to) * 0.5f, 1.f, seconds);
-  engine::GameObject* beam = effects_.empty() ? nullptr : effects_.back().object.get();
-  auto* sprite = beam ? beam->GetComponent<engine::Sprite2D>() : nullptr;
-  if (!sprite || !sprite->sprite) return;
-  // Stretched along the chain, from the unit to its end.
-  beam->transform().localScale = {length / sprite->sprite->worldSize().x, 1.f, 1.f};
-  beam->transform().localRotation = glm::angleAxis(std::atan2(d.y, d.x), glm::vec3(0, 0, 1));
+  // The chain's end is a point: an anchor of its own holds it.
+  auto* anchor = engine::GameObject::Create("ChainEnd", &gameObject());
+  anchor->transform().SetPosition({to.x, to.y, 0});
+  ParticleChain* chain = ParticleChain::Create(gameObject());
+  const glm::vec2 offset = from.GetAimPoint() - from.Position();
+  chain->Setup(anchor, {0, 0}, &from.gameObject(), offset);
+  chains_.push_back({chain, anchor, seconds});
 }
 
 void BattleView::StepEffects() {
   const auto dt = static_cast<float>(engine::Time::deltaTime());
+  std::erase_if(chains_, [](const Chain& c) {
+    ParticleChain* chain = c.chain.get();
+    if (chain && chain->Age < c.seconds) return false;
+    if (chain) engine::GameObject::Destroy(&chain->gameObject());
+    if (engine::GameObject* end = c.end.get()) engine::GameObject::Destroy(end);
+    return true;
+  });
   for (std::size_t i = effects_.size(); i-- > 0;) {
     Effect& fx = effects_[i];
     engine::GameObject* object = fx.object.get();

@@ -5,7 +5,7 @@
 // strength follows the monsters' night factor), the drops' pictures, and
 // for each record of the log its look and sound: a hit flashes its unit and
 // sounds, a damage number floats up, a death plays the death, a revive the
-// revive, a level-up sounds.
+// revive, a level-up sounds, a lightning's chain crackles from its unit.
 //
 // Sounds go through the battle's throttle (SoundFXController). Its own
 // random draws (none today) would use a stream of its own.
@@ -21,6 +21,7 @@
 #include "Engine/Rect.h"
 
 class DonViChienDau;
+class ParticleChain;
 struct BattleEvent;
 namespace engine {
 class Camera;
@@ -55,7 +56,8 @@ class BattleView : public engine::Component {
   void UpdateNight(const DonViChienDau* hero);
   // A one-shot animation of the art (a death, a hit, a level-up) at a point.
   void PlayEffect(const char* sheet, glm::vec2 at, float scale, float seconds = 0.f);
-  // A beam from a unit to a point for its seconds (a lightning's chain).
+  // A chain of crackling particles from a unit to a point for its seconds
+  // of game time (a lightning's chain).
   void PlayBeam(const DonViChienDau& from, glm::vec2 to, float seconds);
   void StepEffects();
   void DressChests();
@@ -70,6 +72,12 @@ class BattleView : public engine::Component {
   };
   std::vector<Effect> effects_;
   std::vector<engine::WeakRef<engine::GameObject>> chests_;
+  struct Chain {
+    engine::WeakRef<ParticleChain> chain;
+    engine::WeakRef<engine::GameObject> end;
+    float seconds = 0.f;
+  };
+  std::vector<Chain> chains_;
   uint64_t seen_ = 0;
   float night_ = 0.f;
 };
