@@ -15,6 +15,7 @@
 #include "BaseGame/ClientBattleHooks.h"
 #include "BaseGame/GUI/Popups/PopupMessage.h"
 #include "BaseGame/GameClient.h"
+#include "GUI/Popups/PopupChiSoInfo.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/VariableJoystick.h"
@@ -235,6 +236,18 @@ TEST_F(BattleScreenTest, TheBackKeyOpensThePauseOnlyWhileTheBattleRuns) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
   ui->Step(2);
   Shot("battle_pause.png");
+  // The stat panel opens the breakdown of the hero's stats, without the combat power.
+  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupBattlePause/Panel/Body/Stats"));
+  ASSERT_TRUE(PopupChiSoInfo::instance());
+  const auto& rows = PopupChiSoInfo::instance()->rows();
+  ASSERT_GE(rows.size(), PopupChiSoInfo::kLeastRows);
+  EXPECT_EQ(rows[1].mod.Stat, StatKind::ATK);
+  EXPECT_EQ(rows[1].mod.Val, Hero()->BaseStats().ATK);
+  EXPECT_FALSE(PopupChiSoInfo::instance()->powerShown());
+  ui->Step(2);
+  Shot("battle_stats.png");
+  ui->Back();  // closes the breakdown
+  ui->Step(2);
   ui->Back();  // the back key closes the pause again
   ui->Step(2);
   EXPECT_FALSE(PopupBattlePause::instance() && !PopupBattlePause::instance()->isClosed());

@@ -43,7 +43,7 @@ TEST_F(PopupChiSoInfoTest, BaseRowsBonusRowsAndPadding) {
       {"ten bonuses: thirteen rows, none empty", tenBonuses, 13, 0, {{StatKind::HP, ModKind::ADD, 0}}},
       {"a multiplier of attack is a bonus, not in the sum",
        {{StatKind::ATK, ModKind::ADD, 50}, {StatKind::ATK, ModKind::MUL, 20}, {StatKind::CRIT, ModKind::ADD, 90}},
-       12, 9,
+       12, 7,
        {{StatKind::HP, ModKind::ADD, 0}, {StatKind::ATK, ModKind::ADD, 50}, {StatKind::DEF, ModKind::ADD, 0},
         {StatKind::ATK, ModKind::MUL, 20}, {StatKind::CRIT, ModKind::ADD, 40}}},
   };
