@@ -1,5 +1,7 @@
 #include "Battle/BattleTemplates.h"
 
+#include "Battle/UnitVisual.h"
+
 namespace {
 std::map<std::string, TemplateRef, std::less<>>& Registry() {
   static std::map<std::string, TemplateRef, std::less<>> registry;
@@ -42,4 +44,11 @@ void BattleTemplates::SetDresser(Dresser dresser) { TheDresser() = std::move(dre
 
 void BattleTemplates::Dress(engine::GameObject& object, std::string_view name) {
   if (const Dresser& dresser = TheDresser()) dresser(object, name);
+}
+
+UnitVisual& BattleTemplates::MakeUnitVisual(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* look = engine::GameObject::Create("Visual", &root);
+  Dress(*look, path);
+  auto* visual = look->GetComponent<UnitVisual>();
+  return visual ? *visual : *look->AddComponent<UnitVisual>();
 }

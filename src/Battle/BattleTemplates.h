@@ -20,6 +20,8 @@
 
 #include "Engine/GameObject.h"
 
+class UnitVisual;
+
 struct ObjectTemplate {
   using Builder = std::function<void(engine::GameObject& root)>;
 
@@ -52,4 +54,8 @@ class BattleTemplates {
   using Dresser = std::function<void(engine::GameObject& object, std::string_view name)>;
   static void SetDresser(Dresser dresser);
   static void Dress(engine::GameObject& object, std::string_view name);
+  // A unit's visual object under its root, made for the unit's template
+  // path: what the dresser makes of it, a plain visual that keeps the
+  // facing when it makes none.
+  static UnitVisual& MakeUnitVisual(engine::GameObject& root, std::string_view path);
 };

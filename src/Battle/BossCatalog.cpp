@@ -113,9 +113,8 @@ ObjectTemplate::Builder BossBuilder(const BossRow& row, std::vector<std::pair<Bo
         unit->CurrentHP = unit->MaxHP();
         mover->Speed = it->second.MOV_SPD;
       }
-    engine::GameObject* look = engine::GameObject::Create("Visual", &root);
-    auto* visual = look->AddComponent<UnitVisual>();
-    unit->unitVisual = look;
+    UnitVisual* visual = &BattleTemplates::MakeUnitVisual(root, row.path);
+    unit->unitVisual = &visual->gameObject();
     auto* monster = root.AddComponent<DonViQuai>();
     monster->unitName = row.unit;
     for (const auto& [slot, tmpl] : weapons) {

@@ -48,14 +48,11 @@ bool Add(std::vector<std::string>& added, std::string path, ObjectTemplate::Buil
   return true;
 }
 
-// The unit's visual object: what the dresser makes of it (a sprite visual
-// on screen), a plain visual that keeps the facing otherwise.
+// The unit's visual object, which the battle on screen dresses.
 UnitVisual& AddVisual(engine::GameObject& root, DonViChienDau& unit, std::string_view path) {
-  engine::GameObject* look = engine::GameObject::Create("Visual", &root);
-  unit.unitVisual = look;
-  BattleTemplates::Dress(*look, path);
-  auto* visual = look->GetComponent<UnitVisual>();
-  return visual ? *visual : *look->AddComponent<UnitVisual>();
+  UnitVisual& visual = BattleTemplates::MakeUnitVisual(root, path);
+  unit.unitVisual = &visual.gameObject();
+  return visual;
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The battle's content as the screen dresses it: heroes, monsters and the
+// shipped bosses draw on their sprite sheets, a held weapon shows as its
+// item, a flying shot as a picture; without the screen the same templates
+// keep their plain visuals.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Battle/BattleTemplates.h"
+#include "Battle/DonViChienDau.h"
+#include "Battle/Headless/BattleContent.h"
+#include "Battle/UnitVisual.h"
+#include "BattleUI/BattleLooks.h"
+#include "BattleUI/SpriteVisual.h"
+#include "Engine/Render/Sprite2D.h"
+#include "Engine/Runtime.h"
+#include "ShareClientServer/ConfigManager.h"
+
+namespace {
+
+class BattleLooksTest : public ::testing::Test {
+ protected:
+  BattleLooksTest() {
+    ConfigManager::LoadAll();
+    BattleTemplates::Clear();
+    BattleContent::RegisterMissing();
+  }
+  ~BattleLooksTest() override {
+    BattleLooks::Uninstall();
+    BattleTemplates::Clear();
+  }
+  static const UnitVisual* LookOf(const std::string& path) {
+    const TemplateRef tmpl = BattleTemplates::Find(path);
+    EXPECT_TRUE(tmpl) << path;
+    engine::GameObject* root = tmpl ? tmpl->Instantiate() : nullptr;
+    const auto* unit = root ? root->GetComponent<DonViChienDau>() : nullptr;
+    const engine::GameObject* look = unit ? unit->unitVisual.get() : nullptr;
+    return look ? look->GetComponent<UnitVisual>() : nullptr;
+  }
+
+  engine::Runtime runtime;
+};
+
+TEST_F(BattleLooksTest, UnitsDrawOnTheirSheetsOnlyOnScreen) {
+  const char* units[] = {"Heroes/HeroMeoCam", "Monsters/ZomThuong", "Monsters/BossZomKhongLo"};
+  for (const char* path : units) {
+    const UnitVisual* plain = LookOf(path);
+    ASSERT_TRUE(plain) << path << ": every unit has a visual";
+    EXPECT_FALSE(dynamic_cast<const SpriteVisual*>(plain)) << path << ": headless it draws nothing";
+  }
+  BattleLooks::Install();
+  for (const char* path : units) {
+    const auto* look = dynamic_cast<const SpriteVisual*>(LookOf(path));
+    ASSERT_TRUE(look) << path;
+    EXPECT_TRUE(look->animator) << path << ": its sheet is in the art";
+  }
+  EXPECT_FLOAT_EQ(LookOf("Monsters/BossZomKhongLo")->transform().localScale.x, 2.f) << "a boss stands tall";
+
+  // A held weapon shows as its item, on a child: the weapon's own place is the rules'.
+  engine::GameObject* sword = BattleTemplates::Find("Weapons/KiemGo")->Instantiate();
+  EXPECT_EQ(sword->transform().localScale.x, 1.f);
+  const engine::GameObject* held = sword->FindChild("Look");
+  ASSERT_TRUE(held);
+  const auto* picture = held->GetComponent<engine::Sprite2D>();
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->sprite);
+}
+
+}  // namespace
