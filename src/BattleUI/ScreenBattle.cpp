@@ -7,8 +7,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "Battle/BattleSeams.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/DonViNguoiChoi.h"
+#include "Battle/HeroSkills/TuyetKyNhanVat.h"
 #include "Battle/JoystickSwipeOut.h"
 #include "Battle/PlayerMovement.h"
 #include "Battle/QuanlyManchoi.h"
@@ -21,6 +22,8 @@
 #include "BattleUI/PopupCheatBattle.h"
 #include "Engine/Input/InputAction.h"
 #include "Engine/PreferenceStore.h"
+#include "Engine/Render/ArtKeys.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Time.h"
 #include "Engine/UI/Button.h"
@@ -29,6 +32,7 @@
 #include "Engine/UI/UiText.h"
 #include "GUIManager/GUIManager.h"
 #include "Localization/Localization.h"
+#include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UserData/BattleData.h"
 
 namespace {
@@ -68,6 +72,12 @@ glm::vec2 KeyPush() {
   return push == glm::vec2(0.f) ? push : glm::normalize(push);
 }
 
+// The hero's active skill, when its configuration lets the player use it.
+bool SkillAllowed(const TuyetKyNhanVat& skills) {
+  const TuyetKy* first = skills.GetSkill(0);
+  return skills.HasActiveSkill() && first && ConfigManager::IsSkillFlagSet(first->GetConfigId());
+}
+
 engine::Camera* BattleCamera() {
   BattleView* view = BattleView::instance();
   return view ? view->camera() : nullptr;
@@ -88,6 +98,8 @@ void ScreenBattle::Register() {
 void ScreenBattle::Awake() {
   g_instance = this;
   Build();
+  activeSkAction_.AddBinding(engine::Input::KeyPath(engine::Key::Space));
+  activeSkAction_.performed.AddListener([this](const engine::InputAction&) { UseHeroSkill(); });
   if (BattleDevTools::Enabled()) {
     CheatScreenBattle* panel = CheatScreenBattle::Create(rectTransform());
     for (const char* part : {"Joystick", "Top"})
@@ -191,6 +203,17 @@ void ScreenBattle::Build() {
                                              {22, 22}, {-22, -22});
   battleui::Picture(pauseIcon, "ui/icon_pause").SetRaycastTarget(false);
 
+  // The skill button, low on the right: the bar fills as the skill gets ready.
+  engine::Button& skill = battleui::MakeButton(root, "BtnSkill", {1.f, 0.f}, {-60, 360}, {200, 200},
+                                               "ui/button_yellow", {}, [this] { UseHeroSkill(); });
+  engine::UiRect& skillIcon = battleui::Area(skill.rectTransform(), "Icon", {0, 0}, {1, 1}, {26, 46}, {-26, -20});
+  engine::UiImage& skillPicture = battleui::Picture(skillIcon, "ui/glow");
+  skillPicture.SetRaycastTarget(false);
+  skillIcon_ = &skillPicture;
+  skillBar_ = battleui::MakeBar(skill.rectTransform(), "SkillBar", {0.5f, 0.f}, {0, 14}, {160, 26}, "ui/bar_yellow");
+  btnSkill_ = &skill.gameObject();
+  skill.gameObject().SetActive(false);
+
   engine::UiRect& hint = battleui::Box(root, "FirstAct", {0.5f, 0.f}, {0, 620}, {900, 100});
   battleui::Label(hint, Localization::Get("txt_first_act"), 56, engine::Color::White());
   lbFirstAct_ = &hint.gameObject();
@@ -209,6 +232,7 @@ void ScreenBattle::Build() {
 
 void ScreenBattle::OnActive() {
   ScreenBase::OnActive();
+  activeSkAction_.Enable();
   ApplyJoystickMode();
   if (!devAction_.bindings().empty()) devAction_.Enable();
   if (engine::GameObject* stick = joystick_ ? &joystick_->gameObject() : nullptr) stick->SetActive(true);
@@ -227,6 +251,7 @@ void ScreenBattle::OnActive() {
 
 void ScreenBattle::OnDeactive() {
   ScreenBase::OnDeactive();
+  activeSkAction_.Disable();
   devAction_.Disable();
   // A stick held as the screen goes lets go.
   if (engine::GameObject* stick = joystick_ ? &joystick_->gameObject() : nullptr) stick->SetActive(false);
@@ -278,9 +303,42 @@ void ScreenBattle::OnJoystickSwipeOut(glm::vec2) {
   QuanlyManchoi* manager = QuanlyManchoi::instance();
   DonViChienDau* hero = manager ? manager->GetHero() : nullptr;
   if (!hero || !hero->IsAlive()) return;
-  const auto* skills = hero->gameObject().GetComponent<HeroSkillHolder>();
-  if (skills && skills->HasActiveSkill()) UseHeroSkill();
+  const auto* skills = hero->gameObject().GetComponent<TuyetKyNhanVat>();
+  if (skills && SkillAllowed(*skills)) UseHeroSkill();
   if (auto* movement = hero->gameObject().GetComponent<PlayerMovement>()) movement->ClearInput();
+}
+
+bool ScreenBattle::skillBarShown() const {
+  const engine::GameObject* button = btnSkill_.get();
+  return button && button->activeSelf();
+}
+
+void ScreenBattle::RefreshSkillBar() {
+  QuanlyManchoi* manager = QuanlyManchoi::instance();
+  DonViChienDau* hero = manager ? manager->GetHero() : nullptr;
+  if (!hero) return;
+  // Looked up once per hero.
+  if (skillsOf_.get() != hero) {
+    skillsOf_ = hero;
+    heroSkills_ = hero->gameObject().GetComponent<TuyetKyNhanVat>();
+    // The button shows whose skill it is.
+    const auto* player = hero->gameObject().GetComponent<DonViNguoiChoi>();
+    const engine::SpriteRef portrait = player ? engine::SpriteAtlas::Get(engine::art::Hero(player->heroName)) : nullptr;
+    if (engine::UiImage* icon = skillIcon_.get(); icon && portrait) icon->SetSprite(portrait);
+  }
+  engine::GameObject* button = btnSkill_.get();
+  const TuyetKyNhanVat* skills = heroSkills_.get();
+  if (!skills || !skills->HasActiveSkill()) {
+    if (button && button->activeSelf()) button->SetActive(false);
+    skillReady_ = false;
+    return;
+  }
+  if (!button || !SkillAllowed(*skills)) return;
+  if (!button->activeSelf()) button->SetActive(true);
+  // Without a charge the skill cannot be used: the bar shows it empty.
+  skillValue_ = skills->GetCharges(0) <= 0 ? 0.f : 1.f - skills->CooldownFraction(0);
+  skillBar_.Set(skillValue_);
+  skillReady_ = skills->CanActivate(0);
 }
 
 void ScreenBattle::SetExpProgress(float value, int level) {
@@ -465,7 +523,9 @@ void ScreenBattle::Update() {
   if (clockRefreshTimer_ <= 0 && (state == BattleState::FirstAct || state == BattleState::NightTimeOver)) {
     RefreshClock(false);
     clockRefreshTimer_ = kClockRefreshSeconds;
+    RefreshSkillBar();
     return;
   }
   if (clockRefreshTimer_ > 0) clockRefreshTimer_ -= static_cast<float>(engine::Time::unscaledDeltaTime());
+  RefreshSkillBar();
 }

@@ -6,8 +6,10 @@
 // warning and the first-move hint, the floating damage numbers, and the
 // joystick. The back key opens the pause menu while the battle runs
 // (before the night's last part); later it does nothing but is still
-// reported handled. A quick flick of the joystick (its swipe-out) casts the
-// hero's skill when it has one and stops the hero's walk. In a window the
+// reported handled. The skill button (and the space key) uses the hero's
+// active skill; its bar fills as the skill's cooldown runs out and is empty
+// while the skill has no charge. A quick flick of the joystick (its
+// swipe-out) casts the skill too and stops the hero's walk. In a window the
 // arrow keys and W, A, S, D push the stick while no finger holds it.
 //
 // The countdown labels are refreshed at most every 0.5 s of real time, and
@@ -27,6 +29,7 @@
 
 class DonViChienDau;
 class DMGIndicatorCtrl;
+class TuyetKyNhanVat;
 class HPBar;
 class JoystickSwipeOut;
 class VariableJoystick;
@@ -56,6 +59,7 @@ class ScreenBattle : public ScreenBase {
   void OnJoystickSwipeOut(glm::vec2 direction);
 
   void SetExpProgress(float value, int level);
+  void RefreshSkillBar();
   void RefreshClock(bool trigger);
   void BindPlayerBar();
   HPBar* TakeEliteBar(DonViChienDau& unit);
@@ -76,6 +80,10 @@ class ScreenBattle : public ScreenBase {
   // The seconds shown over the fallen hero; empty when none.
   std::string reviveCountText() const;
   VariableJoystick* joystick() const { return joystick_.get(); }
+  bool skillBarShown() const;
+  float skillBarValue() const { return skillValue_; }
+  // The skill button would use the skill now.
+  bool skillReady() const { return skillReady_; }
 
  protected:
   void Awake() override;
@@ -103,6 +111,14 @@ class ScreenBattle : public ScreenBase {
   engine::WeakRef<DMGIndicatorCtrl> numbers_;
   engine::WeakRef<engine::UiRect> barLayer_;
   battleui::Bar expBar_;
+  battleui::Bar skillBar_;
+  engine::WeakRef<engine::GameObject> btnSkill_;
+  engine::WeakRef<engine::UiImage> skillIcon_;
+  engine::WeakRef<TuyetKyNhanVat> heroSkills_;
+  engine::WeakRef<DonViChienDau> skillsOf_;  // the hero heroSkills_ was looked up on
+  float skillValue_ = 0.f;
+  bool skillReady_ = false;
+  engine::InputAction activeSkAction_{"HeroSkill", engine::InputAction::Type::Button};
   std::vector<engine::WeakRef<HPBar>> eliteBarPool_, chestBarPool_;
   std::vector<std::pair<int, engine::WeakRef<HPBar>>> unitBars_;  // unit id -> its bar
   engine::WeakRef<engine::UiText> reviveCount_;  // the seconds until the hero stands up

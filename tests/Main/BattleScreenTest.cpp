@@ -18,6 +18,8 @@
 #include "GUI/Popups/PopupChiSoInfo.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/HeroSkills/TuyetKyNhanVat.h"
+#include "Battle/PlayerMovement.h"
 #include "Battle/VariableJoystick.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
@@ -93,13 +95,14 @@ class BattleScreenTest : public GameRoadTest {
   }
 
   // A campaign battle of our own (the local server does not know it).
-  void StartLocal(int dayLength = 60, BattleMod mod = BattleMod::Normal, int revivesUsed = 0) {
+  void StartLocal(int dayLength = 60, BattleMod mod = BattleMod::Normal, int revivesUsed = 0,
+                  const char* hero = "HeroMeoCam") {
     auto battle = New<BattleData>();
     battle->ID = "screen-test";
     battle->Mod = mod;
     battle->ChapID = 1;
     battle->bTime = dayLength;
-    battle->hero = "HeroMeoCam";
+    battle->hero = hero;
     battle->luotHS = revivesUsed;
     battle->vuKhi = NewList<Text>({Text("KiemGo")});
     ClientBattleHooks::Get().startBattle(battle);
@@ -607,6 +610,81 @@ TEST_F(BattleScreenTest, TheJoystickFollowsOneFingerAndLetsGoToZero) {
   EXPECT_EQ(stick->joystickType, JoystickType::Dynamic);
   ScreenBattle::SetDynamicJoystick(0);
   EXPECT_EQ(stick->joystickType, JoystickType::Floating);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleScreenTest, TheSkillButtonFollowsTheHerosActiveSkill) {
+  ReachMain();
+  // A hero without an active skill has no button.
+  StartLocal();
+  FirstMove();
+  ui->Step(2);
+  ScreenBattle* screen = ScreenBattle::instance();
+  EXPECT_FALSE(screen->skillBarShown());
+  Manager()->QuitBattle();
+  ASSERT_TRUE(ui->StepUntil([&] { return BattleEndPopup::Current() && BattleEndPopup::Current()->answered(); }, 5));
+  BattleEndPopup::Current()->OnBtnTiepTuc();
+  ASSERT_TRUE(ui->StepUntil([&] { return run->OnScreen("Main") && !Manager(); }, 5));
+
+  // The dashing hero's skill: ready at the start, used by the button, refilling.
+  StartLocal(60, BattleMod::Normal, 0, "HeroMeoTrang");
+  FirstMove();
+  ui->Step(2);
+  auto* skills = Hero()->gameObject().GetComponent<TuyetKyNhanVat>();
+  ASSERT_TRUE(skills && skills->HasActiveSkill());
+  EXPECT_TRUE(screen->skillBarShown());
+  EXPECT_FLOAT_EQ(screen->skillBarValue(), 1.f);
+  EXPECT_TRUE(screen->skillReady());
+  Shot("battle_skill_button.png");
+  ASSERT_TRUE(ui->Click(std::string(kBattleScreen) + "/BtnSkill"));
+  ui->Step();
+  EXPECT_GT(skills->GetCooldownLeft(0), 0.f) << "the button used the skill";
+  EXPECT_LT(screen->skillBarValue(), 0.1f);
+  EXPECT_FALSE(screen->skillReady());
+  struct Row {
+    int charges;
+    bool flag;
+    float cooldownLeft;
+    float value;  // what the bar shows afterwards
+  };
+  const float cooldown = skills->GetCooldown(0);
+  // Without a charge the bar is empty; without the configuration's flag it is left as it was.
+  for (const Row& row : {Row{1, true, 0.f, 1.f}, Row{0, true, 0.f, 0.f}, Row{-1, true, 0.f, 0.f},
+                         Row{1, false, cooldown / 2, 0.f}, Row{1, true, cooldown / 2, 0.5f}}) {
+    SCOPED_TRACE(std::to_string(row.charges) + (row.flag ? " flagged " : " unflagged ") +
+                 std::to_string(row.cooldownLeft));
+    ConfigManager::HeroSkillTable.as_object()["HeroMeoTrang"].as_object()["flag"] = row.flag;
+    skills->GetSkill(0)->SetCharges(row.charges);
+    skills->GetSkill(0)->SetCooldownLeft(row.cooldownLeft);
+    screen->RefreshSkillBar();
+    EXPECT_NEAR(screen->skillBarValue(), row.value, 0.02f);
+  }
+  ConfigManager::HeroSkillTable.as_object()["HeroMeoTrang"].as_object()["flag"] = true;
+
+  // The flick: the skill again, and the walk stops.
+  skills->GetSkill(0)->SetCooldownLeft(0);
+  auto* movement = Hero()->gameObject().GetComponent<PlayerMovement>();
+  VariableJoystick* stick = screen->joystick();
+  const glm::vec2 at = ui->ScreenCenterOf(stick->gameObject());
+  const float r = stick->background.get()->sizeDelta().x / 2 * 0.5f;
+  engine::RawInput::PointerDown(1, at);
+  ui->Step();
+  engine::RawInput::PointerMove(1, at + glm::vec2(1.6f * r, 0));
+  ui->Step(3);
+  engine::RawInput::PointerUp(1, at + glm::vec2(1.6f * r, 0));
+  ui->Step();
+  EXPECT_GT(skills->GetCooldownLeft(0), 0.f) << "the swipe-out used the skill";
+  EXPECT_EQ(movement->MoveInput, glm::vec2(0.f));
+  // A swipe-out while the hero is down does nothing, not even stopping the walk.
+  skills->GetSkill(0)->SetCooldownLeft(0);
+  Fall();
+  movement->MoveInput = {1, 0};
+  screen->OnJoystickSwipeOut({2, 0});
+  EXPECT_EQ(movement->MoveInput, glm::vec2(1, 0));
+  EXPECT_FLOAT_EQ(skills->GetCooldownLeft(0), 0.f);
 }
 
 }  // namespace
