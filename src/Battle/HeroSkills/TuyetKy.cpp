@@ -16,6 +16,13 @@ void TuyetKy::Setup(TuyetKyKind kind, std::string_view configId) {
   ConfigId = std::string(configId);
 }
 
+void TuyetKy::AddStatsAtStart(std::initializer_list<std::pair<int, StatKind>> values) {
+  DonViChienDau* owner = Owner.get();
+  if (!owner) return;
+  for (const auto& [index, stat] : values) owner->AddStat(Thousandths(index), stat);
+  Publish(TuyetKyAct::Started);
+}
+
 int64_t TuyetKy::Value(int i) const { return ConfigManager::GetHeroSkillValue(ConfigId, i); }
 
 float TuyetKy::Thousandths(int i) const { return static_cast<float>(static_cast<double>(Value(i)) / 1000.0); }

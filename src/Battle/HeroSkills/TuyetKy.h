@@ -13,14 +13,17 @@
 // Main thread only.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
 #include "Battle/BattleEffect/EffectConfig.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonEnum.h"
+#include "ShareClientServer/UnitStatSystem/StatKind.h"
 
 class DonViChienDau;
 class TuyetKyNhanVat;
@@ -99,6 +102,9 @@ class TuyetKy {
  protected:
   // What every kind's Init does first: CooldownLeft = 0, the kind and the entry.
   void Setup(TuyetKyKind kind, std::string_view configId);
+  // For each (i, stat): +v[i] / 1000 % of the stat on the owner; then the
+  // start's record. Nothing without an owner.
+  void AddStatsAtStart(std::initializer_list<std::pair<int, StatKind>> values);
   // v[i] of the skill's entry, as stored.
   int64_t Value(int i) const;
   // v[i] / 1000.

@@ -15,10 +15,7 @@
 void VuskBongSkill::Init() {
   Setup(TuyetKyKind::BiDong, kHeroName);
   if (!SkillEff) SkillEff = BattleTemplates::Find(kStrikeEffectPath);
-  if (DonViChienDau* owner = Owner.get()) {
-    owner->AddStat(Thousandths(4), StatKind::EVASION);
-    Publish(TuyetKyAct::Started);
-  }
+  AddStatsAtStart({{4, StatKind::EVASION}});
   strikeCancel = std::make_unique<engine::CancellationSource>();
 }
 

@@ -28,10 +28,7 @@ void VuskDienSkill::OnDamaged(int64_t /*amount*/) {
 
 void VuskHenSkill::Init() {
   Setup(TuyetKyKind::BiDong, kHeroName);
-  DonViChienDau* owner = Owner.get();
-  if (!owner) return;
-  owner->AddStat(Thousandths(0), StatKind::ATK);
-  Publish(TuyetKyAct::Started);
+  AddStatsAtStart({{0, StatKind::ATK}});
 }
 
 void VuskHenSkill::OnDamaged(int64_t amount) {
@@ -43,17 +40,10 @@ void VuskHenSkill::OnDamaged(int64_t amount) {
 
 void VuskThuSkill::Init() {
   Setup(TuyetKyKind::BiDong, kHeroName);
-  DonViChienDau* owner = Owner.get();
-  if (!owner) return;
-  owner->AddStat(Thousandths(0), StatKind::BLOCK_DMG);
-  owner->AddStat(Thousandths(1), StatKind::MOV_SPD);
-  Publish(TuyetKyAct::Started);
+  AddStatsAtStart({{0, StatKind::BLOCK_DMG}, {1, StatKind::MOV_SPD}});
 }
 
 void VuskTrainerSkill::Init() {
   Setup(TuyetKyKind::BiDong, kHeroName);
-  DonViChienDau* owner = Owner.get();
-  if (!owner) return;
-  owner->AddStat(Thousandths(0), StatKind::PET_DMG);
-  Publish(TuyetKyAct::Started);
+  AddStatsAtStart({{0, StatKind::PET_DMG}});
 }
