@@ -79,6 +79,10 @@ void DrawCat(Canvas& c, const std::string& key, Pose pose) {
   if (Has(key, "Den")) fur = Hex(0x3a3540), belly = Hex(0x8d8597);
   if (Has(key, "Trang")) fur = Hex(0xf6f3ee), belly = Hex(0xffffff);
   if (Has(key, "Mun")) fur = Hex(0x9a8f86), belly = Hex(0xe9e1d8);
+  if (Has(key, "MeoXam")) fur = Hex(0x8e949c), belly = Hex(0xd9dde2);
+  if (Has(key, "MeoVang")) fur = Hex(0xf2c94c), belly = Hex(0xfff1c2);
+  if (Has(key, "MeoMuop")) fur = Hex(0xa8825a), belly = Hex(0xe8d5bd);
+  if (Has(key, "MeoDo")) fur = Hex(0xc8483c), belly = Hex(0xf4b8ae);
   const Rgba line = Shade(fur, 0.35f);
   const Rgba pink = Hex(0xff9fb0);
   const Rgba scarf = Hsv(KeyHue(key) + 0.5f, 0.75f, 0.9f);

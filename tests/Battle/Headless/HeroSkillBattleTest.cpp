@@ -1,9 +1,8 @@
 // A headless battle of a crowded level for each of the eight heroes, at a
 // fixed seed, played by the bot with the automatic skill use, the hero
 // standing its ground after the first 4 s with a single sword so that the
-// monsters reach it: the event log shows each hero's skill at work. The
-// shipped configuration holds four of the heroes; the other four are given
-// rows here.
+// monsters reach it: the event log shows each hero's skill at work, with
+// the shipped configuration's rows.
 
 #include <gtest/gtest.h>
 
@@ -45,17 +44,6 @@ class HeroSkillBattleTest : public ::testing::Test {
     {
       engine::Runtime loading;
       ConfigManager::LoadAll();
-    }
-    // The heroes the shipped configuration lacks: the first hero's stats.
-    const UnitStat stats = ConfigManager::unitStats->at("HeroMeoMun");
-    const std::vector<std::pair<std::string, std::vector<int64_t>>> extra = {
-        {"HeroMeoXam", {6000}}, {"HeroMeoVang", {40000, 2000}}, {"HeroMeoMuop", {30000}},
-        {"HeroMeoDo", {60000, 1000, 20000}}};
-    for (const auto& [name, values] : extra) {
-      (*ConfigManager::unitStats)[name] = stats;
-      boost::json::array list;
-      for (int64_t v : values) list.push_back(v);
-      ConfigManager::HeroSkillTable.as_object()[name] = boost::json::object{{"values", list}};
     }
     BattleTemplates::Clear();
     BattleContent::RegisterMissing();
@@ -118,6 +106,23 @@ TEST_F(HeroSkillBattleTest, EachHerosSkillFiresInAHeadlessBattle) {
       EXPECT_TRUE(acts.contains({static_cast<int64_t>(c.skill), static_cast<int64_t>(act)}))
           << c.hero << " act " << static_cast<int>(act) << ": " << report.Line();
     for (const auto& [skill, act] : acts) EXPECT_EQ(skill, static_cast<int64_t>(c.skill)) << c.hero << " only its own skill";
+  }
+}
+
+TEST_F(HeroSkillBattleTest, EveryShippedHeroHasASkillWhoseEntryHoldsEveryValueItReads) {
+  const std::vector<std::pair<std::string, int>> valuesRead = {
+      {"HeroMeoDen", 5}, {"HeroMeoXam", 1}, {"HeroMeoCam", 2}, {"HeroMeoVang", 2},
+      {"HeroMeoTrang", 5}, {"HeroMeoMun", 2}, {"HeroMeoMuop", 1}, {"HeroMeoDo", 3},
+  };
+  ASSERT_NE(ConfigManager::Heroes, nullptr);
+  EXPECT_EQ(ConfigManager::Heroes->size(), valuesRead.size());
+  for (const auto& [hero, count] : valuesRead) {
+    EXPECT_TRUE(ConfigManager::Heroes->contains(hero)) << hero;
+    const boost::json::value* entry = ConfigManager::GetHeroEntry(hero);
+    ASSERT_NE(entry, nullptr) << hero;
+    const boost::json::array& values = entry->at("values").as_array();
+    EXPECT_EQ(values.size(), static_cast<std::size_t>(count)) << hero;
+    for (const boost::json::value& v : values) EXPECT_GT(v.to_number<int64_t>(), 0) << hero << ": a value of 0 reads as missing";
   }
 }
 
