@@ -30,6 +30,11 @@ TEST_F(VuskLonSkillTest, ItIsTheActiveSkillWithItsCooldownAndCharges) {
   EXPECT_FLOAT_EQ(Lon().buffEffect.Duration, 2.f);
   EXPECT_FLOAT_EQ(Lon().buffEffect.Param1, 30.f);
   EXPECT_FLOAT_EQ(Lon().buffEffect.Param2, static_cast<float>(StatKind::ATK));
+  ASSERT_TRUE(Lon().Activate());
+  EXPECT_FLOAT_EQ(holder->GetCooldownLeft(0), 5.f);
+  EXPECT_EQ(holder->GetCooldownLeft(1), 0.f) << "no second skill";
+  EXPECT_EQ(holder->GetCharges(1), 0);
+  EXPECT_EQ(holder->GetSkill(1), nullptr);
 }
 
 TEST_F(VuskLonSkillTest, TheDashGoesTheStickWayHoldsTheStickAndEndsInTheAttackBuff) {
