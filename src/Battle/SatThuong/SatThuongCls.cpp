@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr std::size_t kHitListRoom = 128;
+
 int64_t KeyOf(const DonViChienDau& unit) {
   return (static_cast<int64_t>(unit.TeamID) << 32) | static_cast<uint32_t>(unit.UnitID);
 }
@@ -161,10 +163,15 @@ bool SatThuongCls::WasHit(const DonViChienDau& unit) const {
   return std::find(hitOnce_.begin(), hitOnce_.end(), KeyOf(unit)) != hitOnce_.end();
 }
 
+void SatThuongCls::ClearHits() {
+  hitOnce_.clear();
+  // Room for a sword's thrust through the thickest crowd, so that a pooled
+  // dealer's list is made when the dealer is, not in the middle of a battle.
+  if (hitOnce_.capacity() == 0) hitOnce_.reserve(kHitListRoom);
+}
+
 void SatThuongCls::MarkHit(const DonViChienDau& unit) {
   if (WasHit(unit)) return;
-  // Room for an explosion's worth of units at the first hit, so that a
-  // pooled dealer's list grows at most once in a battle.
-  if (hitOnce_.capacity() == 0) hitOnce_.reserve(64);
+  if (hitOnce_.capacity() == 0) hitOnce_.reserve(kHitListRoom);
   hitOnce_.push_back(KeyOf(unit));
 }

@@ -127,7 +127,9 @@ class SatThuongCls : public engine::Component {
   // ---- Hit-once list -----------------------------------------------------------------
   bool WasHit(const DonViChienDau& unit) const;
   void MarkHit(const DonViChienDau& unit);
-  void ClearHits() { hitOnce_.clear(); }
+  // Empties the list; its room is made at the first call, when a kind with
+  // a list is first activated, so that later hits never allocate.
+  void ClearHits();
 
  protected:
   // Deactivate's shared part: false when already inactive (then the caller
