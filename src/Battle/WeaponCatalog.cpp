@@ -261,6 +261,27 @@ std::string WeaponCatalog::DealerPath(const WeaponRow& row) {
 
 namespace {
 
+// Whether the kind finds its units by touching them. The others (areas,
+// rays, chains, carriers) get no collider: a collider joining or leaving
+// the collision world makes the next query rebuild its whole snapshot.
+bool FindsByContact(DealerKind kind) {
+  switch (kind) {
+    case DealerKind::SatThuongExploseCls:
+    case DealerKind::SatThuongDOTCls:
+    case DealerKind::SatThuongHammerCls:
+    case DealerKind::TayDamCls:
+    case DealerKind::SatThuongDaibangCls:
+    case DealerKind::SatThuongFireballCls:
+    case DealerKind::SatThuongRocketCls:
+    case DealerKind::SatThuongShotgunCls:
+    case DealerKind::SatThuongLightningCls:
+    case DealerKind::SatThuongLaserCls:
+      return false;
+    default:
+      return true;
+  }
+}
+
 // A dealer template of the spec on the side's attack layer; a carrier's
 // released object is registered under `path` + "/Release" on the same side.
 TemplateRef MakeDealer(const std::string& path, const DealerSpec& spec, int team) {
@@ -271,7 +292,7 @@ TemplateRef MakeDealer(const std::string& path, const DealerSpec& spec, int team
   }
   return ObjectTemplate::Make(path, [spec, team, released](engine::GameObject& root) {
     root.layer = team == 0 ? LayersMan::Player() : LayersMan::Enemy();
-    root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
+    if (FindsByContact(spec.kind)) root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
     SatThuongCls* dealer = WeaponCatalog::AddDealer(root, spec.kind);
     DealerSettings::Apply(*dealer, spec);
     if (released) DealerSettings::SetRelease(*dealer, released);
