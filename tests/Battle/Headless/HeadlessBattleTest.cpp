@@ -10,6 +10,7 @@
 
 #include <boost/json.hpp>
 
+#include "Battle/AutoFireWhenMoving.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleRandom.h"
 #include "Battle/BattleTemplates.h"
@@ -17,17 +18,18 @@
 #include "Battle/BehaviorTasks/BattleTaskKinds.h"
 #include "Battle/BossBehavior.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/DonViQuai.h"
 #include "Battle/Headless/BattleBot.h"
 #include "Battle/Headless/BattleContent.h"
 #include "Battle/Headless/HeadlessBattle.h"
 #include "Battle/Headless/RecordedBattleInput.h"
-#include "Battle/DonViQuai.h"
+#include "Battle/PlayerHitbox.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/SatThuong/SatThuongCls.h"
 #include "Battle/VukhiCls.h"
+#include "Battle/VuskWaveSpawner.h"
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
-#include "Battle/VuskWaveSpawner.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "ShareClientServer/Config/LevelConfig.h"
@@ -223,14 +225,70 @@ TEST_F(HeadlessBattleTest, TheBotFleesTheCrowdSlidesAlongTheEdgeAndPicksByPriori
   EXPECT_EQ(bot.PickOffer(run, std::span(offers, 2)), 1);
 }
 
-// Each shipped hero-side weapon alone in the hero's hands, in a battle of
-// plain monsters walking at a hero who stands still: the weapon hits and
-// kills, as the event log tells.
-TEST_F(HeadlessBattleTest, EachShippedWeaponHitsAndKillsInABattleOfItsOwn) {
+// Scripted battles: one wave of one kind of monster walking at a hero who
+// stands still, at a fixed seed, counted from the event log.
+class ScriptedBattleTest : public HeadlessBattleTest {
+ protected:
+  struct Tally {
+    int monsterHits = 0, heroHits = 0, kills = 0, spawned = 0;
+    std::string line;
+  };
   // A step to start the battle, then still.
   struct StandStill : BattleInput {
     glm::vec2 Stick(HeadlessBattle& battle) override { return battle.ticks() < 2 ? glm::vec2(1, 0) : glm::vec2(0, 0); }
   };
+
+  // Without `touchHurts` a monster touching the hero does not hurt it: only
+  // the monsters' weapons do.
+  static Tally Play(const std::string& monster, int count, std::vector<Text> weapons, bool touchHurts = true) {
+    BattleRandom::SetSeedOverride(7);
+    Ref<BattleData> battle = Level("C1_L1", 1, 0);
+    auto unit = New<WaveUnitData>();
+    unit->Unit = monster;
+    unit->Num = count;
+    unit->Interval = 0.5f;
+    unit->IntervalRadius = 1;
+    unit->MinDis = 3;
+    unit->MaxDis = 5;
+    auto wave = New<WaveData>();
+    wave->Units = NewList<Ref<WaveUnitData>>({unit});
+    battle->waves = NewList<Ref<WaveData>>({wave});
+    battle->vuKhi = NewList<Text>(std::move(weapons));
+    HeadlessBattle run;
+    Tally tally;
+    run.SetEventSink([&](const BattleEvent& e) {
+      if (e.kind == BattleEventKind::Hit) (e.team == 0 ? tally.heroHits : tally.monsterHits) += 1;
+      tally.kills += e.kind == BattleEventKind::Killed;
+      tally.spawned += e.kind == BattleEventKind::UnitSpawned;
+    });
+    run.Start(battle);
+    if (!touchHurts) run.manager().GetHero()->gameObject().GetComponent<PlayerHitbox>()->SetEnabled(false);
+    StandStill still;
+    tally.line = run.Run(still, 600).Line();
+    return tally;
+  }
+
+  // The monster's plain template, armed with its row of the weapon table,
+  // which it fires at the hero as it walks.
+  static void Arm(const std::string& monster) {
+    const std::string path = std::string(VuskWaveSpawner::kUnitTemplatePrefix) + monster;
+    const TemplateRef plain = BattleTemplates::Find(path);
+    const TemplateRef weapon = BattleTemplates::Find("Weapons/" + monster);
+    ASSERT_TRUE(plain && weapon) << monster;
+    BattleTemplates::Register(path, ObjectTemplate::Make(path, [plain, weapon](engine::GameObject& root) {
+      plain->build(root);
+      engine::GameObject* hand = weapon->Instantiate(&root);
+      hand->SetActive(true);
+      auto* vukhi = hand->GetComponent<VukhiCls>();
+      vukhi->SetOwner(root.GetComponent<DonViChienDau>());
+      root.GetComponent<DonViQuai>()->vukhis.push_back(vukhi);
+      root.AddComponent<AutoFireWhenMoving>()->vuKhi = vukhi;
+    }));
+  }
+};
+
+// Each shipped hero-side weapon alone in the hero's hands: it hits and kills.
+TEST_F(ScriptedBattleTest, EachShippedHeroWeaponHitsAndKills) {
   struct Case {
     const char* weapon;
     int hits, kills;  // at least, within the ticks
@@ -253,30 +311,37 @@ TEST_F(HeadlessBattleTest, EachShippedWeaponHitsAndKillsInABattleOfItsOwn) {
       {"HeroMeoDen", 3, 1},    // laser
   };
   for (const Case& c : cases) {
-    BattleRandom::SetSeedOverride(7);
-    Ref<BattleData> battle = Level("C1_L1", 1, 0);
-    auto unit = New<WaveUnitData>();
-    unit->Unit = "ZomThuong";
-    unit->Num = 6;
-    unit->Interval = 0.5f;
-    unit->IntervalRadius = 1;
-    unit->MinDis = 3;
-    unit->MaxDis = 5;
-    auto wave = New<WaveData>();
-    wave->Units = NewList<Ref<WaveUnitData>>({unit});
-    battle->waves = NewList<Ref<WaveData>>({wave});
-    battle->vuKhi = NewList<Text>({std::string(c.weapon)});
-    HeadlessBattle run;
-    int hits = 0, kills = 0, heroHits = 0;
-    run.SetEventSink([&](const BattleEvent& e) {
-      if (e.kind == BattleEventKind::Hit) (e.team == 0 ? heroHits : hits) += 1;
-      kills += e.kind == BattleEventKind::Killed;
-    });
-    run.Start(battle);
-    StandStill still;
-    const HeadlessBattleReport report = run.Run(still, 600);
-    EXPECT_GE(hits, c.hits) << c.weapon;
-    EXPECT_GE(kills, c.kills) << c.weapon << " (" << hits << " hits) " << report.Line();
+    const Tally tally = Play("ZomThuong", 6, {std::string(c.weapon)});
+    EXPECT_GE(tally.monsterHits, c.hits) << c.weapon << ": " << tally.line;
+    EXPECT_GE(tally.kills, c.kills) << c.weapon << ": " << tally.line;
+  }
+}
+
+// Each shipped monster weapon in the hands of its monster, against an
+// unarmed hero: it hurts the hero.
+TEST_F(ScriptedBattleTest, EachShippedMonsterWeaponHurtsTheHero) {
+  struct Case {
+    const char* monster;
+    int heroHits;  // at least, within the ticks
+    int spawned;   // monsters, the wave's 3 included
+  } cases[] = {
+      {"ZomThuong", 2, 3},       // hit box
+      {"ZomNhanh", 2, 3},        // single blow
+      {"ZomNem", 2, 3},          // grenade and its explosion
+      {"ZomBeo", 2, 3},          // contact explosion
+      {"ZomNo", 2, 3},           // explosion
+      {"ZomThuongManh", 2, 3},   // dropping bullet
+      {"ZomNhanhManh", 2, 3},    // bullet
+      {"BossZomVua", 2, 3},      // rocket and its explosion
+      {"BossZomBang", 2, 5},     // spawner bullet and the monsters it releases
+      {"BossZomKhongLo", 2, 3},  // lingering zone
+  };
+  for (const Case& c : cases) {
+    Arm(c.monster);
+    const Tally tally = Play(c.monster, 3, {}, false);
+    EXPECT_GE(tally.heroHits, c.heroHits) << c.monster << ": " << tally.line;
+    EXPECT_EQ(tally.monsterHits, 0) << c.monster << ": never its own side";
+    EXPECT_GE(tally.spawned, c.spawned) << c.monster << ": " << tally.line;
   }
 }
 
