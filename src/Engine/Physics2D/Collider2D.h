@@ -67,6 +67,7 @@ class Collider2D : public Component {
   friend class Physics2DWorld;
   int id_;
   bool inWorld_ = false;
+  int snapshotLayer_ = -1;  // its layer in the world's last snapshot
   int contacts_ = 0;  // live contacts in the world's list
   Physics2DWorld* world_ = nullptr;
 };

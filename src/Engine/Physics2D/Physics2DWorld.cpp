@@ -31,6 +31,9 @@ bool CellRange(float from, float to, float origin, float inverseCell, int cells,
 
 Physics2DWorld::Physics2DWorld(Runtime& runtime) : runtime_(runtime) {
   std::fill(std::begin(matrix_), std::end(matrix_), kAllLayers);
+  // Room for the hits of a query through a thick crowd, so that queries in
+  // a running battle do not grow it.
+  hits_.reserve(256);
   systemId_ = runtime_.AddSystem(FramePhase::FixedStep, 0, [this] { Step(); });
 }
 
@@ -73,7 +76,13 @@ void Physics2DWorld::Add(Collider2D* c) {
   }
   ++colliderCount_;
   c->inWorld_ = true;
-  snapshotValid_ = false;
+  MarkStale(c);
+}
+
+void Physics2DWorld::MarkStale(const Collider2D* c) {
+  const int layers[] = {c->layer(), c->snapshotLayer_};
+  for (int l : layers)
+    if (l >= 0 && l < kLayerCount) staleLayers_ |= Layers::MaskOf(l);
 }
 
 void Physics2DWorld::Remove(Collider2D* c) {
@@ -89,7 +98,7 @@ void Physics2DWorld::Remove(Collider2D* c) {
   }
   --colliderCount_;
   c->inWorld_ = false;
-  snapshotValid_ = false;
+  MarkStale(c);
   if (c->contacts_ == 0) return;
   // Its contacts end now; the partners hear of it unless the runtime is
   // being torn down as a whole. The index finds them without walking every
@@ -153,11 +162,13 @@ void Physics2DWorld::Sync() {
     if (i + 4 < n) __builtin_prefetch(colliders_[i + 4]->gameObject_);
     if (i + 2 < n) __builtin_prefetch(colliders_[i + 2]->gameObject_->parent());
     Collider2D* c = colliders_[i];
+    c->snapshotLayer_ = -1;
     if (c->isDestroyed()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= kLayerCount) continue;
     Body b{c->shape(), c, static_cast<uint32_t>(c->id_), 0.f, c->isTrigger};
     if (!Finite(b.shape.bounds)) continue;  // a broken transform touches nothing
+    c->snapshotLayer_ = layer;
     const glm::vec2 size = b.shape.bounds.size();
     b.extent = 0.5f * std::max(size.x, size.y);
     Grid& g = grids_[layer];
@@ -168,12 +179,15 @@ void Physics2DWorld::Sync() {
   }
   for (int l = 0; l < kLayerCount; ++l)
     if (usedLayers_ & Layers::MaskOf(l)) BuildGrid(grids_[l]);
-  snapshotValid_ = true;
+  staleLayers_ = 0;
   snapshotFrame_ = runtime_.time().frameCount;
 }
 
-void Physics2DWorld::EnsureSnapshot() {
-  if (!snapshotValid_ || snapshotFrame_ != runtime_.time().frameCount) Sync();
+void Physics2DWorld::EnsureSnapshot(LayerMask mask) {
+  // A query reads only the grids of its layers: colliders of other layers
+  // that came or went since (a bullet given back to its pool while an
+  // explosion asks for the monsters) leave its answer unchanged.
+  if ((staleLayers_ & mask) != 0 || snapshotFrame_ != runtime_.time().frameCount) Sync();
 }
 
 void Physics2DWorld::BuildGrid(Grid& g) {
@@ -389,7 +403,7 @@ void Physics2DWorld::Deliver(Collider2D* self, Collider2D* other, EventKind kind
 
 int Physics2DWorld::Overlap(const Shape2D& query, LayerMask mask, std::span<Collider2D*> results) {
   if (results.empty()) return 0;
-  EnsureSnapshot();
+  EnsureSnapshot(mask);
   hits_.clear();
   for (int l = 0; l < kLayerCount; ++l) {
     if (!(mask & usedLayers_ & Layers::MaskOf(l))) continue;
@@ -411,7 +425,7 @@ int Physics2DWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distanc
   const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
   if (results.empty() || !(length > 0.f) || !(distance >= 0.f)) return 0;
   const glm::vec2 dir = direction / length;
-  EnsureSnapshot();
+  EnsureSnapshot(mask);
   hits_.clear();
   const glm::vec2 end = std::isfinite(distance) ? origin + dir * distance : origin + dir * 1e30f;
   const Bounds2D reach{glm::min(origin, end), glm::max(origin, end)};

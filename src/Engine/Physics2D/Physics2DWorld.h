@@ -99,7 +99,11 @@ class Physics2DWorld {
     glm::vec2 normal;
   };
 
-  void EnsureSnapshot();
+  // A fresh snapshot for a query on the mask: rebuilt once a frame, and
+  // again only when a collider of a layer in the mask joined or left.
+  void EnsureSnapshot(LayerMask mask);
+  // A collider joins or leaves: the snapshot of its layers is stale.
+  void MarkStale(const Collider2D* c);
   // Closes the slots of removed colliders and merges in those that joined.
   void SettleMembers();
   void BuildGrid(Grid& grid);
@@ -123,7 +127,7 @@ class Physics2DWorld {
   std::vector<Body> bodies_;  // the snapshot, by id
   Grid grids_[kLayerCount];
   LayerMask usedLayers_ = 0;
-  bool snapshotValid_ = false;
+  LayerMask staleLayers_ = ~LayerMask{0};  // layers changed since the snapshot
   int64_t snapshotFrame_ = -1;
 
   std::vector<Pair> pairs_;

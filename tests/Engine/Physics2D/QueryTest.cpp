@@ -6,6 +6,7 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Physics2D/Layers.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Runtime.h"
 
@@ -133,6 +134,26 @@ TEST_F(QueryTest, QueriesSeeCollidersAsOfTheFramesFirstQuery) {
   c->SetEnabled(true);
   GameObject::Destroy(&c->gameObject());
   EXPECT_EQ(Physics2D::OverlapCircle({9, 0}, 0.1f, kAllLayers, found), 0) << "so is a destroyed one";
+}
+
+TEST_F(QueryTest, CollidersComingAndGoingOnOneLayerAreSeenAtOnceByQueriesOfThatLayer) {
+  const LayerMask one = Layers::MaskOf(1), two = Layers::MaskOf(2);
+  auto* a = Circle("a", {0, 0}, 0.5f, 1);
+  auto* b = Circle("b", {0, 0}, 0.5f, 2);
+  std::array<Collider2D*, 4> found{};
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, one, found), 1);
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, two, found), 1);
+  GameObject::Destroy(&b->gameObject());
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, two, found), 0) << "gone from its layer at once";
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, one, found), 1) << "the other layer's answer stands";
+  Circle("c", {0, 0}, 0.5f, 2);
+  EXPECT_EQ(Names(found, Physics2D::OverlapCircle({0, 0}, 0.1f, two, found)), std::vector<std::string>{"c"});
+  // Moved to another layer, then gone: the layer it was on in the snapshot forgets it too.
+  a->gameObject().layer = 3;
+  GameObject::Destroy(&a->gameObject());
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, one, found), 0);
+  std::array<RayHit2D, 4> rays{};
+  EXPECT_EQ(Physics2D::RaycastAll({-1, 0}, {1, 0}, 2, one, rays), 0);
 }
 
 }  // namespace
