@@ -64,10 +64,11 @@ void BattleLooks::Dress(engine::GameObject& object, std::string_view name) {
   }
   // A weapon the hero holds shows as the item it is.
   if (object.GetComponent<VukhiCls>() && name.starts_with(DonViNguoiChoi::kWeaponPrefix)) {
-    const std::string_view item = name.substr(DonViNguoiChoi::kWeaponPrefix.size());
+    const std::string key = engine::art::Weapon(name.substr(DonViNguoiChoi::kWeaponPrefix.size()));
+    if (!engine::SpriteAtlas::Get(key)) return;  // a monster's or a boss's gun: the unit's sheet draws it
     // On a child of its own: the weapon's own transform is the rules'.
     engine::GameObject* look = engine::GameObject::Create("Look", &object);
     look->transform().localScale = glm::vec3(0.8f, 0.8f, 1.f);
-    AddPicture(*look, engine::art::Weapon(item), 2);
+    AddPicture(*look, key, 2);
   }
 }
