@@ -25,7 +25,7 @@
 #include "AllocationCounter.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/BattlePool.h"
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViQuai.h"
 #include "Battle/LayersMan.h"
@@ -80,7 +80,7 @@ class Circle : public engine::Component {
 class Guns : public engine::Component {
  public:
   std::vector<VukhiCls*> weapons;
-  const ObjectTemplate* bullet = nullptr;
+  const engine::Template* bullet = nullptr;
   BattlePool* pool = nullptr;
   int target = 0;
   engine::Rng rng{77, 5};
@@ -104,13 +104,13 @@ class Mix : public engine::Component {
  public:
   std::vector<VukhiCls*> lasers, swords;  // weapons firing the beam and the sword
   BattlePool* pool = nullptr;
-  TemplateRef blast, beam, sword;
+  engine::TemplatePtr blast, beam, sword;
   int blasts = 0, beams = 0, swings = 0;
   float half = 30;
   engine::Rng rng{91, 7};
   std::size_t next = 0;
 
-  int Out(const TemplateRef& t) const { return pool->MadeCount(*t) - pool->IdleCount(*t); }
+  int Out(const engine::TemplatePtr& t) const { return pool->MadeCount(*t) - pool->IdleCount(*t); }
 
  protected:
   void Update() override {
@@ -143,7 +143,7 @@ struct Battle {
   QuanlyManchoi* manager = nullptr;
   QuanlyNguoichoi* player = nullptr;
   BattlePool* pool = nullptr;
-  TemplateRef bullet;
+  engine::TemplatePtr bullet;
   engine::Rng rng{2024, 3};
 
   Battle(int monsters, int dealers, int drops) {
@@ -202,7 +202,7 @@ struct Battle {
       o->SetActive(true);
     }
 
-    bullet = ObjectTemplate::Make("Bullet", [shots](engine::GameObject& root) {
+    bullet = engine::Templates::Make("Bullet", [shots](engine::GameObject& root) {
       root.layer = shots;
       root.AddComponent<engine::CircleCollider2D>(0.2f)->isTrigger = true;
       auto* b = root.AddComponent<SatThuongDanBayCls>();
@@ -239,17 +239,17 @@ struct Battle {
     mix->blasts = blasts;
     mix->beams = beams;
     mix->swings = swings;
-    mix->blast = ObjectTemplate::Make("Blast", [](engine::GameObject& root) {
+    mix->blast = engine::Templates::Make("Blast", [](engine::GameObject& root) {
       root.AddComponent<SatThuongExploseCls>()->expRange = 1.5f;
     });
-    mix->beam = ObjectTemplate::Make("Beam", [](engine::GameObject& root) {
+    mix->beam = engine::Templates::Make("Beam", [](engine::GameObject& root) {
       auto* laser = root.AddComponent<SatThuongLaserCls>();
       laser->LifeTime = 1;
       laser->PiercingCount = 3;
       laser->hitUnitMultiTime = true;
       laser->lockAimVK = false;
     });
-    mix->sword = ObjectTemplate::Make("Sword", [shots](engine::GameObject& root) {
+    mix->sword = engine::Templates::Make("Sword", [shots](engine::GameObject& root) {
       root.layer = shots;
       root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
       auto* sword = root.AddComponent<SatThuongKiemCls>();

@@ -1,6 +1,7 @@
 #include "Battle/BattlePool.h"
 
 #include "Battle/BattleScheduler.h"
+#include "Battle/BattleTemplates.h"
 #include "Engine/Log.h"
 
 namespace {
@@ -13,24 +14,24 @@ void BattlePool::Awake() { g_instance = this; }
 
 void BattlePool::OnDestroy() { pools_.clear(); }
 
-BattlePool::Pool& BattlePool::PoolOf(const ObjectTemplate& tmpl) {
-  auto it = pools_.find(tmpl.name);
+BattlePool::Pool& BattlePool::PoolOf(const engine::Template& tmpl) {
+  auto it = pools_.find(tmpl.path);
   if (it != pools_.end()) return it->second;
-  Pool& pool = pools_[tmpl.name];
+  Pool& pool = pools_[tmpl.path];
   for (int i = 0; i < kFirstCopies; ++i) pool.idle.emplace_back(Make(tmpl));
   pool.made = kFirstCopies;
   return pool;
 }
 
-engine::GameObject* BattlePool::Make(const ObjectTemplate& tmpl) {
-  engine::GameObject* object = tmpl.Instantiate(nullptr);
+engine::GameObject* BattlePool::Make(const engine::Template& tmpl) {
+  engine::GameObject* object = BattleTemplates::Instantiate(tmpl);
   auto* mark = object->AddComponent<PooledObject>();
-  mark->templateName = tmpl.name;
+  mark->templateName = tmpl.path;
   mark->idle = true;
   return object;
 }
 
-engine::GameObject* BattlePool::Spawn(const ObjectTemplate* tmpl, engine::GameObject* parent) {
+engine::GameObject* BattlePool::Spawn(const engine::Template* tmpl, engine::GameObject* parent) {
   if (!tmpl) {
     engine::Log::Warning("BattlePool: nothing to spawn (no template)");
     return nullptr;
@@ -53,7 +54,7 @@ engine::GameObject* BattlePool::Spawn(const ObjectTemplate* tmpl, engine::GameOb
   return object;
 }
 
-engine::GameObject* BattlePool::Spawn(const ObjectTemplate* tmpl, glm::vec3 position, glm::quat rotation,
+engine::GameObject* BattlePool::Spawn(const engine::Template* tmpl, glm::vec3 position, glm::quat rotation,
                                       engine::GameObject* parent) {
   engine::GameObject* object = Spawn(tmpl, parent);
   if (object) {
@@ -63,7 +64,7 @@ engine::GameObject* BattlePool::Spawn(const ObjectTemplate* tmpl, glm::vec3 posi
   return object;
 }
 
-engine::GameObject* BattlePool::SpawnAutoUnSpawn(const ObjectTemplate* tmpl, float seconds, bool ignoreTimeScale,
+engine::GameObject* BattlePool::SpawnAutoUnSpawn(const engine::Template* tmpl, float seconds, bool ignoreTimeScale,
                                                  engine::GameObject* parent) {
   engine::GameObject* object = Spawn(tmpl, parent);
   if (object)
@@ -95,12 +96,12 @@ void BattlePool::Unspawn(engine::GameObject* object) {
   it->second.idle.emplace_back(object);
 }
 
-int BattlePool::IdleCount(const ObjectTemplate& tmpl) const {
-  const auto it = pools_.find(tmpl.name);
+int BattlePool::IdleCount(const engine::Template& tmpl) const {
+  const auto it = pools_.find(tmpl.path);
   return it == pools_.end() ? 0 : static_cast<int>(it->second.idle.size());
 }
 
-int BattlePool::MadeCount(const ObjectTemplate& tmpl) const {
-  const auto it = pools_.find(tmpl.name);
+int BattlePool::MadeCount(const engine::Template& tmpl) const {
+  const auto it = pools_.find(tmpl.path);
   return it == pools_.end() ? 0 : it->second.made;
 }

@@ -19,7 +19,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/GameObject.h"
 #include "Engine/Routine.h"
 
@@ -31,12 +31,12 @@ class BattlePool : public engine::Component {
 
   // An active copy of the template under the parent (a root object when
   // none); null, logged, without a template.
-  engine::GameObject* Spawn(const ObjectTemplate* tmpl, engine::GameObject* parent);
-  engine::GameObject* Spawn(const ObjectTemplate* tmpl, glm::vec3 position, glm::quat rotation,
+  engine::GameObject* Spawn(const engine::Template* tmpl, engine::GameObject* parent);
+  engine::GameObject* Spawn(const engine::Template* tmpl, glm::vec3 position, glm::quat rotation,
                             engine::GameObject* parent);
   // Spawn, then Unspawn after the seconds (game time, or real time when
   // ignoreTimeScale).
-  engine::GameObject* SpawnAutoUnSpawn(const ObjectTemplate* tmpl, float seconds, bool ignoreTimeScale,
+  engine::GameObject* SpawnAutoUnSpawn(const engine::Template* tmpl, float seconds, bool ignoreTimeScale,
                                        engine::GameObject* parent);
   // Back to its pool (inactive, at the root); an object no pool
   // owns is deactivated and destroyed. An object already waiting in its
@@ -44,8 +44,8 @@ class BattlePool : public engine::Component {
   void Unspawn(engine::GameObject* object);
 
   // Copies waiting in the template's pool, and all copies it has made.
-  int IdleCount(const ObjectTemplate& tmpl) const;
-  int MadeCount(const ObjectTemplate& tmpl) const;
+  int IdleCount(const engine::Template& tmpl) const;
+  int MadeCount(const engine::Template& tmpl) const;
 
  protected:
   void Awake() override;
@@ -56,8 +56,8 @@ class BattlePool : public engine::Component {
     std::vector<engine::WeakRef<engine::GameObject>> idle;
     int made = 0;
   };
-  Pool& PoolOf(const ObjectTemplate& tmpl);
-  engine::GameObject* Make(const ObjectTemplate& tmpl);
+  Pool& PoolOf(const engine::Template& tmpl);
+  engine::GameObject* Make(const engine::Template& tmpl);
   engine::Routine UnspawnLater(engine::WeakRef<engine::GameObject> object, int64_t use, float seconds, bool real);
 
   std::map<std::string, Pool, std::less<>> pools_;  // by template name

@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/BattleTypes.h"
 #include "Battle/BossAI.h"
 #include "Battle/BossBehavior.h"
@@ -96,7 +97,7 @@ bool ReadBoss(const boost::json::object& fields, BossRow& row, RowFault& fault) 
   return true;
 }
 
-ObjectTemplate::Builder BossBuilder(const BossRow& row, std::vector<std::pair<BossWeaponSlot, TemplateRef>> weapons) {
+engine::RootBuilder BossBuilder(const BossRow& row, std::vector<std::pair<BossWeaponSlot, engine::TemplatePtr>> weapons) {
   return [row, weapons = std::move(weapons)](engine::GameObject& root) {
     root.layer = LayersMan::EnemyHit();
     auto* unit = root.AddComponent<DonViChienDau>();
@@ -118,7 +119,7 @@ ObjectTemplate::Builder BossBuilder(const BossRow& row, std::vector<std::pair<Bo
     auto* monster = root.AddComponent<DonViQuai>();
     monster->unitName = row.unit;
     for (const auto& [slot, tmpl] : weapons) {
-      engine::GameObject* child = tmpl->Instantiate(&root);
+      engine::GameObject* child = BattleTemplates::Instantiate(*tmpl, &root);
       child->SetName(slot.child);
       child->transform().localPosition = glm::vec3(slot.at, 0.f);
       child->SetActive(true);  // wakes with the boss
@@ -190,17 +191,17 @@ std::vector<std::string> BossCatalog::Register(const BossRows& rows, std::vector
   std::vector<std::string> registered;
   for (const WarningLineRow& row : rows.warnings) {
     const glm::vec2 start = row.lineStart;
-    BattleTemplates::Register(row.path, ObjectTemplate::Make(row.path, [start](engine::GameObject& root) {
+    engine::Templates::Register(row.path, [start](engine::GameObject& root) {
       root.AddComponent<LineDmgIndicator>();
       engine::GameObject::Create("Start", &root)->transform().localPosition = glm::vec3(start, 0.f);
-    }));
+    });
     registered.push_back(row.path);
   }
   for (const BossRow& row : rows.bosses) {
-    std::vector<std::pair<BossWeaponSlot, TemplateRef>> weapons;
+    std::vector<std::pair<BossWeaponSlot, engine::TemplatePtr>> weapons;
     bool whole = true;
     for (const BossWeaponSlot& slot : row.weapons) {
-      TemplateRef tmpl = BattleTemplates::Find(slot.weapon);
+      engine::TemplatePtr tmpl = engine::Templates::Get(slot.weapon);
       if (!tmpl) {
         errors.push_back(row.path + ": no weapon template '" + slot.weapon + "'");
         whole = false;
@@ -209,7 +210,7 @@ std::vector<std::string> BossCatalog::Register(const BossRows& rows, std::vector
       weapons.emplace_back(slot, std::move(tmpl));
     }
     if (!whole) continue;
-    BattleTemplates::Register(row.path, ObjectTemplate::Make(row.unit, BossBuilder(row, std::move(weapons))));
+    engine::Templates::Register(row.path, BossBuilder(row, std::move(weapons)));
     registered.push_back(row.path);
   }
   return registered;

@@ -198,7 +198,7 @@ void DealerSettings::Apply(SatThuongCls& dealer, const DealerSpec& spec) {
     if (const DealerField* field = Find(dealer.Kind(), setting.name)) field->apply(dealer, setting.value);
 }
 
-void DealerSettings::SetRelease(SatThuongCls& dealer, TemplateRef released) {
+void DealerSettings::SetRelease(SatThuongCls& dealer, engine::TemplatePtr released) {
   if (auto* bullet = dynamic_cast<SatThuongDanBayCls*>(&dealer)) {
     bullet->expObj = std::move(released);
   } else if (auto* grenade = dynamic_cast<SatThuongLuuDanCls*>(&dealer)) {

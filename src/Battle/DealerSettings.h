@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Battle/BattleEffect/EffectConfig.h"
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/SatThuong/SatThuongCls.h"
 
 enum class DealerFieldType { Number, Whole, Flag, Text, Numbers, Effect };
@@ -55,5 +55,5 @@ class DealerSettings {
   // Sets every field of the spec on the dealer (which is of the spec's kind).
   static void Apply(SatThuongCls& dealer, const DealerSpec& spec);
   // The object a carrier leaves behind; nothing for a kind that releases none.
-  static void SetRelease(SatThuongCls& dealer, TemplateRef released);
+  static void SetRelease(SatThuongCls& dealer, engine::TemplatePtr released);
 };

@@ -10,6 +10,7 @@
 #include "Battle/BattleEffect/HieuUngNhanVat.h"
 #include "Battle/BattleScheduler.h"
 #include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/HeroSkills/TuyetKyNhanVat.h"
 #include "Battle/PlayerMovement.h"
@@ -268,13 +269,13 @@ void DonViNguoiChoi::FireWeapons() {
 
 bool DonViNguoiChoi::SpawnWeapon(const std::string& vkName, int slot) {
   if (slot < 0 || slot >= static_cast<int>(wpSlots.size())) return false;
-  const TemplateRef tmpl = BattleTemplates::Find(std::string(kWeaponPrefix) + vkName);
+  const engine::TemplatePtr tmpl = engine::Templates::Get(std::string(kWeaponPrefix) + vkName);
   if (!tmpl) {
     engine::Log::Warning("DonViNguoiChoi: no weapon template " + vkName);
     return false;
   }
   GrowWeaponList();
-  engine::GameObject* object = tmpl->Instantiate(gameObject().parent());
+  engine::GameObject* object = BattleTemplates::Instantiate(*tmpl, gameObject().parent());
   const engine::GameObject* slotObject = wpSlots[static_cast<std::size_t>(slot)].get();
   object->transform().SetPosition(slotObject ? slotObject->transform().position() : transform().position());
   object->SetName(vkName);
@@ -298,16 +299,16 @@ void DonViNguoiChoi::SpawnWeaponFromChest(const std::string& vkName, int slot, g
 }
 
 engine::Routine DonViNguoiChoi::ChestRoutine(std::string vkName, int slot, glm::vec2 chestPos) {
-  const TemplateRef visualTemplate = BattleTemplates::Find(std::string(kWeaponVisualPrefix) + vkName);
+  const engine::TemplatePtr visualTemplate = engine::Templates::Get(std::string(kWeaponVisualPrefix) + vkName);
   if (!visualTemplate) co_return;
-  engine::WeakRef<engine::GameObject> visual = visualTemplate->Instantiate(gameObject().parent());
+  engine::WeakRef<engine::GameObject> visual = BattleTemplates::Instantiate(*visualTemplate, gameObject().parent());
   visual->transform().SetPosition(glm::vec3(chestPos, 0.f));
   visual->transform().localScale = glm::vec3(1.f);
   visual->SetActive(true);
   if (auto* sprite = visual->GetComponentInChildren<engine::Sprite2D>()) sprite->sortingOrder = kWeaponChestSorting;
   engine::WeakRef<engine::GameObject> glow;
-  if (const TemplateRef glowTemplate = BattleTemplates::Find(kWeaponGlow)) {
-    glow = glowTemplate->Instantiate(visual.get());
+  if (const engine::TemplatePtr glowTemplate = engine::Templates::Get(kWeaponGlow)) {
+    glow = BattleTemplates::Instantiate(*glowTemplate, visual.get());
     glow->SetActive(true);
   }
   engine::Tween::Move(visual->transform(), glm::vec3(chestPos.x, chestPos.y + 3.f, 0.f), 0.25f).Unscaled();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/CameraFollowing.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViNguoiChoi.h"
@@ -27,12 +28,12 @@ void SetLayer(engine::GameObject& object, int layer) {
 }
 
 void DressBone(engine::GameObject& bone, const std::string& headgear) {
-  const TemplateRef tmpl = BattleTemplates::Find(std::string(kHeadgearPrefix) + headgear);
+  const engine::TemplatePtr tmpl = engine::Templates::Get(std::string(kHeadgearPrefix) + headgear);
   std::string expected(HeadgearVisual::kDefaultBone);
   engine::GameObject* probe = nullptr;
   if (tmpl) {
     // The template says which bone it belongs on.
-    probe = tmpl->Instantiate();
+    probe = BattleTemplates::Instantiate(*tmpl);
     if (const auto* visual = probe->GetComponent<HeadgearVisual>()) expected = visual->boneName;
   }
   const auto clear = [&] {
@@ -64,9 +65,9 @@ void DressBone(engine::GameObject& bone, const std::string& headgear) {
 DonViChienDau* QuanlyManchoi::SpawnHero(const std::string& name, const std::string& headgear,
                                         const ListRef<Text>& weapons, std::span<const StatMod> mods) {
   const std::string heroName = name.empty() ? std::string(kDefaultHero) : name;
-  const TemplateRef tmpl = BattleTemplates::Find(std::string(kHeroPrefix) + heroName);
+  const engine::TemplatePtr tmpl = engine::Templates::Get(std::string(kHeroPrefix) + heroName);
   // Under the battle manager: the hero goes with the battle scene.
-  engine::GameObject* object = tmpl ? tmpl->Instantiate(&gameObject()) : nullptr;
+  engine::GameObject* object = tmpl ? BattleTemplates::Instantiate(*tmpl, &gameObject()) : nullptr;
   auto* player = object ? object->GetComponent<DonViNguoiChoi>() : nullptr;
   auto* hero = object ? object->GetComponent<DonViChienDau>() : nullptr;
   if (!player || !hero) {

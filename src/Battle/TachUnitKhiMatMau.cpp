@@ -29,7 +29,7 @@ void TachUnitKhiMatMau::LoadChild() {
   QuanlyManchoi* manager = QuanlyManchoi::instance();
   const VuskWaveSpawner* spawner = manager ? manager->spawner.get() : nullptr;
   child_ = spawner ? spawner->TemplateOf(childUnitName)
-                   : BattleTemplates::Find(std::string(VuskWaveSpawner::kUnitTemplatePrefix) + childUnitName);
+                   : engine::Templates::Get(std::string(VuskWaveSpawner::kUnitTemplatePrefix) + childUnitName);
 }
 
 void TachUnitKhiMatMau::OnDamaged(int64_t /*amount*/) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/GameObject.h"
 
 class DonViChienDau;
@@ -35,6 +35,6 @@ class TachUnitKhiMatMau : public engine::Component {
   void LoadChild();
   int step_ = 0;
   engine::WeakRef<DonViChienDau> unit_;
-  TemplateRef child_;
+  engine::TemplatePtr child_;
   int listener_ = 0;
 };

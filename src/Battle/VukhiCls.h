@@ -21,7 +21,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonEnum.h"
@@ -68,7 +68,7 @@ class VukhiCls : public engine::Component {
   bool hideVisualWhenActiveDan = false;
   bool spawnLocal = false;      // dealers become children of the owner (of the weapon without one)
   bool needAimToTarget = true;
-  TemplateRef satThuongObj;     // the dealer of a shot
+  engine::TemplatePtr satThuongObj;     // the dealer of a shot
   int32_t tags = 0;             // WeaponTag bits
   WeaponKind loaiVK = WeaponKind::Riu;
   bool rangeFromOwner = false;  // the hero's loop measures the range from the hero

@@ -7,6 +7,7 @@
 
 #include "Battle/BattleRandom.h"
 #include "Battle/BattleScheduler.h"
+#include "Battle/BattleTemplates.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViQuai.h"
 #include "Battle/QuanlyManchoi.h"
@@ -96,13 +97,13 @@ void VuskWaveSpawner::Update() {
   }
 }
 
-TemplateRef VuskWaveSpawner::TemplateOf(std::string_view unitId) const {
+engine::TemplatePtr VuskWaveSpawner::TemplateOf(std::string_view unitId) const {
   if (const auto it = PreloadZombie.find(unitId); it != PreloadZombie.end()) return it->second;
-  return BattleTemplates::Find(std::string(kUnitTemplatePrefix) + std::string(unitId));
+  return engine::Templates::Get(std::string(kUnitTemplatePrefix) + std::string(unitId));
 }
 
 DonViChienDau* VuskWaveSpawner::SpawnByName(const std::string& unitId, glm::vec3 position) {
-  const TemplateRef tmpl = TemplateOf(unitId);
+  const engine::TemplatePtr tmpl = TemplateOf(unitId);
   return tmpl ? SpawnUnit(tmpl.get(), position, false) : nullptr;
 }
 
@@ -122,9 +123,9 @@ glm::vec3 VuskWaveSpawner::AwayFromHero(glm::vec3 p) {
   return Clamped(glm::vec3(h.x + d.x * kAwayFromHero, h.y + d.y * kAwayFromHero, h.z));
 }
 
-DonViChienDau* VuskWaveSpawner::SpawnUnit(const ObjectTemplate* tmpl, glm::vec3 position, bool chestCarrier) {
+DonViChienDau* VuskWaveSpawner::SpawnUnit(const engine::Template* tmpl, glm::vec3 position, bool chestCarrier) {
   if (!isActiveAndEnabled() || !tmpl) return nullptr;
-  engine::GameObject* object = tmpl->Instantiate();
+  engine::GameObject* object = BattleTemplates::Instantiate(*tmpl);
   object->transform().SetPosition(position);
   object->SetActive(true);
   auto* unit = object->GetComponent<DonViChienDau>();
@@ -161,7 +162,7 @@ engine::Routine VuskWaveSpawner::SpawnWaveAsync(int index) {
       if (!entry || !entry->Unit || !manager) continue;
       const bool chest = entry->HaveVkChest && !(entry->Num > 1 || entry->IntervalNum >= 2);
       const std::string unitId = UnitOf(*entry->Unit, WaveStream(*manager));
-      TemplateRef tmpl = PreloadZombie.contains(unitId) ? PreloadZombie.find(unitId)->second : nullptr;
+      engine::TemplatePtr tmpl = PreloadZombie.contains(unitId) ? PreloadZombie.find(unitId)->second : nullptr;
       if (!tmpl) {
         // Loaded from the game's templates: such a load ends on a later frame.
         co_await engine::NextFrame{};

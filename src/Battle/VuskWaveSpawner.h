@@ -23,7 +23,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/GameObject.h"
 #include "Engine/Routine.h"
 #include "ShareClientServer/Config/LevelConfig.h"
@@ -54,7 +54,7 @@ class VuskWaveSpawner : public engine::Component {
   };
   Box spawnBounds;
   // Templates loaded before the battle, by unit id.
-  std::map<std::string, TemplateRef, std::less<>> PreloadZombie;
+  std::map<std::string, engine::TemplatePtr, std::less<>> PreloadZombie;
 
   // The battle's waves and monster modifiers; every wave will start again.
   void SetWaves(ListRef<Ref<WaveData>> waves, std::vector<StatMod> unitStats);
@@ -68,11 +68,11 @@ class VuskWaveSpawner : public engine::Component {
   // no template.
   DonViChienDau* SpawnByName(const std::string& unitId, glm::vec3 position);
   // The template of a unit id: a preloaded one, else the shipped one; null when none.
-  TemplateRef TemplateOf(std::string_view unitId) const;
+  engine::TemplatePtr TemplateOf(std::string_view unitId) const;
   // One monster from the template at the point, set up with the wave's
   // modifiers and facing the hero; null while the spawner is inactive or
   // without a template.
-  DonViChienDau* SpawnUnit(const ObjectTemplate* tmpl, glm::vec3 position, bool chestCarrier);
+  DonViChienDau* SpawnUnit(const engine::Template* tmpl, glm::vec3 position, bool chestCarrier);
   const std::vector<int>& runningWaves() const { return runningWaves_; }
   const std::vector<int>& startedWaves() const { return startedWaves_; }
   // The point with x and y clamped into spawnBounds.

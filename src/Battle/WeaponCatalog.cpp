@@ -8,7 +8,7 @@
 
 #include <boost/json.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/LayersMan.h"
 #include "Battle/SatThuong/AreaDealers.h"
 #include "Battle/SatThuong/BeamDealers.h"
@@ -284,13 +284,13 @@ bool FindsByContact(DealerKind kind) {
 
 // A dealer template of the spec on the side's attack layer; a carrier's
 // released object is registered under `path` + "/Release" on the same side.
-TemplateRef MakeDealer(const std::string& path, const DealerSpec& spec, int team) {
-  TemplateRef released;
+engine::TemplatePtr MakeDealer(const std::string& path, const DealerSpec& spec, int team) {
+  engine::TemplatePtr released;
   if (spec.releases) {
     released = MakeDealer(path + "/Release", *spec.releases, team);
-    BattleTemplates::Register(path + "/Release", released);
+    engine::Templates::Register(path + "/Release", released);
   }
-  return ObjectTemplate::Make(path, [spec, team, released](engine::GameObject& root) {
+  return engine::Templates::Make(path, [spec, team, released](engine::GameObject& root) {
     root.layer = team == 0 ? LayersMan::Player() : LayersMan::Enemy();
     if (FindsByContact(spec.kind)) root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
     SatThuongCls* dealer = WeaponCatalog::AddDealer(root, spec.kind);
@@ -305,9 +305,9 @@ TemplateRef MakeDealer(const std::string& path, const DealerSpec& spec, int team
 
 void WeaponCatalog::Register(const std::vector<WeaponRow>& rows) {
   for (const WeaponRow& row : rows) {
-    const TemplateRef dealer = MakeDealer(DealerPath(row), DealerSpec{row.dealer, row.settings, row.releases}, row.team);
-    BattleTemplates::Register(DealerPath(row), dealer);
-    BattleTemplates::Register(row.path, ObjectTemplate::Make(row.path, [row, dealer](engine::GameObject& root) {
+    const engine::TemplatePtr dealer = MakeDealer(DealerPath(row), DealerSpec{row.dealer, row.settings, row.releases}, row.team);
+    engine::Templates::Register(DealerPath(row), dealer);
+    engine::Templates::Register(row.path, [row, dealer](engine::GameObject& root) {
       auto* weapon = root.AddComponent<VukhiCls>();
       weapon->loaiVK = row.kind;
       weapon->atkSpd = row.atkSpd;
@@ -316,6 +316,6 @@ void WeaponCatalog::Register(const std::vector<WeaponRow>& rows) {
       weapon->scaleAtk = row.scaleAtk;
       weapon->knockBack = row.knockBack;
       weapon->satThuongObj = dealer;
-    }));
+    });
   }
 }

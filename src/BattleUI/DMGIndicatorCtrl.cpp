@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle/BattlePool.h"
+#include "Battle/BattleTemplates.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Time.h"
 #include "Engine/UI/UiRect.h"
@@ -14,8 +15,8 @@ engine::WeakRef<DMGIndicatorCtrl> g_instance;
 
 constexpr float kRiseSpeed = 90.f;  // canvas units per game second
 
-TemplateRef NumberTemplate(const std::string& name, int size, engine::Color color) {
-  return ObjectTemplate::Make(name, [size, color](engine::GameObject& root) {
+engine::TemplatePtr NumberTemplate(const std::string& name, int size, engine::Color color) {
+  return engine::Templates::Make(name, [size, color](engine::GameObject& root) {
     auto* rect = root.AddComponent<engine::UiRect>();
     rect->SetSizeDelta({360, 100});
     auto* text = root.AddComponent<engine::UiText>();
@@ -59,12 +60,12 @@ void DMGIndicatorCtrl::OnDestroy() {
 void DMGIndicatorCtrl::ShowDamage(glm::vec3 world, const std::string& text, bool critical, bool red) {
   std::erase_if(active_, [](const engine::WeakRef<engine::GameObject>& n) { return !n; });
   while (!active_.empty() && static_cast<int>(active_.size()) >= numMax) RemoveNumber(active_.front().get());
-  const TemplateRef& tmpl = red ? norRedDmg : critical ? critDmg : norDmg;
+  const engine::TemplatePtr& tmpl = red ? norRedDmg : critical ? critDmg : norDmg;
   if (!tmpl) return;
   BattlePool* pool = BattlePool::instance();
   engine::GameObject* object = pool ? pool->Spawn(tmpl.get(), &gameObject()) : nullptr;
   if (!object) {
-    object = tmpl->Instantiate(&gameObject());
+    object = BattleTemplates::Instantiate(*tmpl, &gameObject());
     object->SetActive(true);
   }
   object->SetAsLastSibling();

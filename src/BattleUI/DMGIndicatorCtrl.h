@@ -17,7 +17,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/GameObject.h"
 
 namespace engine {
@@ -52,7 +52,7 @@ class DMGText : public engine::Component {
 class DMGIndicatorCtrl : public engine::Component {
  public:
   int numMax = 100;
-  TemplateRef norDmg, norRedDmg, critDmg;
+  engine::TemplatePtr norDmg, norRedDmg, critDmg;
   engine::WeakRef<engine::Camera> viewCamera;  // the main camera when not set
 
   static DMGIndicatorCtrl* instance();

@@ -49,7 +49,7 @@ BattleFixture::BattleFixture() { Fresh(); }
 void BattleFixture::Fresh() {
   hero = nullptr;
   spawned.clear();
-  BattleTemplates::Clear();
+  engine::Templates::Clear();
   runtime.reset();
   runtime = std::make_unique<engine::Runtime>();
   ConfigManager::Reset();
@@ -141,11 +141,11 @@ void BattleFixture::UnitRow(const std::string& id, UnitStat stats) {
   (*ConfigManager::unitStats)[id] = stats;
 }
 
-TemplateRef BattleFixture::MonsterTemplate(const std::string& id, UnitStat stats,
+engine::TemplatePtr BattleFixture::MonsterTemplate(const std::string& id, UnitStat stats,
                                           std::function<void(engine::GameObject&)> extra) {
   UnitRow(id, stats);
   const int bossType = id.find("Boss") != std::string::npos ? 2 : 0;
-  TemplateRef tmpl = ObjectTemplate::Make(id, [this, id, stats, bossType, extra](engine::GameObject& root) {
+  engine::TemplatePtr tmpl = engine::Templates::Make(id, [this, id, stats, bossType, extra](engine::GameObject& root) {
     root.layer = LayersMan::EnemyHit();
     auto* unit = root.AddComponent<DonViChienDau>();
     unit->HitBox = root.AddComponent<engine::BoxCollider2D>(glm::vec2(0.8f, 1.2f));

@@ -16,7 +16,7 @@
 #include "Battle/BattleEventLog.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/BattlePool.h"
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/BattleSeams.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
@@ -95,7 +95,7 @@ class BattleFixture : public ::testing::Test {
   // stats row: a unit of the enemy team (a boss when the id holds "Boss")
   // with its hit box and a DonViQuai, then `extra`. Every unit it makes is
   // listed in `spawned`.
-  TemplateRef MonsterTemplate(const std::string& id, UnitStat stats = Stats(100, 10),
+  engine::TemplatePtr MonsterTemplate(const std::string& id, UnitStat stats = Stats(100, 10),
                               std::function<void(engine::GameObject&)> extra = {});
   // A row of the unit stats table.
   static void UnitRow(const std::string& id, UnitStat stats);

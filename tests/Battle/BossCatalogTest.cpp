@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/BossCatalog.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST(BossCatalogTest, ARowThatCannotBeBuiltIsAFaultNamingIt) {
 }
 
 TEST(BossCatalogTest, ABossWhoseWeaponHasNoTemplateIsLeftOut) {
-  BattleTemplates::Clear();
+  engine::Templates::Clear();
   std::vector<std::string> errors;
   const BossRows rows = BossCatalog::Parse(R"({
       "Monsters/BossX": {"tree": "Behavior/BossX", "weapons": {"Gun": {"weapon": "Weapons/Missing"}}},
@@ -60,9 +60,9 @@ TEST(BossCatalogTest, ABossWhoseWeaponHasNoTemplateIsLeftOut) {
   ASSERT_TRUE(errors.empty());
   EXPECT_EQ(BossCatalog::Register(rows, errors), std::vector<std::string>{"Monsters/BossY"});
   EXPECT_EQ(errors, std::vector<std::string>{"Monsters/BossX: no weapon template 'Weapons/Missing'"});
-  EXPECT_FALSE(BattleTemplates::Find("Monsters/BossX"));
-  EXPECT_TRUE(BattleTemplates::Find("Monsters/BossY"));
-  BattleTemplates::Clear();
+  EXPECT_FALSE(engine::Templates::Get("Monsters/BossX"));
+  EXPECT_TRUE(engine::Templates::Get("Monsters/BossY"));
+  engine::Templates::Clear();
 }
 
 }  // namespace

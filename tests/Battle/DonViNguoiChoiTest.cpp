@@ -35,7 +35,7 @@ class HeroUnitTest : public BattleFixture {
 
   void SetUp() override {
     UnitRow("TestHero", Stats(1000, kAtk));
-    BattleTemplates::Register("Heroes/TestHero", ObjectTemplate::Make("TestHero", [](engine::GameObject& root) {
+    engine::Templates::Register("Heroes/TestHero", [](engine::GameObject& root) {
       auto* unit = root.AddComponent<DonViChienDau>();
       unit->TeamID = 0;
       root.AddComponent<PlayerMovement>();
@@ -48,7 +48,7 @@ class HeroUnitTest : public BattleFixture {
       engine::GameObject* look = engine::GameObject::Create("Visual", &root);
       auto* visual = look->AddComponent<UnitVisual>();
       for (const char* bone : {"Head", "Hat"}) visual->headgearBones.push_back(engine::GameObject::Create(bone, look));
-    }));
+    });
     for (const WeaponSpec& w : std::vector<WeaponSpec>{
              {"AxeA", WeaponKind::Riu, static_cast<int32_t>(WeaponTag::Melee), 1.5f},
              {"AxeB", WeaponKind::Riu, static_cast<int32_t>(WeaponTag::Melee), 1},
@@ -56,17 +56,17 @@ class HeroUnitTest : public BattleFixture {
              {"Bow", WeaponKind::Cung, static_cast<int32_t>(WeaponTag::Ranger), 0.5f, 5},
              {"Sling", WeaponKind::Cung, static_cast<int32_t>(WeaponTag::Ranger), 1, 5, true},
          })
-      BattleTemplates::Register("Weapons/" + w.name, ObjectTemplate::Make(w.name, [w](engine::GameObject& root) {
+      engine::Templates::Register("Weapons/" + w.name, [w](engine::GameObject& root) {
         auto* weapon = root.AddComponent<VukhiCls>();
         weapon->loaiVK = w.kind;
         weapon->tags = w.tags;
         weapon->scaleAtk = w.scaleAtk;
         weapon->atkRange = w.range;
         weapon->rangeFromOwner = w.rangeFromOwner;
-      }));
-    BattleTemplates::Register("Headgear/Crown", ObjectTemplate::Make("Crown", [](engine::GameObject& root) {
+      });
+    engine::Templates::Register("Headgear/Crown", [](engine::GameObject& root) {
       root.AddComponent<HeadgearVisual>()->boneName = "Hat";
-    }));
+    });
   }
 
   // Starts a battle whose hero comes from its template, as in the game.
@@ -147,7 +147,7 @@ TEST_F(HeroUnitTest, TheCameraFollowsTheHeroAndTheHeadgearGoesOnItsBone) {
 }
 
 TEST_F(HeroUnitTest, AChestWeaponFliesToItsSlotOnRealTimeThenIsPlaced) {
-  BattleTemplates::Register("WeaponVisuals/Bow", ObjectTemplate::Make("BowVisual", [](engine::GameObject&) {}));
+  engine::Templates::Register("WeaponVisuals/Bow", [](engine::GameObject&) {});
   StartWith({});
   manager->SetPaused(true);  // as under the chest's popup: the flight runs on real time
   unit->SpawnWeaponFromChest("Bow", 1, {4.f, 4.f});

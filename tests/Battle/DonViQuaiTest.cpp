@@ -39,7 +39,7 @@ class DonViQuaiTest : public BattleFixture {
     StartDefault();
     FirstMove();
     CountingDealer::shots = 0;
-    shot = ObjectTemplate::Make("Shot", [](engine::GameObject& root) { root.AddComponent<CountingDealer>(); });
+    shot = engine::Templates::Make("Shot", [](engine::GameObject& root) { root.AddComponent<CountingDealer>(); });
   }
   // A monster of the id from the spawner's template, with a mover, a
   // visual and a weapon (attack scale 1.5), at the point.
@@ -66,7 +66,7 @@ class DonViQuaiTest : public BattleFixture {
   }
   void Hit(DonViQuai* m, int64_t atk = 1) { manager->ApplyDamage(HitFrom(hero, UnitOf(m), atk), &UnitOf(m)); }
 
-  TemplateRef shot;
+  engine::TemplatePtr shot;
 };
 
 TEST_F(DonViQuaiTest, StatsComeFromTheRowAndTheWaveModifiers) {

@@ -112,8 +112,8 @@ class GoldenBattleTest : public BattleFixture {
   }
 
   // A bullet template on the layer of one side's attacks.
-  static TemplateRef Bullet(const std::string& name, int layer, float reach) {
-    return ObjectTemplate::Make(name, [layer, reach](engine::GameObject& root) {
+  static engine::TemplatePtr Bullet(const std::string& name, int layer, float reach) {
+    return engine::Templates::Make(name, [layer, reach](engine::GameObject& root) {
       root.layer = layer;
       root.AddComponent<engine::CircleCollider2D>(0.2f)->isTrigger = true;
       auto* b = root.AddComponent<SatThuongDanBayCls>();
@@ -145,7 +145,7 @@ class GoldenBattleTest : public BattleFixture {
     };
     MonsterTemplate("ZomThuong", Stats(70, 45, 1, 1.6f), walker(0.4f));
     MonsterTemplate("ZomNhanh", Stats(40, 35, 0, 2.6f), walker(0.35f));
-    const TemplateRef bossShot = Bullet("BossShot", monsterShots, 9);
+    const engine::TemplatePtr bossShot = Bullet("BossShot", monsterShots, 9);
     MonsterTemplate("BossZomTest", Stats(900, 60, 5, 1.2f), [&](engine::GameObject& root) {
       walker(0.8f)(root);
       auto* unit = root.GetComponent<DonViChienDau>();

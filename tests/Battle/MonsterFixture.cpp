@@ -20,7 +20,7 @@ void RecordingDealer::Activate(const SatThuongDT& record) {
 
 MonsterFixture::MonsterFixture() {
   RecordingDealer::log = &shots;
-  dealer = ObjectTemplate::Make("RecordingDealer", [](engine::GameObject& root) {
+  dealer = engine::Templates::Make("RecordingDealer", [](engine::GameObject& root) {
     root.AddComponent<RecordingDealer>();
   });
 }

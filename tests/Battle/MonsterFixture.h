@@ -71,7 +71,7 @@ class MonsterFixture : public BattleFixture {
   // The shots since the last call.
   std::vector<RecordedShot> Shots();
 
-  TemplateRef dealer;
+  engine::TemplatePtr dealer;
   std::vector<RecordedShot> shots;
   std::size_t shotsSeen = 0;
 };

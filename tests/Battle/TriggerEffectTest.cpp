@@ -25,7 +25,7 @@ class TriggerEffectTest : public BattleFixture {
     beforeActivation = [](DonViChienDau& unit) { unit.gameObject().AddComponent<CountingEffects>(); };
     StartDefault();
     FirstMove();
-    zoneTemplate = ObjectTemplate::Make("Zone", [](engine::GameObject& root) {
+    zoneTemplate = engine::Templates::Make("Zone", [](engine::GameObject& root) {
       root.layer = LayersMan::Player();
       root.AddComponent<engine::CircleCollider2D>(2.f)->isTrigger = true;
       root.AddComponent<TriggerEffect>();
@@ -43,7 +43,7 @@ class TriggerEffectTest : public BattleFixture {
   static CountingEffects& Given(DonViChienDau* unit) {
     return *unit->gameObject().GetComponent<CountingEffects>();
   }
-  TemplateRef zoneTemplate;
+  engine::TemplatePtr zoneTemplate;
 };
 
 TEST_F(TriggerEffectTest, AUnitIsSlowedOnEntryAtTheFirstCheckThenEverySecondWhileInside) {

@@ -29,7 +29,7 @@ class VukhiClsTest : public BattleFixture {
   void SetUp() override {
     StartDefault();
     FirstMove();
-    dealer = ObjectTemplate::Make("RecordingDealer", [](engine::GameObject& root) {
+    dealer = engine::Templates::Make("RecordingDealer", [](engine::GameObject& root) {
       root.AddComponent<RecordingDealer>();
     });
   }
@@ -60,7 +60,7 @@ class VukhiClsTest : public BattleFixture {
     return out;
   }
 
-  TemplateRef dealer;
+  engine::TemplatePtr dealer;
   std::set<const RecordingDealer*> seen;
 };
 

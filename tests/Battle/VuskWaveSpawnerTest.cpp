@@ -153,7 +153,7 @@ TEST_F(VuskWaveSpawnerTest, ADisabledSpawnerCancelsItsWavesWithoutBlockingVictor
 TEST_F(VuskWaveSpawnerTest, SpawnByNameAndListedUnits) {
   Play({}, {});
   FirstMove();
-  BattleTemplates::Register(std::string(VuskWaveSpawner::kUnitTemplatePrefix) + "ZomShipped",
+  engine::Templates::Register(std::string(VuskWaveSpawner::kUnitTemplatePrefix) + "ZomShipped",
                             MonsterTemplate("ZomShipped", Stats(300, 10)));
   spawner->PreloadZombie.erase("ZomShipped");
   DonViChienDau* unit = spawner->SpawnByName("ZomShipped", glm::vec3(3, 4, 0));

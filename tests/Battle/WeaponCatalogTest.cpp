@@ -8,6 +8,8 @@
 #include <boost/json.hpp>
 
 #include "Battle/BattleFixture.h"
+#include "Battle/BattlePool.h"
+#include "Battle/BattleTemplates.h"
 #include "Battle/LayersMan.h"
 #include "Battle/SatThuong/AreaDealers.h"
 #include "Battle/SatThuong/DealerFixture.h"
@@ -155,16 +157,16 @@ TEST_F(WeaponTemplatesTest, EveryDealerKindIsMadeByTheCodeAndEveryWeaponTemplate
   const auto rows = WeaponCatalog::LoadShipped(errors);
   WeaponCatalog::Register(rows);
   for (const WeaponRow& row : rows) {
-    const TemplateRef weapon = BattleTemplates::Find(row.path);
+    const engine::TemplatePtr weapon = engine::Templates::Get(row.path);
     ASSERT_TRUE(weapon) << row.path;
-    engine::GameObject* o = weapon->Instantiate(holder);
+    engine::GameObject* o = BattleTemplates::Instantiate(*weapon, holder);
     const auto* vukhi = o->GetComponent<VukhiCls>();
     ASSERT_NE(vukhi, nullptr) << row.path;
     EXPECT_EQ(vukhi->loaiVK, row.kind);
-    engine::GameObject* d = vukhi->satThuongObj->Instantiate(holder);
+    engine::GameObject* d = BattleTemplates::Instantiate(*vukhi->satThuongObj, holder);
     EXPECT_EQ(d->GetComponent<SatThuongCls>()->Kind(), row.dealer) << row.path;
   }
-  BattleTemplates::Clear();
+  engine::Templates::Clear();
 }
 
 TEST_F(WeaponTemplatesTest, ARowsDealerFieldsAndWhatItReleasesReachTheTemplates) {
@@ -178,21 +180,21 @@ TEST_F(WeaponTemplatesTest, ARowsDealerFieldsAndWhatItReleasesReachTheTemplates)
   WeaponCatalog::Register(rows);
   engine::GameObject* holder = engine::GameObject::Create("Holder");
   holder->SetActive(false);
-  const TemplateRef dealer = BattleTemplates::Find("Dealers/Rocket");
-  const TemplateRef released = BattleTemplates::Find("Dealers/Rocket/Release");
+  const engine::TemplatePtr dealer = engine::Templates::Get("Dealers/Rocket");
+  const engine::TemplatePtr released = engine::Templates::Get("Dealers/Rocket/Release");
   ASSERT_TRUE(dealer && released);
-  auto* rocket = dealer->Instantiate(holder)->GetComponent<SatThuongRocketCls>();
+  auto* rocket = BattleTemplates::Instantiate(*dealer, holder)->GetComponent<SatThuongRocketCls>();
   ASSERT_NE(rocket, nullptr);
   EXPECT_FLOAT_EQ(rocket->FlySpeed, 12);
   EXPECT_FLOAT_EQ(rocket->sfxImpactCD, 0.25f);
   EXPECT_EQ(rocket->expObj, released);
-  engine::GameObject* o = released->Instantiate(holder);
+  engine::GameObject* o = BattleTemplates::Instantiate(*released, holder);
   auto* explosion = o->GetComponent<SatThuongExploseCls>();
   ASSERT_NE(explosion, nullptr);
   EXPECT_FLOAT_EQ(explosion->expRange, 2.5f);
   EXPECT_FLOAT_EQ(explosion->LifeTimeDuration, 0.1f);
   EXPECT_EQ(o->layer, LayersMan::Enemy()) << "on its carrier's side";
-  BattleTemplates::Clear();
+  engine::Templates::Clear();
 }
 
 // The hero fires a shipped weapon of each family at a monster; the hits
@@ -221,9 +223,9 @@ TEST_F(WeaponFamiliesTest, ShippedWeaponsOfEachFamilyHurtAMonsterTheyAreFiredAt)
     WeaponCatalog::Register(WeaponCatalog::LoadShipped(errors));
     DonViChienDau* monster = MakeMonster(c.monster, Stats(100000, 10));
     Step();
-    const TemplateRef tmpl = BattleTemplates::Find(c.weapon);
+    const engine::TemplatePtr tmpl = engine::Templates::Get(c.weapon);
     ASSERT_TRUE(tmpl) << c.weapon;
-    auto* weapon = tmpl->Instantiate(&hero->gameObject())->GetComponent<VukhiCls>();
+    auto* weapon = BattleTemplates::Instantiate(*tmpl, &hero->gameObject())->GetComponent<VukhiCls>();
     weapon->gameObject().SetActive(true);
     weapon->SetOwner(hero);
     weapon->SetDamage(50);
@@ -267,7 +269,7 @@ TEST_F(WeaponFamiliesTest, ShippedCarriersReleaseTheirDealerWithTheirOwnerAndRec
     Step();
     DonViChienDau* owner = c.heroSide ? hero : monster;
     DonViChienDau* target = c.heroSide ? monster : hero;
-    auto* weapon = BattleTemplates::Find(c.weapon)->Instantiate(&owner->gameObject())->GetComponent<VukhiCls>();
+    auto* weapon = BattleTemplates::Instantiate(*engine::Templates::Get(c.weapon), &owner->gameObject())->GetComponent<VukhiCls>();
     weapon->gameObject().SetActive(true);
     weapon->SetOwner(owner);
     weapon->SetDamage(50);
@@ -278,7 +280,8 @@ TEST_F(WeaponFamiliesTest, ShippedCarriersReleaseTheirDealerWithTheirOwnerAndRec
     for (int f = 0; f < c.frames && !released; ++f) {
       Step();
       for (engine::GameObject* o : runtime->Objects())
-        if (o->name() == releasePath) released = o->GetComponent<SatThuongCls>();
+        if (const auto* copy = o->GetComponent<PooledObject>(); copy && copy->templateName == releasePath)
+          released = o->GetComponent<SatThuongCls>();
     }
     ASSERT_NE(released, nullptr) << c.weapon << " released nothing";
     EXPECT_EQ(released->GetOwner(), owner) << c.weapon;

@@ -14,25 +14,31 @@
 #include "BattleUI/SpriteVisual.h"
 #include "Engine/Render/Sprite2D.h"
 #include "Engine/Runtime.h"
+#include "Engine/Templates/Templates.h"
 #include "ShareClientServer/ConfigManager.h"
 
 namespace {
+
+// The battle's templates only: the screens' stay.
+void ClearBattleTemplates() {
+  for (const char* prefix : {"Heroes/", "Monsters/", "Weapons/", "Dealers/", "Effects/"}) engine::Templates::Clear(prefix);
+}
 
 class BattleLooksTest : public ::testing::Test {
  protected:
   BattleLooksTest() {
     ConfigManager::LoadAll();
-    BattleTemplates::Clear();
+    ClearBattleTemplates();
     BattleContent::RegisterMissing();
   }
   ~BattleLooksTest() override {
     BattleLooks::Uninstall();
-    BattleTemplates::Clear();
+    ClearBattleTemplates();
   }
   static const UnitVisual* LookOf(const std::string& path) {
-    const TemplateRef tmpl = BattleTemplates::Find(path);
+    const engine::TemplatePtr tmpl = engine::Templates::Get(path);
     EXPECT_TRUE(tmpl) << path;
-    engine::GameObject* root = tmpl ? tmpl->Instantiate() : nullptr;
+    engine::GameObject* root = tmpl ? BattleTemplates::Instantiate(*tmpl) : nullptr;
     const auto* unit = root ? root->GetComponent<DonViChienDau>() : nullptr;
     const engine::GameObject* look = unit ? unit->unitVisual.get() : nullptr;
     return look ? look->GetComponent<UnitVisual>() : nullptr;
@@ -57,7 +63,7 @@ TEST_F(BattleLooksTest, UnitsDrawOnTheirSheetsOnlyOnScreen) {
   EXPECT_FLOAT_EQ(LookOf("Monsters/BossZomKhongLo")->transform().localScale.x, 2.f) << "a boss stands tall";
 
   // A held weapon shows as its item, on a child: the weapon's own place is the rules'.
-  engine::GameObject* sword = BattleTemplates::Find("Weapons/KiemGo")->Instantiate();
+  engine::GameObject* sword = BattleTemplates::Instantiate(*engine::Templates::Get("Weapons/KiemGo"));
   EXPECT_EQ(sword->transform().localScale.x, 1.f);
   const engine::GameObject* held = sword->FindChild("Look");
   ASSERT_TRUE(held);

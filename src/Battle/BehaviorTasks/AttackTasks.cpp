@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Battle/BattlePool.h"
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/LineDmgIndicator.h"
 #include "Battle/MapGrid.h"
@@ -144,7 +144,7 @@ TaskStatus BotDauBepPrepareDanh::OnUpdate() {
   const float radius = RadiusAroundPlayer.Get();
   const glm::vec3 at(aim.x + c.x * radius, aim.y + c.y * radius, aim.z);
   const int degrees = rng.Range(0, 360);
-  const TemplateRef warning = BattleTemplates::Find(PrepareObjectName.Get());
+  const engine::TemplatePtr warning = engine::Templates::Get(PrepareObjectName.Get());
   if (!warning) return TaskStatus::Failure;
   engine::GameObject* line = pool->SpawnAutoUnSpawn(warning.get(), kWarningSeconds, true, nullptr);
   if (!line) return TaskStatus::Failure;

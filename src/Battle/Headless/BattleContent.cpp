@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/BossCatalog.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViNguoiChoi.h"
@@ -41,9 +42,9 @@ WeaponLook LookOf(std::string_view name) {
   return {WeaponKind::Kiem, WeaponTag::Melee, 2.5f, 1.2f, 1.f};
 }
 
-bool Add(std::vector<std::string>& added, std::string path, ObjectTemplate::Builder build) {
-  if (BattleTemplates::Find(path)) return false;
-  BattleTemplates::Register(path, ObjectTemplate::Make(path, std::move(build)));
+bool Add(std::vector<std::string>& added, std::string path, engine::RootBuilder build) {
+  if (engine::Templates::Get(path)) return false;
+  engine::Templates::Register(path, std::move(build));
   added.push_back(std::move(path));
   return true;
 }
@@ -70,15 +71,15 @@ std::vector<std::string> BattleContent::RegisterMissing() {
   std::vector<std::string> errors;
   std::vector<WeaponRow> shipped;
   for (WeaponRow& row : WeaponCatalog::LoadShipped(errors))
-    if (!BattleTemplates::Find(row.path)) {
+    if (!engine::Templates::Get(row.path)) {
       added.push_back(row.path);
       shipped.push_back(std::move(row));
     }
   WeaponCatalog::Register(shipped);
   // The shipped bosses (with the weapons above) before the plain monsters.
   BossRows bosses = BossCatalog::LoadShipped(errors);
-  std::erase_if(bosses.bosses, [](const BossRow& row) { return BattleTemplates::Find(row.path) != nullptr; });
-  std::erase_if(bosses.warnings, [](const WarningLineRow& row) { return BattleTemplates::Find(row.path) != nullptr; });
+  std::erase_if(bosses.bosses, [](const BossRow& row) { return engine::Templates::Get(row.path) != nullptr; });
+  std::erase_if(bosses.warnings, [](const WarningLineRow& row) { return engine::Templates::Get(row.path) != nullptr; });
   for (std::string& path : BossCatalog::Register(bosses, errors)) added.push_back(std::move(path));
   for (const std::string& error : errors) engine::Log::Error("BattleContent: " + error);
   Add(added, std::string(kBulletPath), [](engine::GameObject& root) {
@@ -88,7 +89,7 @@ std::vector<std::string> BattleContent::RegisterMissing() {
     bullet->LifeTime = 2;
     bullet->TravelMaxDistance = 9;
   });
-  const TemplateRef bullet = BattleTemplates::Find(kBulletPath);
+  const engine::TemplatePtr bullet = engine::Templates::Get(kBulletPath);
 
   if (ConfigManager::ItemDefs)
     for (const auto& [name, def] : *ConfigManager::ItemDefs) {

@@ -14,7 +14,7 @@
 
 void VuskBongSkill::Init() {
   Setup(TuyetKyKind::BiDong, kHeroName);
-  if (!SkillEff) SkillEff = BattleTemplates::Find(kStrikeEffectPath);
+  if (!SkillEff) SkillEff = engine::Templates::Get(kStrikeEffectPath);
   AddStatsAtStart({{4, StatKind::EVASION}});
   strikeCancel = std::make_unique<engine::CancellationSource>();
 }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/HeroSkills/TuyetKy.h"
 #include "Engine/Routine.h"
 #include "Engine/Task.h"
@@ -24,7 +24,7 @@ class VuskBongSkill : public TuyetKy {
   static constexpr int kMaxColliders = 100;
   static constexpr float kEffectSeconds = 0.5f;
 
-  TemplateRef SkillEff;  // the strike effect; none: strikes without one
+  engine::TemplatePtr SkillEff;  // the strike effect; none: strikes without one
   std::unique_ptr<engine::CancellationSource> strikeCancel;  // of the running strings
 
   void Init() override;

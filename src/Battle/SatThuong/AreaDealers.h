@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "Battle/BattleEffect/EffectConfig.h"
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/SatThuong/SatThuongCls.h"
 
 // Hurts every live unit within expRange once, when its short life ends.
@@ -24,7 +24,7 @@ class SatThuongExploseCls : public SatThuongCls {
   static constexpr int kMaxTargets = 64;
 
   float expRange = 5;
-  TemplateRef DestroyEff;  // shown where it goes off, scaled to the area
+  engine::TemplatePtr DestroyEff;  // shown where it goes off, scaled to the area
   float LifeTimeDuration = 0;
 
   float timeLeft = 0;
@@ -115,7 +115,7 @@ class SatThuongFireballCls : public AreaStrikeDealer {
 class SatThuongRocketCls : public SatThuongCls {
  public:
   float FlySpeed = 30;
-  TemplateRef expObj;
+  engine::TemplatePtr expObj;
 
   float elapsed = 0;
   float flightTime = 0.3f;
@@ -144,7 +144,7 @@ class SatThuongShotgunCls : public SatThuongCls {
   float maxAngle = 10;  // degrees, the whole fan
   int numBullet = 4;
   float bulletMissAnglePercent = 10;  // random shift of a pellet, percent of the spacing
-  TemplateRef danNhoObj;
+  engine::TemplatePtr danNhoObj;
 
   DealerKind Kind() const override { return DealerKind::SatThuongShotgunCls; }
   void Activate(const SatThuongDT& record) override;

@@ -12,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/SatThuong/SatThuongCls.h"
 
 class LobbedDealer : public SatThuongCls {
@@ -47,7 +47,7 @@ class LobbedDealer : public SatThuongCls {
 
 class SatThuongLuuDanCls : public LobbedDealer {
  public:
-  TemplateRef expObj;
+  engine::TemplatePtr expObj;
   bool FixRotate = false;
 
   DealerKind Kind() const override { return DealerKind::SatThuongLuuDanCls; }
@@ -62,7 +62,7 @@ class SatThuongLuuDanCls : public LobbedDealer {
 
 class SatThuongBongNuocCls : public LobbedDealer {
  public:
-  TemplateRef expObj;
+  engine::TemplatePtr expObj;
 
   DealerKind Kind() const override { return DealerKind::SatThuongBongNuocCls; }
   void Tick(float dt) override;
@@ -74,7 +74,7 @@ class ChuoiCls : public LobbedDealer {
  public:
   static constexpr float kPickUpDistance = 5;
 
-  TemplateRef SkillEff;
+  engine::TemplatePtr SkillEff;
   float healPercent = 10;
 
   DealerKind Kind() const override { return DealerKind::ChuoiCls; }

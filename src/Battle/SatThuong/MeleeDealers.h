@@ -14,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/SatThuong/SatThuongCls.h"
 #include "Engine/Routine.h"
 
@@ -105,7 +105,7 @@ class SatThuongHammerCls : public SatThuongCls {
   static constexpr int kMaxTargets = 100;
 
   float aoeRadius = 1;
-  TemplateRef DestroyEff;
+  engine::TemplatePtr DestroyEff;
 
   float elapsed = 0, sinceSmash = 0;
   bool smashed = false;
@@ -131,7 +131,7 @@ class SatThuongMeleeSingleCls : public SatThuongCls {
  public:
   float delay = 0.1f;
   float lifeTime = 0.2f;
-  TemplateRef DestroyEff;
+  engine::TemplatePtr DestroyEff;
 
   float elapsed = 0;
 
@@ -171,7 +171,7 @@ class TayDamCls : public SatThuongCls {
 
   engine::WeakRef<VukhiCls> vukhi;
   engine::WeakRef<engine::GameObject> visual;  // its own sprite, hidden while the small fists fall
-  TemplateRef tayDamNho;
+  engine::TemplatePtr tayDamNho;
   float Distance = 1;
   float InitTime = 0.15f;
   int NumTayDam = 3;

@@ -66,7 +66,7 @@ DonViChienDau* SatThuongCls::TargetOrEnd(const SatThuongDT& record) {
   return target;
 }
 
-engine::GameObject* SatThuongCls::SpawnEffect(const TemplateRef& effect, float seconds, glm::vec3 at, float scale,
+engine::GameObject* SatThuongCls::SpawnEffect(const engine::TemplatePtr& effect, float seconds, glm::vec3 at, float scale,
                                               engine::GameObject* parent) {
   BattlePool* pool = effect ? QuanlyManchoi::GetPool() : nullptr;
   engine::GameObject* object = pool ? pool->SpawnAutoUnSpawn(effect.get(), seconds, false, parent) : nullptr;
@@ -76,7 +76,7 @@ engine::GameObject* SatThuongCls::SpawnEffect(const TemplateRef& effect, float s
   return object;
 }
 
-engine::GameObject* SatThuongCls::Release(const TemplateRef& tmpl, glm::vec3 at, glm::quat rotation,
+engine::GameObject* SatThuongCls::Release(const engine::TemplatePtr& tmpl, glm::vec3 at, glm::quat rotation,
                                           const SatThuongDT& record) {
   BattlePool* pool = tmpl ? QuanlyManchoi::GetPool() : nullptr;
   engine::GameObject* object = pool ? pool->Spawn(tmpl.get(), at, rotation, nullptr) : nullptr;

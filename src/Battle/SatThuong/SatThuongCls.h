@@ -27,7 +27,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/SatThuongDT.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/GameObject.h"
@@ -150,12 +150,12 @@ class SatThuongCls : public engine::Component {
   DonViChienDau* TargetOrEnd(const SatThuongDT& record);
   // A hit or burst effect from the battle pool at the point and scale that
   // goes back by itself after the seconds (game time); null without one.
-  static engine::GameObject* SpawnEffect(const TemplateRef& effect, float seconds, glm::vec3 at, float scale,
+  static engine::GameObject* SpawnEffect(const engine::TemplatePtr& effect, float seconds, glm::vec3 at, float scale,
                                          engine::GameObject* parent = nullptr);
   // An object a dealer leaves behind (an explosion, pellets): from the
   // battle pool at the placement; its dealer, when it has one, carries this
   // dealer's owner and is activated with the record. Answers the object.
-  engine::GameObject* Release(const TemplateRef& tmpl, glm::vec3 at, glm::quat rotation, const SatThuongDT& record);
+  engine::GameObject* Release(const engine::TemplatePtr& tmpl, glm::vec3 at, glm::quat rotation, const SatThuongDT& record);
 
   void Update() override;
   void OnContactEnter(engine::Collider2D& self, engine::Collider2D& other) override;

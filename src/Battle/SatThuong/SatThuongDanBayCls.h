@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/SatThuong/SatThuongCls.h"
 
 class SatThuongDanBayCls : public SatThuongCls {
@@ -16,10 +16,10 @@ class SatThuongDanBayCls : public SatThuongCls {
   // ---- Template data ---------------------------------------------------------------
   float LifeTime = 2;
   float TravelMaxDistance = 10;
-  TemplateRef DestroyEff;  // the hit effect, or none
+  engine::TemplatePtr DestroyEff;  // the hit effect, or none
   bool FixRotate = false;  // the sprite keeps its rotation as the bullet flies
   bool deactiveOnHit = true;
-  TemplateRef expObj;      // left where the bullet ends, or none
+  engine::TemplatePtr expObj;      // left where the bullet ends, or none
 
   // ---- State ------------------------------------------------------------------------
   float elapsed = 0;

@@ -99,6 +99,10 @@ TemplatePtr Templates::Make(std::string path, RootBuilder builder) {
 
 void Templates::Register(std::string path, TemplateBuilder builder, std::string paramsFile) {
   TemplatePtr t = Make(path, std::move(builder), std::move(paramsFile));
+  Register(std::move(path), std::move(t));
+}
+
+void Templates::Register(std::string path, TemplatePtr t) {
   auto& all = TheRegistry().templates;
   auto at = all.find(path);
   if (at == all.end()) {

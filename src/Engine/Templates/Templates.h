@@ -56,6 +56,8 @@ class Templates {
   // start-up or before first use.
   static void Register(std::string path, TemplateBuilder builder, std::string paramsFile = {});
   static void Register(std::string path, RootBuilder builder);
+  // Registers (or replaces) a template made before (Make) under the path.
+  static void Register(std::string path, TemplatePtr made);
   // Registers it unless the path has one.
   static void RegisterDefault(std::string path, TemplateBuilder builder, std::string paramsFile = {});
   static void RegisterDefault(std::string path, RootBuilder builder);

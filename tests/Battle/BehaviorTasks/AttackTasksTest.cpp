@@ -151,11 +151,11 @@ TEST_F(AttackTasksTest, SnowballsRainOnAFixedGridWhereverTheHeroIs) {
 }
 
 TEST_F(AttackTasksTest, TheWarningLineSetsUpTheShotFromItsPosition) {
-  TemplateRef withChild = ObjectTemplate::Make("Warning", [](engine::GameObject& root) {
+  engine::TemplatePtr withChild = engine::Templates::Make("Warning", [](engine::GameObject& root) {
     root.AddComponent<LineDmgIndicator>();
     engine::GameObject::Create("Start", &root)->transform().localPosition = glm::vec3(-4, 0, 0);
   });
-  TemplateRef childless = ObjectTemplate::Make("Bare", [](engine::GameObject& root) {
+  engine::TemplatePtr childless = engine::Templates::Make("Bare", [](engine::GameObject& root) {
     root.AddComponent<LineDmgIndicator>();
   });
   struct Case {
@@ -169,8 +169,8 @@ TEST_F(AttackTasksTest, TheWarningLineSetsUpTheShotFromItsPosition) {
   };
   for (const auto& c : cases) {
     Fresh();
-    BattleTemplates::Register("Effects/LineWarning", withChild);
-    BattleTemplates::Register("Effects/Bare", childless);
+    engine::Templates::Register("Effects/LineWarning", withChild);
+    engine::Templates::Register("Effects/Bare", childless);
     Monster m = Unit({6, 0});
     VukhiCls* gun = AddWeapon(m.object());
     tree = std::make_unique<engine::BehaviorTree>(&m.object());

@@ -51,10 +51,10 @@ class BossTreesTest : public TaskFixture {
     BattleRandom::SetSeedOverride(20261230);
     MonsterTemplate("ZomThuong", Stats(30, 1, 0, 1.5f));
     MonsterTemplate("ZomNhanh", Stats(30, 1, 0, 2.5f));
-    BattleTemplates::Register("Effects/LineWarning", ObjectTemplate::Make("LineWarning", [](engine::GameObject& root) {
+    engine::Templates::Register("Effects/LineWarning", [](engine::GameObject& root) {
       root.AddComponent<LineDmgIndicator>();
       engine::GameObject::Create("Start", &root)->transform().localPosition = glm::vec3(-6, 0, 0);
-    }));
+    });
     BossTemplate(id);
     Start(MakeBattle(600), Stats(1000000000, 10));
     FirstMove();

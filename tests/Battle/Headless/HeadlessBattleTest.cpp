@@ -14,6 +14,7 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleRandom.h"
 #include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/BehaviorTasks/BattleTask.h"
 #include "Battle/BehaviorTasks/BattleTaskKinds.h"
 #include "Battle/BossBehavior.h"
@@ -85,12 +86,12 @@ class HeadlessBattleTest : public ::testing::Test {
       engine::Runtime loading;  // the configuration loads on a runtime
       ConfigManager::LoadAll();
     }
-    BattleTemplates::Clear();
+    engine::Templates::Clear();
     BattleContent::RegisterMissing();
   }
   ~HeadlessBattleTest() override {
     BattleRandom::SetSeedOverride(std::nullopt);
-    BattleTemplates::Clear();
+    engine::Templates::Clear();
   }
 
   // The battle record of a shipped level with the starting hero and weapon.
@@ -272,18 +273,19 @@ class ScriptedBattleTest : public HeadlessBattleTest {
   // which it fires at the hero as it walks.
   static void Arm(const std::string& monster) {
     const std::string path = std::string(VuskWaveSpawner::kUnitTemplatePrefix) + monster;
-    const TemplateRef plain = BattleTemplates::Find(path);
-    const TemplateRef weapon = BattleTemplates::Find("Weapons/" + monster);
+    const engine::TemplatePtr plain = engine::Templates::Get(path);
+    const engine::TemplatePtr weapon = engine::Templates::Get("Weapons/" + monster);
     ASSERT_TRUE(plain && weapon) << monster;
-    BattleTemplates::Register(path, ObjectTemplate::Make(path, [plain, weapon](engine::GameObject& root) {
-      plain->build(root);
-      engine::GameObject* hand = weapon->Instantiate(&root);
+    engine::Templates::Register(path, [plain, weapon](engine::TemplateBuild& build) {
+      plain->build(build);
+      engine::GameObject& root = build.root();
+      engine::GameObject* hand = BattleTemplates::Instantiate(*weapon, &root);
       hand->SetActive(true);
       auto* vukhi = hand->GetComponent<VukhiCls>();
       vukhi->SetOwner(root.GetComponent<DonViChienDau>());
       root.GetComponent<DonViQuai>()->vukhis.push_back(vukhi);
       root.AddComponent<AutoFireWhenMoving>()->vuKhi = vukhi;
-    }));
+    });
   }
 };
 
@@ -352,9 +354,9 @@ TEST_F(HeadlessBattleTest, EveryBossOfTheSampleDataHasAShippedTemplateWithWhatIt
   const std::set<std::string> bosses = SampleBosses();
   EXPECT_GE(bosses.size(), 3u);
   for (const std::string& boss : bosses) {
-    const TemplateRef tmpl = BattleTemplates::Find(std::string(VuskWaveSpawner::kUnitTemplatePrefix) + boss);
+    const engine::TemplatePtr tmpl = engine::Templates::Get(std::string(VuskWaveSpawner::kUnitTemplatePrefix) + boss);
     ASSERT_TRUE(tmpl) << boss;
-    engine::GameObject* copy = tmpl->Instantiate(&run.scene());
+    engine::GameObject* copy = BattleTemplates::Instantiate(*tmpl, &run.scene());
     const auto* behavior = copy->GetComponent<BossBehavior>();
     ASSERT_NE(behavior, nullptr) << boss << " has the plain template";
     ASSERT_FALSE(behavior->treePath.empty()) << boss;
@@ -362,7 +364,7 @@ TEST_F(HeadlessBattleTest, EveryBossOfTheSampleDataHasAShippedTemplateWithWhatIt
     EXPECT_NO_THROW(BattleTaskKinds::LoadTree(behavior->treePath, *copy)) << boss;
     std::set<std::string> called;
     TemplatesCalled(ResourceJson(behavior->treePath), called);
-    for (const std::string& path : called) EXPECT_TRUE(BattleTemplates::Find(path)) << boss << " calls " << path;
+    for (const std::string& path : called) EXPECT_TRUE(engine::Templates::Get(path)) << boss << " calls " << path;
     for (const auto& ref : copy->GetComponent<DonViQuai>()->vukhis) {
       const VukhiCls* weapon = ref.get();
       ASSERT_NE(weapon, nullptr) << boss;

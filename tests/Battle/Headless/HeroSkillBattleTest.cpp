@@ -12,7 +12,7 @@
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleRandom.h"
-#include "Battle/BattleTemplates.h"
+#include "Engine/Templates/Templates.h"
 #include "Battle/Headless/BattleBot.h"
 #include "Battle/Headless/BattleContent.h"
 #include "Battle/Headless/HeadlessBattle.h"
@@ -45,12 +45,12 @@ class HeroSkillBattleTest : public ::testing::Test {
       engine::Runtime loading;
       ConfigManager::LoadAll();
     }
-    BattleTemplates::Clear();
+    engine::Templates::Clear();
     BattleContent::RegisterMissing();
   }
   ~HeroSkillBattleTest() override {
     BattleRandom::SetSeedOverride(std::nullopt);
-    BattleTemplates::Clear();
+    engine::Templates::Clear();
   }
 
   // The level with the hero and a sword, the log's skill records collected

@@ -15,13 +15,13 @@ void SkillFixture::SkillValues(const std::string& heroName, std::vector<int64_t>
 
 void SkillFixture::StartHero(const std::string& heroName, UnitStat stats) {
   UnitRow(heroName, stats);
-  BattleTemplates::Register("Heroes/" + heroName, ObjectTemplate::Make(heroName, [](engine::GameObject& root) {
+  engine::Templates::Register("Heroes/" + heroName, [](engine::GameObject& root) {
     root.layer = LayersMan::PlayerHit();
     auto* unit = root.AddComponent<DonViChienDau>();
     unit->HitBox = root.AddComponent<engine::BoxCollider2D>(glm::vec2(0.8f, 1.2f));
     root.AddComponent<PlayerMovement>();
     root.AddComponent<DonViNguoiChoi>();
-  }));
+  });
   BattleHooks::Get().spawnHero = nullptr;
   Ref<BattleData> battle = MakeBattle();
   battle->hero = heroName;

@@ -35,7 +35,7 @@ TEST_F(AreaDealersTest, AnExplosionHurtsTheOtherSideOnceWhenItsLifeEnds) {
   };
   for (const Case& c : cases) {
     Again();
-    const TemplateRef boom = Dealer<SatThuongExploseCls>("Boom", c.srcTeam, 0, [](SatThuongExploseCls& e) {
+    const engine::TemplatePtr boom = Dealer<SatThuongExploseCls>("Boom", c.srcTeam, 0, [](SatThuongExploseCls& e) {
       e.LifeTimeDuration = 0.2f;
     });
     DonViChienDau* twoBoxes = MakeMonster({3, 0}, Stats(1000, 10));
@@ -59,7 +59,7 @@ TEST_F(AreaDealersTest, AnExplosionHurtsTheOtherSideOnceWhenItsLifeEnds) {
 }
 
 TEST_F(AreaDealersTest, AnExplosionHurtsTheNearestWhenMoreUnitsThanItsCapStandInside) {
-  const TemplateRef boom = Dealer<SatThuongExploseCls>("Boom", 0, 0);
+  const engine::TemplatePtr boom = Dealer<SatThuongExploseCls>("Boom", 0, 0);
   std::vector<DonViChienDau*> ring;
   for (int i = 0; i < SatThuongExploseCls::kMaxTargets + 6; ++i) {
     const float r = i < SatThuongExploseCls::kMaxTargets ? 1.5f + 0.02f * static_cast<float>(i) : 4.5f;
@@ -81,7 +81,7 @@ TEST_F(AreaDealersTest, AnExplosionHurtsTheNearestWhenMoreUnitsThanItsCapStandIn
 }
 
 TEST_F(AreaDealersTest, ExcludedUnitsAndTheContactExplosion) {
-  const TemplateRef boom = Dealer<SatThuongExploseCls>("Boom", 0, 0);
+  const engine::TemplatePtr boom = Dealer<SatThuongExploseCls>("Boom", 0, 0);
   DonViChienDau* spared = MakeMonster({1, 0}, Stats(1000, 10));
   DonViChienDau* hurt = MakeMonster({-1, 0}, Stats(1000, 10));
   Step();
@@ -95,7 +95,7 @@ TEST_F(AreaDealersTest, ExcludedUnitsAndTheContactExplosion) {
   EXPECT_EQ(HitsOn(hurt), 1);
 
   // Whatever touches the contact explosion is hurt at every contact step.
-  const TemplateRef trigger = Dealer<SatThuongExploseTriggerCls>("Flame", 0, 1.f, [](SatThuongExploseTriggerCls& t) {
+  const engine::TemplatePtr trigger = Dealer<SatThuongExploseTriggerCls>("Flame", 0, 1.f, [](SatThuongExploseTriggerCls& t) {
     t.LifeTimeDuration = 0.5f;
   });
   DonViChienDau* inside = MakeMonster({20, 0}, Stats(100000, 10));
@@ -109,7 +109,7 @@ TEST_F(AreaDealersTest, ExcludedUnitsAndTheContactExplosion) {
 TEST_F(AreaDealersTest, TheLingeringZoneHurtsTheHeroInsideAtItsInterval) {
   for (float heroAt : {1.f, 4.f}) {
     Again();
-    const TemplateRef dot = Dealer<SatThuongDOTCls>("Puddle", 1, 0, [](SatThuongDOTCls& z) {
+    const engine::TemplatePtr dot = Dealer<SatThuongDOTCls>("Puddle", 1, 0, [](SatThuongDOTCls& z) {
       z.LifeTimeDuration = 1;
     });
     hero->transform().SetPosition({heroAt, 0, 0});
@@ -138,7 +138,7 @@ TEST_F(AreaDealersTest, EagleAndFireballStrikeWithinTheWeaponsRangeAndSlow) {
       d.vuKhi = weapon;
       d.SlowEff = slow;
     };
-    const TemplateRef tmpl = fireball ? Dealer<SatThuongFireballCls>("Fireball", 0, 0, setup)
+    const engine::TemplatePtr tmpl = fireball ? Dealer<SatThuongFireballCls>("Fireball", 0, 0, setup)
                                       : Dealer<SatThuongDaibangCls>("Eagle", 0, 0, setup);
     // The strike object is spawned at (20, 0); the hero stands at the origin.
     DonViChienDau* byHero = MakeMonster({2, 0}, Stats(1000, 10));
@@ -159,8 +159,8 @@ TEST_F(AreaDealersTest, EagleAndFireballStrikeWithinTheWeaponsRangeAndSlow) {
 }
 
 TEST_F(AreaDealersTest, ARocketFliesToItsPointAndLeavesItsExplosionThere) {
-  const TemplateRef boom = Dealer<SatThuongExploseCls>("Boom", 0, 0, [](SatThuongExploseCls& e) { e.expRange = 2; });
-  const TemplateRef rocket = Dealer<SatThuongRocketCls>("Rocket", 0, 0, [boom](SatThuongRocketCls& r) {
+  const engine::TemplatePtr boom = Dealer<SatThuongExploseCls>("Boom", 0, 0, [](SatThuongExploseCls& e) { e.expRange = 2; });
+  const engine::TemplatePtr rocket = Dealer<SatThuongRocketCls>("Rocket", 0, 0, [boom](SatThuongRocketCls& r) {
     r.FlySpeed = 30;
     r.expObj = boom;
   });
@@ -193,7 +193,7 @@ TEST_F(AreaDealersTest, ARocketFliesToItsPointAndLeavesItsExplosionThere) {
 }
 
 TEST_F(AreaDealersTest, AShotgunFansItsPelletsAroundTheAim) {
-  const TemplateRef pellet = Dealer<SatThuongDanBayCls>("Pellet", 0, 0.1f, [](SatThuongDanBayCls& b) {
+  const engine::TemplatePtr pellet = Dealer<SatThuongDanBayCls>("Pellet", 0, 0.1f, [](SatThuongDanBayCls& b) {
     b.LifeTime = 5;
   });
   struct Case {
@@ -208,7 +208,7 @@ TEST_F(AreaDealersTest, AShotgunFansItsPelletsAroundTheAim) {
   for (const Case& c : cases) {
     Again();
     DonViChienDau* target = MakeMonster({10, 9.3f}, Stats(1000, 10));
-    const TemplateRef gun = Dealer<SatThuongShotgunCls>("Shotgun", 0, 0, [&](SatThuongShotgunCls& s) {
+    const engine::TemplatePtr gun = Dealer<SatThuongShotgunCls>("Shotgun", 0, 0, [&](SatThuongShotgunCls& s) {
       s.numBullet = c.pellets;
       s.bulletMissAnglePercent = c.miss;
       s.danNhoObj = pellet;

@@ -44,7 +44,7 @@ TEST_F(BeamDealersTest, LightningJumpsToTheNearestUnvisitedUnitsWithFallingDamag
   for (const Case& c : cases) {
     Again();
     hero->SetBaseStats(Stats(1000, 100), std::vector<StatMod>{Buff(StatKind::ATK_RANG, c.rangeBonus)});
-    const TemplateRef bolt = Dealer<SatThuongLightningCls>("Bolt", 0, 0, [&](SatThuongLightningCls& l) {
+    const engine::TemplatePtr bolt = Dealer<SatThuongLightningCls>("Bolt", 0, 0, [&](SatThuongLightningCls& l) {
       l.PiercingCount = c.piercing;
     });
     // Monsters of a template, which show the chains.
@@ -79,7 +79,7 @@ TEST_F(BeamDealersTest, ALaserPulseHurtsTheUnitsOnItsRayWithFallingShares) {
   for (const Case& c : cases) {
     Again();
     VukhiCls* weapon = HeroWeapon();
-    const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
+    const engine::TemplatePtr laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
       l.vukhi = weapon;
       l.PiercingCount = c.piercing;
       l.PiercingDMG = c.reduce;
@@ -109,7 +109,7 @@ TEST_F(BeamDealersTest, ALaserPulsesAtItsIntervalGrowsAndHoldsTheAim) {
   for (const Case& c : cases) {
     Again();
     VukhiCls* weapon = HeroWeapon();
-    const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
+    const engine::TemplatePtr laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
       l.vukhi = weapon;
       l.hitUnitMultiTime = c.multi;
       l.delayFirstHit = c.delayFirstHit;
@@ -134,7 +134,7 @@ TEST_F(BeamDealersTest, ALaserPulsesAtItsIntervalGrowsAndHoldsTheAim) {
   // Growing to full length over 1 s of its owner's time: half-way at 0.5 s.
   Again();
   VukhiCls* weapon = HeroWeapon();
-  const TemplateRef growing = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
+  const engine::TemplatePtr growing = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
     l.vukhi = weapon;
     l.fullLengthDelayTime = 1;
     l.LifeTime = 5;
@@ -150,7 +150,7 @@ TEST_F(BeamDealersTest, ALaserPulsesAtItsIntervalGrowsAndHoldsTheAim) {
 
 TEST_F(BeamDealersTest, ALaserStopsHalfASecondAfterItsFirstHitWithOneHitStop) {
   VukhiCls* weapon = HeroWeapon();
-  const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
+  const engine::TemplatePtr laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
     l.vukhi = weapon;
     l.oneHitStop = true;
     l.LifeTime = 5;
@@ -178,7 +178,7 @@ TEST_F(BeamDealersTest, ALaserStaysOnItsWeaponAndTurnsTowardItsTargetAfterItsDel
   for (const Case& c : cases) {
     Again();
     VukhiCls* weapon = HeroWeapon();
-    const TemplateRef laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
+    const engine::TemplatePtr laser = Dealer<SatThuongLaserCls>("Laser", 0, 0, [&](SatThuongLaserCls& l) {
       l.vukhi = weapon;
       l.followTargetSpeed = c.speed;
       l.followDelayTime = c.delay;

@@ -51,9 +51,9 @@ class DealerFixture : public BattleFixture {
   // A template of the dealer kind on the attack layer of the side, with a
   // trigger circle of the radius (none when 0), set up by `setup`.
   template <class T>
-  static TemplateRef Dealer(const std::string& name, int srcTeam, float radius,
+  static engine::TemplatePtr Dealer(const std::string& name, int srcTeam, float radius,
                             std::function<void(T&)> setup = {}) {
-    return ObjectTemplate::Make(name, [srcTeam, radius, setup](engine::GameObject& root) {
+    return engine::Templates::Make(name, [srcTeam, radius, setup](engine::GameObject& root) {
       root.layer = srcTeam == 0 ? LayersMan::Player() : LayersMan::Enemy();
       if (radius > 0) root.AddComponent<engine::CircleCollider2D>(radius)->isTrigger = true;
       T* dealer = root.AddComponent<T>();
@@ -62,7 +62,7 @@ class DealerFixture : public BattleFixture {
   }
 
   template <class T>
-  T* SpawnAt(const TemplateRef& tmpl, glm::vec2 at, float degrees = 0) {
+  T* SpawnAt(const engine::TemplatePtr& tmpl, glm::vec2 at, float degrees = 0) {
     engine::GameObject* o = pool->Spawn(tmpl.get(), glm::vec3(at, 0.f),
                                         glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)), nullptr);
     return o->GetComponent<T>();
@@ -97,16 +97,16 @@ class DealerFixture : public BattleFixture {
   }
   // A dealer of the template activated without a target goes back to the
   // pool at once and its weapon shows its sprite again.
-  void ExpectEndsAtOnceWithoutTarget(const TemplateRef& tmpl) {
+  void ExpectEndsAtOnceWithoutTarget(const engine::TemplatePtr& tmpl) {
     VukhiCls* weapon = HeroWeapon();
     weapon->GetVisual()->SetShown(false);
     auto* d = SpawnAt<SatThuongCls>(tmpl, {0, 0});
     d->SetOwner(hero);
     d->onDeactiveDan = weapon;
     d->Activate(Record(10, 0, nullptr));
-    EXPECT_FALSE(d->isActive) << tmpl->name;
-    EXPECT_TRUE(weapon->GetVisual()->IsShown()) << tmpl->name << ": its weapon was told";
-    EXPECT_EQ(pool->IdleCount(*tmpl), pool->MadeCount(*tmpl)) << tmpl->name << ": back in the pool";
+    EXPECT_FALSE(d->isActive) << tmpl->path;
+    EXPECT_TRUE(weapon->GetVisual()->IsShown()) << tmpl->path << ": its weapon was told";
+    EXPECT_EQ(pool->IdleCount(*tmpl), pool->MadeCount(*tmpl)) << tmpl->path << ": back in the pool";
   }
   // Steps while the dealer is active, at most `frames`; the frames stepped.
   int StepWhileActive(const SatThuongCls* dealer, int frames) {

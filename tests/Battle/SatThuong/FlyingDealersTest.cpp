@@ -30,7 +30,7 @@ TEST_F(FlyingDealersTest, ACriticalCrossbowBoltPiercesWithFallingDamage) {
   };
   for (const Case& c : cases) {
     Again();
-    const TemplateRef bolt = Dealer<SatThuongCrossbowCls>("Bolt", 0, 0.2f, [&](SatThuongCrossbowCls& b) {
+    const engine::TemplatePtr bolt = Dealer<SatThuongCrossbowCls>("Bolt", 0, 0.2f, [&](SatThuongCrossbowCls& b) {
       b.PiercingCount = c.piercing;
       b.LifeTime = 5;
       b.TravelMaxDistance = 30;
@@ -51,7 +51,7 @@ TEST_F(FlyingDealersTest, ACriticalCrossbowBoltPiercesWithFallingDamage) {
 TEST_F(FlyingDealersTest, TheWhalePassesThroughHurtingAndSlowingEachOnce) {
   EffectConfig slow{EffectType::Slow, 3.f};
   slow.Param1 = 50;
-  const TemplateRef whale = Dealer<SatThuongCaVoiCls>("Whale", 0, 1.f, [slow](SatThuongCaVoiCls& w) {
+  const engine::TemplatePtr whale = Dealer<SatThuongCaVoiCls>("Whale", 0, 1.f, [slow](SatThuongCaVoiCls& w) {
     w.slowConfig = slow;
     w.LifeTime = 1.5f;
     w.TravelMaxDistance = 1;  // no distance limit for the whale
@@ -73,7 +73,7 @@ TEST_F(FlyingDealersTest, TheSlowSpellSlowsTheMonstersBulletsOnly) {
     float SlowProjectilePercent() const override { return 30; }
   };
   hero->gameObject().AddComponent<Spell>();
-  const TemplateRef bullet = Dealer<SatThuongDanBayCls>("Bullet", 0, 0.2f);
+  const engine::TemplatePtr bullet = Dealer<SatThuongDanBayCls>("Bullet", 0, 0.2f);
   struct Case {
     const char* name;
     int srcId, srcTeam;
@@ -95,8 +95,8 @@ TEST_F(FlyingDealersTest, TheSlowSpellSlowsTheMonstersBulletsOnly) {
 }
 
 TEST_F(FlyingDealersTest, ABulletsExplosionCarriesItsOwnerAndSparesItsSide) {
-  const TemplateRef boom = Dealer<SatThuongExploseCls>("Boom", 0, 0, [](SatThuongExploseCls& e) { e.expRange = 3; });
-  const TemplateRef bullet = Dealer<SatThuongDanBayCls>("Bullet", 0, 0.2f, [boom](SatThuongDanBayCls& b) {
+  const engine::TemplatePtr boom = Dealer<SatThuongExploseCls>("Boom", 0, 0, [](SatThuongExploseCls& e) { e.expRange = 3; });
+  const engine::TemplatePtr bullet = Dealer<SatThuongDanBayCls>("Bullet", 0, 0.2f, [boom](SatThuongDanBayCls& b) {
     b.TravelMaxDistance = 2;
     b.expObj = boom;
   });
@@ -111,7 +111,7 @@ TEST_F(FlyingDealersTest, ABulletsExplosionCarriesItsOwnerAndSparesItsSide) {
 }
 
 TEST_F(FlyingDealersTest, TheSpawnerBulletReleasesItsMonstersWhereItEnds) {
-  const TemplateRef shot = Dealer<SatThuongDanBaySpawnerCls>("Egg", 1, 0.2f, [](SatThuongDanBaySpawnerCls& s) {
+  const engine::TemplatePtr shot = Dealer<SatThuongDanBaySpawnerCls>("Egg", 1, 0.2f, [](SatThuongDanBaySpawnerCls& s) {
     s.zomName = "ZomCon";
     s.spawnCount = 3;
     s.spawnRaidus = 1;
@@ -140,7 +140,7 @@ TEST_F(FlyingDealersTest, TheSpawnerBulletReleasesItsMonstersWhereItEnds) {
 }
 
 TEST_F(FlyingDealersTest, TheThrownAxeGoesToTheBorderAndBackHurtingAtEveryStep) {
-  const TemplateRef axe = Dealer<SatThuongRiuTuongQuanCls>("Axe", 0, 0.5f, [](SatThuongRiuTuongQuanCls& a) {
+  const engine::TemplatePtr axe = Dealer<SatThuongRiuTuongQuanCls>("Axe", 0, 0.5f, [](SatThuongRiuTuongQuanCls& a) {
     a.speedPhase = {40, 20};
     a.LifeTime = 10;
   });

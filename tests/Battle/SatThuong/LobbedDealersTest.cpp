@@ -12,7 +12,7 @@ namespace {
 class LobbedDealersTest : public DealerFixture {
  protected:
   template <class T>
-  T* Throw(const TemplateRef& tmpl, glm::vec2 from, glm::vec2 to, const SatThuongDT& record) {
+  T* Throw(const engine::TemplatePtr& tmpl, glm::vec2 from, glm::vec2 to, const SatThuongDT& record) {
     T* d = SpawnAt<T>(tmpl, from);
     d->SetTargetPoint(glm::vec3(to, 0.f));
     d->Activate(record);
@@ -21,7 +21,7 @@ class LobbedDealersTest : public DealerFixture {
 };
 
 TEST_F(LobbedDealersTest, TheArcPeaksAboveTheHigherEndAndLandsOnItsPointAtFullSize) {
-  const TemplateRef grenade = Dealer<SatThuongLuuDanCls>("Grenade", 0, 0, [](SatThuongLuuDanCls& g) {
+  const engine::TemplatePtr grenade = Dealer<SatThuongLuuDanCls>("Grenade", 0, 0, [](SatThuongLuuDanCls& g) {
     g.LifeTime = 10;
   });
   struct Case {
@@ -48,7 +48,7 @@ TEST_F(LobbedDealersTest, TheArcPeaksAboveTheHigherEndAndLandsOnItsPointAtFullSi
 }
 
 TEST_F(LobbedDealersTest, TheGrenadeExplodesOnALandingTouchOrAtItsLifeTimeEvenInTheAir) {
-  const TemplateRef boom = Dealer<SatThuongExploseCls>("Boom", 0, 0, [](SatThuongExploseCls& e) { e.expRange = 1.5f; });
+  const engine::TemplatePtr boom = Dealer<SatThuongExploseCls>("Boom", 0, 0, [](SatThuongExploseCls& e) { e.expRange = 1.5f; });
   struct Case {
     const char* name;
     float lifeTime;
@@ -56,7 +56,7 @@ TEST_F(LobbedDealersTest, TheGrenadeExplodesOnALandingTouchOrAtItsLifeTimeEvenIn
   } cases[] = {{"lands on a monster", 10, false}, {"its life ends in the air", 0.2f, true}};
   for (const Case& c : cases) {
     Again();
-    const TemplateRef grenade = Dealer<SatThuongLuuDanCls>("Grenade", 0, 0.3f, [&](SatThuongLuuDanCls& g) {
+    const engine::TemplatePtr grenade = Dealer<SatThuongLuuDanCls>("Grenade", 0, 0.3f, [&](SatThuongLuuDanCls& g) {
       g.LifeTime = c.lifeTime;
       g.expObj = boom;
     });
@@ -77,10 +77,10 @@ TEST_F(LobbedDealersTest, TheGrenadeExplodesOnALandingTouchOrAtItsLifeTimeEvenIn
 }
 
 TEST_F(LobbedDealersTest, TheBalloonBurstsOnlyOnAnotherTeamAfterLanding) {
-  const TemplateRef splash = Dealer<SatThuongExploseCls>("Splash", 1, 0, [](SatThuongExploseCls& e) {
+  const engine::TemplatePtr splash = Dealer<SatThuongExploseCls>("Splash", 1, 0, [](SatThuongExploseCls& e) {
     e.expRange = 1;
   });
-  const TemplateRef balloon = Dealer<SatThuongBongNuocCls>("Balloon", 1, 0.5f, [splash](SatThuongBongNuocCls& b) {
+  const engine::TemplatePtr balloon = Dealer<SatThuongBongNuocCls>("Balloon", 1, 0.5f, [splash](SatThuongBongNuocCls& b) {
     b.LifeTime = 10;
     b.expObj = splash;
   });
@@ -103,7 +103,7 @@ TEST_F(LobbedDealersTest, TheBalloonBurstsOnlyOnAnotherTeamAfterLanding) {
 }
 
 TEST_F(LobbedDealersTest, TheBananaHealsOnlyItsOwnerWithinReach) {
-  const TemplateRef banana = Dealer<ChuoiCls>("Banana", 0, 0.5f, [](ChuoiCls& b) { b.healPercent = 10; });
+  const engine::TemplatePtr banana = Dealer<ChuoiCls>("Banana", 0, 0.5f, [](ChuoiCls& b) { b.healPercent = 10; });
   engine::Physics2D::IgnoreLayerCollision(LayersMan::Player(), LayersMan::PlayerHit(), false);
   DonViChienDau* monster = MakeMonster({5, 0}, Stats(1000, 10));
   DonViChienDau* friendUnit = MakeUnit("Pet", 0, Stats(1000, 10), 0, {}, {5, 0.2f});

@@ -16,7 +16,7 @@ class MeleeDealersTest : public DealerFixture {};
 
 TEST_F(MeleeDealersTest, TheAxeSpiralsOutToItsReachAndBackMakingTwoTurns) {
   VukhiCls* weapon = HeroWeapon();
-  const TemplateRef axe = Dealer<SatThuongAxeCls>("Axe", 0, 0.8f, [weapon](SatThuongAxeCls& a) { a.vukhi = weapon; });
+  const engine::TemplatePtr axe = Dealer<SatThuongAxeCls>("Axe", 0, 0.8f, [weapon](SatThuongAxeCls& a) { a.vukhi = weapon; });
   DonViChienDau* target = MakeMonster({1.5f, -0.7f}, Stats(100000, 10));
   auto* a = SpawnAt<SatThuongAxeCls>(axe, {0, 0});
   a->SetOwner(hero);
@@ -43,7 +43,7 @@ TEST_F(MeleeDealersTest, TheAxeSpiralsOutToItsReachAndBackMakingTwoTurns) {
 TEST_F(MeleeDealersTest, TheSwordFliesToItsReachButHurtsOnlyWithinItsBaseDistance) {
   hero->SetBaseStats(Stats(1000, 100), std::vector<StatMod>{Buff(StatKind::ATK_RANG, 100000)});
   VukhiCls* weapon = HeroWeapon();
-  const TemplateRef sword = Dealer<SatThuongKiemCls>("Sword", 0, 0.2f, [weapon](SatThuongKiemCls& s) {
+  const engine::TemplatePtr sword = Dealer<SatThuongKiemCls>("Sword", 0, 0.2f, [weapon](SatThuongKiemCls& s) {
     s.vuKhi = weapon;
     s.TravelMaxDistance = 3;
   });
@@ -66,7 +66,7 @@ TEST_F(MeleeDealersTest, TheSwordFliesToItsReachButHurtsOnlyWithinItsBaseDistanc
 
 TEST_F(MeleeDealersTest, TheScytheSweepsThroughItsTargetsDirection) {
   VukhiCls* weapon = HeroWeapon();
-  const TemplateRef scythe = Dealer<SatThuongScytheCls>("Scythe", 0, 0.4f, [weapon](SatThuongScytheCls& s) {
+  const engine::TemplatePtr scythe = Dealer<SatThuongScytheCls>("Scythe", 0, 0.4f, [weapon](SatThuongScytheCls& s) {
     s.vukhi = weapon;
   });
   DonViChienDau* left = MakeMonster({-3, -0.7f}, Stats(100000, 10));
@@ -88,7 +88,7 @@ TEST_F(MeleeDealersTest, TheScytheSweepsThroughItsTargetsDirection) {
 }
 
 TEST_F(MeleeDealersTest, TheHammerSmashesOnceAndPushesAwayFromTheImpact) {
-  const TemplateRef hammer = Dealer<SatThuongHammerCls>("Hammer", 0, 0, [](SatThuongHammerCls& h) { h.aoeRadius = 1.5f; });
+  const engine::TemplatePtr hammer = Dealer<SatThuongHammerCls>("Hammer", 0, 0, [](SatThuongHammerCls& h) { h.aoeRadius = 1.5f; });
   DonViChienDau* target = MakeMonster({5, 0}, Stats(100000, 10));
   DonViChienDau* beside = MakeMonster({5, 1.8f}, Stats(100000, 10));
   DonViChienDau* outside = MakeMonster({8, 0}, Stats(100000, 10));
@@ -108,7 +108,7 @@ TEST_F(MeleeDealersTest, TheHammerSmashesOnceAndPushesAwayFromTheImpact) {
 
 TEST_F(MeleeDealersTest, TheSingleBlowAndTheHitBoxStrikeAfterTheirDelay) {
   // The single blow hurts its target after its delay, whatever touches it.
-  const TemplateRef blow = Dealer<SatThuongMeleeSingleCls>("Blow", 0, 0);
+  const engine::TemplatePtr blow = Dealer<SatThuongMeleeSingleCls>("Blow", 0, 0);
   DonViChienDau* target = MakeMonster({3, 0}, Stats(100000, 10));
   auto* b = SpawnAt<SatThuongMeleeSingleCls>(blow, {0, 0});
   b->Activate(Record(10, 0, target));
@@ -120,7 +120,7 @@ TEST_F(MeleeDealersTest, TheSingleBlowAndTheHitBoxStrikeAfterTheirDelay) {
   EXPECT_EQ(HitsOn(target), 1);
 
   // The box hurts the first unit touching it after its delay, and ends.
-  const TemplateRef box = Dealer<SatThuongBoxCls>("Box", 0, 1.f, [](SatThuongBoxCls& x) { x.lifeTime = 1; });
+  const engine::TemplatePtr box = Dealer<SatThuongBoxCls>("Box", 0, 1.f, [](SatThuongBoxCls& x) { x.lifeTime = 1; });
   DonViChienDau* early = MakeMonster({20, 0}, Stats(100000, 10));
   auto* x = SpawnAt<SatThuongBoxCls>(box, {20, 0});
   x->Activate(Record(10, 0, early));
@@ -133,10 +133,10 @@ TEST_F(MeleeDealersTest, TheSingleBlowAndTheHitBoxStrikeAfterTheirDelay) {
 
 TEST_F(MeleeDealersTest, TheFistRainsSmallFistsAndFollowsToTheNextEnemy) {
   VukhiCls* weapon = HeroWeapon();
-  const TemplateRef small = Dealer<SatThuongMeleeSingleCls>("Knuckle", 0, 0, [](SatThuongMeleeSingleCls& k) {
+  const engine::TemplatePtr small = Dealer<SatThuongMeleeSingleCls>("Knuckle", 0, 0, [](SatThuongMeleeSingleCls& k) {
     k.delay = 0;
   });
-  const TemplateRef fist = Dealer<TayDamCls>("Fist", 0, 0, [weapon, small](TayDamCls& f) {
+  const engine::TemplatePtr fist = Dealer<TayDamCls>("Fist", 0, 0, [weapon, small](TayDamCls& f) {
     f.vukhi = weapon;
     f.tayDamNho = small;
   });
@@ -153,7 +153,7 @@ TEST_F(MeleeDealersTest, TheFistRainsSmallFistsAndFollowsToTheNextEnemy) {
 }
 
 TEST_F(MeleeDealersTest, WithoutATargetTheyGoBackAndTellTheirWeaponAtOnce) {
-  for (const TemplateRef& tmpl : {Dealer<SatThuongAxeCls>("Axe", 0, 0), Dealer<SatThuongScytheCls>("Scythe", 0, 0),
+  for (const engine::TemplatePtr& tmpl : {Dealer<SatThuongAxeCls>("Axe", 0, 0), Dealer<SatThuongScytheCls>("Scythe", 0, 0),
                                   Dealer<SatThuongHammerCls>("Hammer", 0, 0), Dealer<TayDamCls>("Fist", 0, 0),
                                   Dealer<SatThuongMeleeSingleCls>("Blow", 0, 0)})
     ExpectEndsAtOnceWithoutTarget(tmpl);

@@ -52,12 +52,12 @@ class SatThuongClsTest : public BattleFixture {
     // The hero's attacks on their own layer, touching only the monsters' hit boxes.
     attackLayer = LayersMan::Player();
     engine::Physics2D::IgnoreLayerCollision(attackLayer, LayersMan::PlayerHit());
-    zone = ObjectTemplate::Make("Zone", [this](engine::GameObject& root) {
+    zone = engine::Templates::Make("Zone", [this](engine::GameObject& root) {
       root.layer = attackLayer;
       root.AddComponent<engine::CircleCollider2D>(1.f)->isTrigger = true;
       root.AddComponent<TestZone>();
     });
-    bullet = ObjectTemplate::Make("Bullet", [this](engine::GameObject& root) {
+    bullet = engine::Templates::Make("Bullet", [this](engine::GameObject& root) {
       root.layer = attackLayer;
       root.AddComponent<engine::CircleCollider2D>(0.2f)->isTrigger = true;
       auto* b = root.AddComponent<SatThuongDanBayCls>();
@@ -75,7 +75,7 @@ class SatThuongClsTest : public BattleFixture {
     return r;
   }
   template <class T>
-  T* SpawnAt(const TemplateRef& tmpl, glm::vec2 at, float degrees = 0) {
+  T* SpawnAt(const engine::TemplatePtr& tmpl, glm::vec2 at, float degrees = 0) {
     engine::GameObject* o = pool->Spawn(tmpl.get(), glm::vec3(at, 0.f),
                                         glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)), nullptr);
     return o->GetComponent<T>();
@@ -87,7 +87,7 @@ class SatThuongClsTest : public BattleFixture {
   }
 
   int attackLayer = 0;
-  TemplateRef zone, bullet;
+  engine::TemplatePtr zone, bullet;
 };
 
 TEST_F(SatThuongClsTest, AUnitStayingInsideIsHurtEveryStepOrOnceWithAList) {
@@ -215,7 +215,7 @@ TEST_F(SatThuongClsTest, APooledBulletStartsAfresh) {
 
 TEST_F(SatThuongClsTest, WhereABulletEndsItLeavesItsExplosionObject) {
   auto* b = SpawnAt<SatThuongDanBayCls>(bullet, {0, 20});
-  b->expObj = ObjectTemplate::Make("Explosion", [this](engine::GameObject& root) {
+  b->expObj = engine::Templates::Make("Explosion", [this](engine::GameObject& root) {
     root.AddComponent<TestZone>();
     root.AddComponent<VukhiCls>()->satThuongObj = zone;
   });
