@@ -15,6 +15,12 @@ RowCopies<HeroData> HeroUI::GetAll(int64_t gid) {
   return table->List(gid);
 }
 
+RowViews<HeroData> HeroUI::ViewAll(int64_t gid) {
+  auto table = Table::Open();
+  if (!table) return nullptr;
+  return table->ListViews(gid);
+}
+
 Ref<HeroData> HeroUI::AddHero(int64_t gid, std::string_view heroName) {
   auto table = Table::Open();
   if (!table) return nullptr;

@@ -15,6 +15,9 @@ class HeroUI {
   HeroUI() = delete;
 
   static RowCopies<HeroData> GetAll(int64_t gid);
+  // The player's stored heroes, read-only; marks nothing. A viewed hero
+  // changes only through AddHero.
+  static RowViews<HeroData> ViewAll(int64_t gid);
   // A hero the player owns (the first of that exact Name) goes up one level
   // (held at INT32_MAX) and a copy of it is answered; otherwise a new hero
   // {new row id, GID, Name, Level 1} is inserted and the stored row itself

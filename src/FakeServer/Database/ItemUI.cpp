@@ -12,6 +12,12 @@ StoredRows<ItemData> ItemUI::GetAll(int64_t gid) {
   return table->ListStored(gid);
 }
 
+RowViews<ItemData> ItemUI::ViewAll(int64_t gid) {
+  auto table = Table::Open();
+  if (!table) return nullptr;
+  return table->ListViews(gid);
+}
+
 void ItemUI::Add(const Ref<ItemData>& item) {
   if (!item) return;
   auto table = Table::Open();
@@ -33,7 +39,7 @@ void ItemUI::AddMany(const std::vector<Ref<ItemData>>& items) {
     if (item) table->InsertRow(item->GID, item);
 }
 
-bool ItemUI::Remove(const Ref<ItemData>& item) {
+bool ItemUI::Remove(const Ref<const ItemData>& item) {
   if (!item || !item->ID) return false;
   auto table = Table::Open();
   if (!table) return false;

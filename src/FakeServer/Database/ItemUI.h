@@ -4,7 +4,9 @@
 // PROP_ITEMS.
 //
 // GetAll hands out the stored rows themselves: a handler that changes an
-// item of that list changes the table. An item's copy (AddAndGet) shares its
+// item of that list changes the table. ViewAll hands out the same rows
+// read-only and marks nothing; a viewed item changes only through the
+// changing calls (SetSlot, Remove). An item's copy (AddAndGet) shares its
 // Stats array with the stored row.
 //
 // Null items are skipped. Without a loaded database every operation answers
@@ -23,6 +25,7 @@ class ItemUI {
   ItemUI() = delete;
 
   static StoredRows<ItemData> GetAll(int64_t gid);
+  static RowViews<ItemData> ViewAll(int64_t gid);
   // Gives item a new row id and inserts item itself, indexed under its GID.
   static void Add(const Ref<ItemData>& item);
   // Add, then a copy of it.
@@ -31,7 +34,7 @@ class ItemUI {
   static void AddMany(const std::vector<Ref<ItemData>>& items);
   // The table holds item's ID: the row is deleted (and its id dropped from
   // the player index), true; otherwise false.
-  static bool Remove(const Ref<ItemData>& item);
+  static bool Remove(const Ref<const ItemData>& item);
   // Remove of each listed item the table holds; the others are ignored.
   static void RemoveMany(const std::vector<Ref<ItemData>>& items);
   // The table holds the id: the stored item's Slot becomes slot.

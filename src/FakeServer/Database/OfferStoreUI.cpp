@@ -43,11 +43,14 @@ Ref<OfferStoreData> StoredOf(View& table, int64_t gid, std::string_view packageN
   return table.FindStored(gid, [&](const OfferStoreData& r) { return r.PackageName && *r.PackageName == packageName; });
 }
 
-// One build of the offer list.
+// One build of the offer list. The player's rows are read through views:
+// a build that changes no row leaves the table unmarked. Every change of a
+// row goes through the table (ChangeRow), which marks it first.
 class OfferListBuild {
  public:
-  OfferListBuild(UserInfo& info, int64_t gid, RowCopies<OfferStoreData> rows)
-      : info_(info), gid_(gid), rows_(std::move(rows)), developer_(OfferStoreUI::IsDeveloperMode()) {
+  OfferListBuild(UserInfo& info, int64_t gid, TypedTable<OfferStoreData>& table)
+      : info_(info), gid_(gid), table_(table), rows_(table.ListViews(gid)),
+        developer_(OfferStoreUI::IsDeveloperMode()) {
     configs_.resize(rows_->size());
   }
 
@@ -66,13 +69,20 @@ class OfferListBuild {
     PermanentOffers();
   }
 
-  RowCopies<OfferStoreData> Answer(bool removeSoldOut) const {
+  // A row with a definition attached is answered as a copy that carries
+  // it; any other row as the stored row itself (table_rows::AnswerList).
+  ListRef<Ref<OfferStoreData>> Answer(bool removeSoldOut) const {
     auto answer = NewList<Ref<OfferStoreData>>();
+    answer->reserve(rows_->size());
     for (std::size_t i = 0; i < rows_->size(); ++i) {
-      const Ref<OfferStoreData>& row = (*rows_)[i];
+      const RowView<OfferStoreData>& row = (*rows_)[i];
       if (removeSoldOut && row->StockCount <= 0) continue;
+      if (!configs_[i].attached) {
+        answer->push_back(std::const_pointer_cast<OfferStoreData>(row));
+        continue;
+      }
       Ref<OfferStoreData> copy = row->Clone();
-      if (configs_[i].attached) copy->config = configs_[i].config;
+      copy->config = configs_[i].config;
       answer->push_back(std::move(copy));
     }
     return answer;
@@ -104,52 +114,53 @@ class OfferListBuild {
     row->ExpireTime = expire;
     row->BonusRate = bonus;
     row->StockCount = stock;
-    OfferStoreUI::Add(row);
+    table_.InsertRow(gid_, row);
     rows_->push_back(row);
     configs_.emplace_back();
     return static_cast<std::ptrdiff_t>(rows_->size() - 1);
   }
 
-  OfferStoreData& At(std::ptrdiff_t i) { return *(*rows_)[static_cast<std::size_t>(i)]; }
+  const RowView<OfferStoreData>& At(std::ptrdiff_t i) const { return (*rows_)[static_cast<std::size_t>(i)]; }
+  // Runs change(OfferStoreData&) on the stored row of a listed view.
+  template <class Change>
+  void Modify(const RowView<OfferStoreData>& row, Change&& change) {
+    table_.ChangeRow(row, std::forward<Change>(change));
+  }
   void Attach(std::ptrdiff_t i, Ref<OfferStoreConfig> config) {
     configs_[static_cast<std::size_t>(i)] = Attached{true, std::move(config)};
   }
 
   // ---- upkeep rules -------------------------------------------------------------
 
-  void StockFloor(OfferStoreData& row) {
-    if (row.StockCount >= OfferStoreUI::kUnlimitedStockFloor) return;
-    row.StockCount = OfferStoreUI::kUnlimitedStockFloor;
-    OfferStoreUI::SetStock(gid_, *row.PackageName, row.StockCount);
+  void StockFloor(const RowView<OfferStoreData>& row) {
+    if (row->StockCount >= OfferStoreUI::kUnlimitedStockFloor) return;
+    Modify(row, [](OfferStoreData& r) { r.StockCount = OfferStoreUI::kUnlimitedStockFloor; });
   }
-  void StockRefill(OfferStoreData& row) {
-    if (row.StockCount >= 1) return;
-    row.StockCount = 1;
-    OfferStoreUI::SetStock(gid_, *row.PackageName, row.StockCount);
+  void StockRefill(const RowView<OfferStoreData>& row) {
+    if (row->StockCount >= 1) return;
+    Modify(row, [](OfferStoreData& r) { r.StockCount = 1; });
   }
-  void BonusRule(OfferStoreData& row, const OfferStoreConfig& def) {
-    const int16_t wanted = row.AllTimeBuyCount == 0 ? OfferStoreUI::kFirstPurchaseBonus : def.Bonus;
-    if (row.BonusRate == wanted) return;
-    row.BonusRate = wanted;
-    OfferStoreUI::SetBonusRate(gid_, *row.PackageName, row.BonusRate);
+  void BonusRule(const RowView<OfferStoreData>& row, const OfferStoreConfig& def) {
+    const int16_t wanted = row->AllTimeBuyCount == 0 ? OfferStoreUI::kFirstPurchaseBonus : def.Bonus;
+    if (row->BonusRate == wanted) return;
+    Modify(row, [wanted](OfferStoreData& r) { r.BonusRate = wanted; });
   }
-  void Renew(OfferStoreData& row, int32_t stepDays, int32_t horizonDays) {
-    if (!(row.ExpireTime < TimeUtils::UtcNow() + Days(OfferStoreUI::kRenewalThresholdDays))) return;
-    row.ExpireTime = StepUntil(row.ExpireTime, Days(stepDays), TimeUtils::UtcNow() + Days(horizonDays));
-    OfferStoreUI::UpdatePurchase(gid_, *row.PackageName, row.BuyCount, row.AllTimeBuyCount, row.ExpireTime);
+  void Renew(const RowView<OfferStoreData>& row, int32_t stepDays, int32_t horizonDays) {
+    if (!(row->ExpireTime < TimeUtils::UtcNow() + Days(OfferStoreUI::kRenewalThresholdDays))) return;
+    const DateTime expire = StepUntil(row->ExpireTime, Days(stepDays), TimeUtils::UtcNow() + Days(horizonDays));
+    Modify(row, [expire](OfferStoreData& r) { r.ExpireTime = expire; });
   }
-  void DailyRefresh(OfferStoreData& row) {
+  void DailyRefresh(const RowView<OfferStoreData>& row) {
     const DateTime now = TimeUtils::UtcNow();
-    if (!(row.ExpireTime < now)) return;
-    row.BuyCount = 0;
-    row.ExpireTime = StepUntil(row.ExpireTime, Days(OfferStoreUI::kDailyShopPeriodDays), now);
-    OfferStoreUI::UpdatePurchase(gid_, *row.PackageName, row.BuyCount, row.AllTimeBuyCount, row.ExpireTime);
+    if (!(row->ExpireTime < now)) return;
+    const DateTime expire = StepUntil(row->ExpireTime, Days(OfferStoreUI::kDailyShopPeriodDays), now);
     // A new day sells one again; kept in the table too, so that the purchase
     // check (which reads the stored row) agrees with the list.
-    if (row.StockCount != 1) {
-      row.StockCount = 1;
-      OfferStoreUI::SetStock(gid_, *row.PackageName, row.StockCount);
-    }
+    Modify(row, [expire](OfferStoreData& r) {
+      r.BuyCount = 0;
+      r.ExpireTime = expire;
+      r.StockCount = 1;
+    });
   }
 
   DateTime Now() const { return TimeUtils::UtcNow(); }
@@ -205,7 +216,7 @@ class OfferListBuild {
         if (!developer_ && UserInfoUtils::IsLockingTinhNang(info_, id)) continue;
         i = Create(id, OfferType::GemOffer, InMinutes(def->MinuteOnStock), 0, 1);
       }
-      if (At(i).BuyCount >= 1) Renew(At(i), OfferStoreUI::kLongPeriodDays, OfferStoreUI::kRenewalThresholdDays);
+      if (At(i)->BuyCount >= 1) Renew(At(i), OfferStoreUI::kLongPeriodDays, OfferStoreUI::kRenewalThresholdDays);
       Attach(i, def);
     }
   }
@@ -287,8 +298,9 @@ class OfferListBuild {
 
   UserInfo& info_;
   int64_t gid_;
-  RowCopies<OfferStoreData> rows_;  // existing rows are copies, new ones the stored rows
-  std::vector<Attached> configs_;   // by index of rows_
+  TypedTable<OfferStoreData>& table_;
+  RowViews<OfferStoreData> rows_;  // the player's rows, then those made by this build
+  std::vector<Attached> configs_;  // by index of rows_
   bool developer_;
 };
 
@@ -343,14 +355,14 @@ void OfferStoreUI::UpdatePurchase(int64_t gid, std::string_view packageName, int
   }
 }
 
-RowCopies<OfferStoreData> OfferStoreUI::BuildOfferList(UserInfo& info, bool removeSoldOut) {
+ListRef<Ref<OfferStoreData>> OfferStoreUI::BuildOfferList(UserInfo& info, bool removeSoldOut) {
   if (!info.Gamer) throw std::runtime_error("the offer list needs the player's gamer data");
   const int64_t gid = info.Gamer->GID;
-  RowCopies<OfferStoreData> rows = GetAll(gid);
-  if (!rows) throw std::runtime_error("the offer list needs the local server's database");
+  auto table = Table::Open();
+  if (!table) throw std::runtime_error("the offer list needs the local server's database");
   if (!CashShopUtils::Config().is_object())
     throw std::runtime_error("the offer list needs the cash-shop configuration");
-  OfferListBuild build(info, gid, std::move(rows));
+  OfferListBuild build(info, gid, *table);
   build.Run();
   return build.Answer(removeSoldOut);
 }

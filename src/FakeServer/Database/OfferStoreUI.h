@@ -82,13 +82,16 @@ class OfferStoreUI {
                              engine::DateTime expireTime);
 
   // The offer list of the player of info.Gamer (see the header comment):
-  // copies, the player's existing rows in index order and then the rows
-  // made by this build in section order; with removeSoldOut, rows whose
-  // StockCount is 0 or below are left out. Loads info.Progress when a gate
-  // needs it. The definitions are attached to the answered copies only,
-  // never stored with the rows. Throws std::runtime_error without Gamer,
-  // without a loaded database or without a cash-shop configuration.
-  static RowCopies<OfferStoreData> BuildOfferList(UserInfo& info, bool removeSoldOut);
+  // the player's existing rows in index order and then the rows made by
+  // this build in section order; with removeSoldOut, rows whose StockCount
+  // is 0 or below are left out. Loads info.Progress when a gate needs it.
+  // A row with a definition is answered as a copy that carries it (the
+  // definitions are never stored with the rows); any other row as the
+  // stored row itself, read-only (table_rows::AnswerList). The rows are
+  // read without marking the table; a build marks it only when a rule
+  // changes a row. Throws std::runtime_error without Gamer, without a
+  // loaded database or without a cash-shop configuration.
+  static ListRef<Ref<OfferStoreData>> BuildOfferList(UserInfo& info, bool removeSoldOut);
 
   // The name of the lifetime counter of defeats at a chapter and level
   // (consts::LossCounterPrefix, chapter, separator, level): the campaign

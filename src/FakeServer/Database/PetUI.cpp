@@ -17,6 +17,12 @@ RowCopies<PetData> PetUI::GetAll(int64_t gid) {
   return table->List(gid);
 }
 
+RowViews<PetData> PetUI::ViewAll(int64_t gid) {
+  auto table = PetTable::Open();
+  if (!table) return nullptr;
+  return table->ListViews(gid);
+}
+
 RowCopy<PetData> PetUI::FindByName(int64_t gid, std::string_view petName) {
   auto table = PetTable::Open();
   if (!table) return nullptr;

@@ -19,6 +19,9 @@ class PetUI {
   PetUI() = delete;
 
   static RowCopies<PetData> GetAll(int64_t gid);
+  // The player's stored pets, read-only; marks nothing. A viewed pet
+  // changes only through Upsert.
+  static RowViews<PetData> ViewAll(int64_t gid);
   // The first of the player's pets of that exact Name, or null.
   static RowCopy<PetData> FindByName(int64_t gid, std::string_view petName);
   // The player's pet of pet's Name takes Level and CardNumber (its Rarity

@@ -1,5 +1,6 @@
 #include "FakeServer/Database/RequestTransaction.h"
 
+#include <cstdlib>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -32,6 +33,15 @@ void RequestTransaction::Begin(ServerTables& tables, std::shared_ptr<engine::Pre
 }
 
 void RequestTransaction::End() {
+#ifndef NDEBUG
+  if (tables_) {
+    for (TableId id : ServerTables::LoadOrder()) {
+      const std::size_t i = static_cast<std::size_t>(id);
+      if (viewed_[i] && !snapshots_[i]) CheckViewed((*tables_)[id], (*tables_)[id].ToJsonText());
+    }
+  }
+  for (auto& v : viewed_) v.reset();
+#endif
   if (tables_) tables_->SetTransaction(nullptr);
   tables_ = nullptr;
   store_.reset();
@@ -42,8 +52,32 @@ void RequestTransaction::End() {
 
 void RequestTransaction::OnTouch(ServerTable& table) {
   if (!tables_ || !tables_->Holds(table)) return;
-  auto& snapshot = snapshots_[static_cast<std::size_t>(tables_->IdOf(table))];
-  if (!snapshot) snapshot = table.TakeSnapshot();
+  const std::size_t i = static_cast<std::size_t>(tables_->IdOf(table));
+  auto& snapshot = snapshots_[i];
+  if (snapshot) return;
+  snapshot = table.TakeSnapshot();
+#ifndef NDEBUG
+  if (viewed_[i]) CheckViewed(table, snapshot->text);
+#endif
+}
+
+void RequestTransaction::OnView([[maybe_unused]] ServerTable& table) {
+#ifndef NDEBUG
+  if (!tables_ || !tables_->Holds(table)) return;
+  const std::size_t i = static_cast<std::size_t>(tables_->IdOf(table));
+  if (!snapshots_[i] && !viewed_[i]) viewed_[i] = table.ToJsonText();
+#endif
+}
+
+void RequestTransaction::CheckViewed([[maybe_unused]] const ServerTable& table,
+                                     [[maybe_unused]] const std::string& text) const {
+#ifndef NDEBUG
+  const std::size_t i = static_cast<std::size_t>(tables_->IdOf(table));
+  if (!viewed_[i] || *viewed_[i] == text) return;
+  engine::Log::Error("local server table " + table.entryKey() +
+                     ": a row handed out read-only was changed without marking the table");
+  std::abort();
+#endif
 }
 
 void RequestTransaction::FoldSave(const PropertyList& props) {

@@ -29,6 +29,12 @@
 // A transaction that is neither committed nor rolled back rolls back when
 // it is destroyed.
 //
+// Read-only views mark nothing. Debug builds prove that nothing changes a
+// viewed row unmarked: a table's text when it is first viewed must be its
+// text when it is first touched, or at the end of the request when it is
+// never touched; otherwise the process stops with the table's name in the
+// log.
+//
 // A transaction opened while another runs on the same tables (or with no
 // loaded database) is passive: it does nothing, and the running one covers
 // the work.
@@ -74,6 +80,7 @@ class RequestTransaction {
 
   // ---- called by the tables and the database ----------------------------
   void OnTouch(ServerTable& table);
+  void OnView(ServerTable& table);
   void FoldSave(const PropertyList& props);
   void FoldTable(TableId id);
 
@@ -88,10 +95,14 @@ class RequestTransaction {
   void Begin(ServerTables& tables, std::shared_ptr<engine::PreferenceStore> store);
   void RestoreTouched();
   void End();
+  // Debug builds: the viewed table's text now must be the one it was viewed with.
+  void CheckViewed(const ServerTable& table, const std::string& text) const;
 
   ServerTables* tables_ = nullptr;
   std::shared_ptr<engine::PreferenceStore> store_;
   std::array<std::optional<ServerTable::Snapshot>, kServerTableCount> snapshots_;
   std::array<bool, kServerTableCount> folded_{};
   std::vector<std::pair<std::string, std::string>> staged_;  // key, value
+  // Debug builds: the text of each table viewed before it was touched.
+  std::array<std::optional<std::string>, kServerTableCount> viewed_;
 };

@@ -286,6 +286,12 @@ void ServerTable::Touch() {
   Changing();
 }
 
+void ServerTable::Viewed() {
+#ifndef NDEBUG
+  if (transaction_) transaction_->OnView(*this);
+#endif
+}
+
 ServerTable::Snapshot ServerTable::TakeSnapshot() const {
   if (const std::string* text = MatchingStoredText()) return Snapshot{*text, codec_, true};
   return Snapshot{ToJsonText(), codec_, false};

@@ -42,7 +42,8 @@
 //
 // Request transactions: every typed access that hands out a stored row or
 // changes rows calls Touch() first (a read that hands out copies does so
-// only when the copies share parts with the rows; Database/TableBase.h).
+// only when the copies share parts with the rows, and a read-only view
+// never; Database/TableBase.h).
 // While a RequestTransaction runs on the table, Touch() tells it, so that it
 // keeps the table's state from before the request (TakeSnapshot) and can
 // put it back (Restore).
@@ -203,6 +204,10 @@ class ServerTable {
 
   // Called by every typed access before it hands out or changes a row.
   void Touch();
+  // Called by every typed access that hands out read-only views of rows:
+  // marks nothing (Debug builds tell the request transaction, which proves
+  // that no viewed row changes unmarked).
+  void Viewed();
   void SetTransaction(RequestTransaction* transaction) { transaction_ = transaction; }
   RequestTransaction* transaction() const { return transaction_; }
 

@@ -39,6 +39,15 @@
 // place. Insert, Put and GetOrCreateStored keep the given object as the
 // stored row.
 //
+// Read-only views: ListViews and FindView answer the stored rows themselves
+// as const records, and mark nothing: a request that only reads a table
+// through views leaves it matching its store entry, so it is neither kept
+// for a rollback nor serialised again. A viewed row is changed only through
+// ChangeRow (or another changing call), which marks the table before the
+// change. Debug builds prove it for every request: a table viewed during a
+// request must write the same text at its end unless the request marked it
+// first (RequestTransaction).
+//
 // Row-id tables: records with an `ID` (Text) and a `GID` (int64_t) field,
 // keyed by ID, one player's rows listed through the table's player index:
 //   List      the player's entry, in order, skipping ids no longer in the
@@ -221,10 +230,8 @@ class TypedTable {
   // Reads of the table mark it changed (see the header comment).
   static constexpr bool kReadsMark = !table_detail::kCopyIsOwn<T>;
 
-  explicit TypedTable(ServerTable& table) : table_(&table) {
-    if constexpr (kReadsMark) table.Touch();
-    table.Bind(RowCodecOf<T>());
-  }
+  // Binds the table to T; marks nothing (each operation marks as it needs).
+  explicit TypedTable(ServerTable& table) : table_(&table) { table.Bind(RowCodecOf<T>()); }
 
   ServerTable& table() const { return *table_; }
   std::size_t size() const { return table_->size(); }
@@ -337,6 +344,51 @@ class TypedTable {
   // Removes a row by its row id; false when it was missing.
   bool RemoveRow(std::string_view id) { return Remove(id); }
 
+  // ---- read-only views ----------------------------------------------------------
+
+  // The player's stored rows, read-only; marks nothing.
+  ListRef<Ref<const T>> ListViews(int64_t gid) {
+    View();
+    auto views = NewList<Ref<const T>>();
+    if (const std::vector<ServerTable::Row>* rows = table_->IndexedRows(gid)) {
+      views->reserve(rows->size());
+      for (const ServerTable::Row& row : *rows) views->push_back(std::static_pointer_cast<const T>(row));
+      return views;
+    }
+    const ListRef<Ref<T>> rows = Listed(gid);  // scans, and makes the player's entry
+    views->reserve(rows->size());
+    for (Ref<T>& row : *rows) views->push_back(std::move(row));
+    return views;
+  }
+  // The first of the player's stored rows that match(const T&) accepts,
+  // read-only, or null; marks nothing.
+  template <class Match>
+  Ref<const T> FindView(int64_t gid, Match&& match) {
+    View();
+    return Found(gid, std::forward<Match>(match));
+  }
+  // Runs change(T&) on the stored row that view shows, marking the table
+  // first; false, and nothing run, when view is not a row of this table.
+  template <class Change>
+  bool ChangeRow(const Ref<const T>& view, Change&& change) {
+    if (!view) return false;
+    Ref<T> row;
+    if constexpr (table_detail::HasRowId<T>) {
+      if (view->ID) row = GetStored(*view->ID);
+    }
+    if (row.get() != view.get()) {
+      // Looked for among all rows: a table keyed otherwise, or a row whose
+      // ID is not its key (a hand-edited store).
+      row = nullptr;
+      ForEachStored([&](const std::string&, const Ref<T>& stored) {
+        if (stored.get() == view.get()) row = stored;
+      });
+      if (!row) return false;
+    }
+    std::forward<Change>(change)(*row);
+    return true;
+  }
+
  private:
   // The table, touched: the caller is about to hand out or change rows.
   ServerTable& Use() const {
@@ -346,6 +398,11 @@ class TypedTable {
   // The table, for a read that hands out copies only.
   ServerTable& Read() const {
     if constexpr (kReadsMark) table_->Touch();
+    return *table_;
+  }
+  // The table, for a read that hands out read-only views.
+  ServerTable& View() const {
+    table_->Viewed();
     return *table_;
   }
   static Ref<T> RowOf(const ServerTable& table, std::string_view key) {
@@ -395,7 +452,7 @@ template <class T, TableId Id>
 struct TableBase {
   using Rows = TypedTable<T>;
 
-  // The table (touched, bound to T), or nothing when the database is missing
+  // The table (bound to T), or nothing when the database is missing
   // or not loaded.
   static std::optional<TypedTable<T>> Open() {
     ServerTables* tables = FakeServerDataBase::CurrentTables();

@@ -8,11 +8,14 @@
 //                  OwnedMap / plain field is the copy's own).
 //   StoredRow<T>   the table's own row object: changing it changes the table
 //                  (the change is saved with the table's next save).
-//   RowCopies<T>, StoredRows<T>
-//                  a new list of copies / of stored rows.
+//   RowView<T>     the table's own row object, read-only: taking one marks
+//                  nothing, and the row changes only through the table
+//                  class's changing calls, which mark the table first.
+//   RowCopies<T>, StoredRows<T>, RowViews<T>
+//                  a new list of copies / of stored rows / of views.
 //
-// Both are Ref<T> (null: no row); the names say which one an operation
-// answers. Every read or change of a table goes through its typed view
+// Copies and stored rows are Ref<T>, views Ref<const T> (null: no row); the
+// names say which one an operation answers. Every read or change of a table goes through its typed view
 // (TableBase.h), which marks the table changed for the running request
 // transaction before it hands out a stored row, or a copy that shares parts
 // with one, so that a refused request's changes, through stored rows or
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +40,10 @@ template <class T>
 using RowCopies = ListRef<Ref<T>>;
 template <class T>
 using StoredRows = ListRef<Ref<T>>;
+template <class T>
+using RowView = Ref<const T>;
+template <class T>
+using RowViews = ListRef<Ref<const T>>;
 
 namespace table_rows {
 
@@ -67,6 +75,21 @@ std::vector<std::string> PlayerRowKeys(View& table, int64_t gid) {
       if (table.Contains(key)) keys.push_back(key);
   }
   return keys;
+}
+
+// The list an answer record carries (UserInfo's lists are the wire form,
+// of changeable rows) holding the viewed rows themselves: the answer is
+// written out; a handler changes a row it shows only through the table
+// class, never through the answer (null views: null).
+template <class T>
+ListRef<Ref<T>> AnswerList(RowViews<T> views) {
+  if (!views) return nullptr;
+  auto list = NewList<Ref<T>>();
+  list->reserve(views->size());
+  const bool own = views.use_count() == 1;  // the views can be moved out
+  for (Ref<const T>& view : *views)
+    list->push_back(own ? std::const_pointer_cast<T>(std::move(view)) : std::const_pointer_cast<T>(view));
+  return list;
 }
 
 }  // namespace table_rows

@@ -140,7 +140,7 @@ std::string StartCampaign(const GIDRequest& request, StartBattleResponse& respon
   FillPlayerSide(*battle, *info, *lamp, lampConfig);
   battle->luotHS = 0;
   battle->chiSoQuai = MonsterMods(ConfigArrays::ClampedOr<int32_t>(chapter->Stats, level, 100000));
-  battle->waves = levelConfig->waves;
+  battle->waves = BattleWaves(levelConfig->waves);
   battle->reward = levelConfig->reward ? New<CardReward>(*levelConfig->reward) : nullptr;
 
   response.UInfo = info;

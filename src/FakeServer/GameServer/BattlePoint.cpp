@@ -6,6 +6,7 @@
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerFeatureUI.h"
+#include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"
 #include "ShareClientServer/UserData/UserInfo.h"
@@ -14,11 +15,11 @@
 void RefreshBattlePoint(UserInfo& info) {
   const int64_t gid = info.GID;
   // What the combat power reads and the UserInfo lacks.
-  if (!info.ListItems) info.ListItems = ItemUI::GetAll(gid);
+  if (!info.ListItems) info.ListItems = table_rows::AnswerList(ItemUI::ViewAll(gid));
   if (!info.Equipment) info.Equipment = EquipmentUI::Get(gid);
-  if (!info.ListPets) info.ListPets = PetUI::GetAll(gid);
+  if (!info.ListPets) info.ListPets = table_rows::AnswerList(PetUI::ViewAll(gid));
   if (!info.PetEquipment) info.PetEquipment = PetEquipUI::Get(gid);
-  if (!info.ListHeroes) info.ListHeroes = HeroUI::GetAll(gid);
+  if (!info.ListHeroes) info.ListHeroes = table_rows::AnswerList(HeroUI::ViewAll(gid));
   if (!info.DanhHieu) info.DanhHieu = DanhHieuUI::Get(gid);
   std::vector<StatMod> mods;
   std::vector<StatMod> leftover;

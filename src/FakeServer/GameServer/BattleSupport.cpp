@@ -37,7 +37,7 @@ Ref<T> FindNamed(const ListRef<Ref<T>>& list, std::string_view name) {
   return nullptr;
 }
 
-Ref<ItemData> FindItem(const UserInfo& info, std::string_view id) {
+RowView<ItemData> FindItem(const UserInfo& info, std::string_view id) {
   if (!info.ListItems || id.empty()) return nullptr;
   for (const Ref<ItemData>& item : *info.ListItems)
     if (item && item->ID && *item->ID == id) return item;
@@ -48,7 +48,7 @@ Ref<ItemData> FindItem(const UserInfo& info, std::string_view id) {
 // null when the slot names an item the player does not have.
 Text WeaponName(const UserInfo& info, const Text& slot) {
   if (IsNullOrEmpty(slot)) return std::string();
-  const Ref<ItemData> item = FindItem(info, *slot);
+  const RowView<ItemData> item = FindItem(info, *slot);
   return item ? item->Name : Text();
 }
 
@@ -93,7 +93,7 @@ void FillPlayerSide(BattleData& battle, const UserInfo& info, const BuildingData
                     const ThanDenConfig& lampConfig) {
   const Ref<EquipmentData>& equipment = info.Equipment;
   battle.hero = equipment && !IsNullOrEmpty(equipment->Hero) ? equipment->Hero : std::string(consts::StartingHeroName);
-  const Ref<ItemData> hat = equipment ? FindItem(info, TextOf(equipment->Mu)) : nullptr;
+  const RowView<ItemData> hat = equipment ? FindItem(info, TextOf(equipment->Mu)) : nullptr;
   battle.hgear = hat && hat->Name ? *hat->Name : std::string();
 
   auto weapons = NewList<Text>();
@@ -126,6 +126,14 @@ void FillPlayerSide(BattleData& battle, const UserInfo& info, const BuildingData
     }
   }
   battle.pets = pets;
+}
+
+ListRef<Ref<WaveData>> BattleWaves(const ListRef<Ref<WaveData>>& waves) {
+  if (!waves) return nullptr;
+  auto own = NewList<Ref<WaveData>>();
+  own->reserve(waves->size());
+  for (const Ref<WaveData>& wave : *waves) own->push_back(wave ? New<WaveData>(*wave) : nullptr);
+  return own;
 }
 
 ListRef<Ref<StatModWrapper>> MonsterMods(int64_t scale) {
@@ -195,7 +203,7 @@ Ref<BattleData> OpenBossBattle(const Ref<UserInfo>& info, BattleMod mode, int32_
   FillPlayerSide(*battle, *info, lamp, lampConfig);
   battle->luotHS = 0;
   battle->chiSoQuai = MonsterMods(config.GetScaleStat(levelIdx));
-  battle->waves = level.waves;
+  battle->waves = BattleWaves(level.waves);
   const Ref<BattleData> stored = BossBattleUI::Create(info->GID, mode, battle);
 
   if (!info->Quest) info->Quest = QuestUI::Get(info->GID);

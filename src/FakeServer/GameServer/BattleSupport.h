@@ -22,6 +22,7 @@ struct BossHuntConfig;
 struct BossHuntData;
 struct BuildingData;
 struct LevelConfig;
+struct WaveData;
 struct ThanDenConfig;
 struct UserInfo;
 
@@ -56,6 +57,12 @@ bool IsBossModeName(std::string_view mode);
 // level, capped at the lamp's highest level), chiSoNguoiChoi and pets.
 void FillPlayerSide(BattleData& battle, const UserInfo& info, const BuildingData& lamp,
                     const ThanDenConfig& lampConfig);
+
+// A battle's own copy of a level's waves (a new list of copied waves; a
+// wave's units stay the configuration's, which nothing changes), so that a
+// battle row shares nothing with the configuration that could keep it from
+// matching its store entry.
+ListRef<Ref<WaveData>> BattleWaves(const ListRef<Ref<WaveData>>& waves);
 
 // The two monster modifiers of a battle at a stat scale (per 100000): ATK
 // ADD scale x battle ATK scale / 100000, then HP MUL scale.

@@ -21,6 +21,7 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
+#include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RandomUtils.h"
@@ -223,9 +224,8 @@ Ref<GeneralReward> FakeGameServer::GrantReward(const Ref<UserInfo>& userInfo, co
       if (Ref<PetData> pet = FindByName(pets, name)) PetUI::Upsert(pet);
     GamerData& gamer = LoadGamer(info);
     const int64_t gid = gamer.GID;
-    if (!info.ListPets) info.ListPets = PetUI::GetAll(gid);
-    if (!info.ListItems) info.ListItems = ItemUI::GetAll(gid);
-    if (!info.ListHeroes) info.ListHeroes = HeroUI::GetAll(gid);
+    if (!info.ListItems) info.ListItems = table_rows::AnswerList(ItemUI::ViewAll(gid));
+    if (!info.ListHeroes) info.ListHeroes = table_rows::AnswerList(HeroUI::ViewAll(gid));
     if (!info.Equipment) info.Equipment = EquipmentUI::Get(gid);
     if (!info.PetEquipment) info.PetEquipment = PetEquipUI::Get(gid);
     std::vector<StatMod> mods;
@@ -304,7 +304,7 @@ std::vector<std::string> FakeGameServer::GrantItems(const Ref<UserInfo>& userInf
     if (it == defs->end()) continue;
     if (!info.ListItems) {
       LoadGamer(info);
-      info.ListItems = ItemUI::GetAll(info.GID);
+      info.ListItems = table_rows::AnswerList(ItemUI::ViewAll(info.GID));
       if (!info.ListItems) info.ListItems = NewList<Ref<ItemData>>();
     }
     const int32_t level = amount > 0 ? Clamp32(amount) : LoadGamer(info).Lvl;
@@ -329,7 +329,7 @@ std::vector<std::string> FakeGameServer::GrantHeroes(const Ref<UserInfo>& userIn
     if (!heroes->contains(key)) continue;
     if (!info.ListHeroes) {
       LoadGamer(info);
-      info.ListHeroes = HeroUI::GetAll(info.GID);
+      info.ListHeroes = table_rows::AnswerList(HeroUI::ViewAll(info.GID));
       if (!info.ListHeroes) info.ListHeroes = NewList<Ref<HeroData>>();
     }
     if (FindByName(info.ListHeroes, key)) continue;

@@ -22,6 +22,7 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -50,8 +51,8 @@ const CauHinhTrangBi* ItemDefinition(const Text& name) {
   return it == ConfigManager::ItemDefs->end() ? nullptr : &it->second;
 }
 
-// The first of the player's items with that id.
-Ref<ItemData> FindItem(const UserInfo& info, const Text& id) {
+// The first of the player's items with that id (a stored row: read-only).
+RowView<ItemData> FindItem(const UserInfo& info, const Text& id) {
   if (IsNullOrEmpty(id) || !info.ListItems) return nullptr;
   for (const Ref<ItemData>& item : *info.ListItems)
     if (item && item->ID == id) return item;
@@ -102,7 +103,7 @@ bool IsKnownType(int32_t loai) {
 // an id the player lacks or a name the configuration lacks,
 // msg_invalid_request for an unknown type.
 struct OwnedItem {
-  Ref<ItemData> item;
+  RowView<ItemData> item;
   const CauHinhTrangBi* definition = nullptr;
   std::optional<Refusal> refusal;
 };
@@ -118,11 +119,10 @@ OwnedItem FindOwnedItem(const UserInfo& info, const EquipItemRequest& request) {
   return owned;
 }
 
-// An item of the answer's list (the list holds the stored rows) and its row
-// take a new Slot.
-void SetItemSlot(const UserInfo& info, const Text& id, int32_t slot) {
+// The stored item takes a new Slot; the answer's list holds the stored rows
+// (read-only views), so it shows the new Slot too.
+void SetItemSlot(const Text& id, int32_t slot) {
   if (IsNullOrEmpty(id)) return;
-  if (Ref<ItemData> item = FindItem(info, id)) item->Slot = slot;
   ItemUI::SetSlot(*id, slot);
 }
 
@@ -157,7 +157,7 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
 
     const OwnedItem owned = FindOwnedItem(*info, request);
     if (owned.refusal) return Refuse(response, *owned.refusal);
-    const Ref<ItemData>& item = owned.item;
+    const RowView<ItemData>& item = owned.item;
     const CauHinhTrangBi* definition = owned.definition;
     const auto type = static_cast<EquipSlot>(definition->Loai);
     if (type == EquipSlot::VuKhi && (request.Slot < kFirstWeaponSlot || request.Slot > kLastEquipWeaponSlot))
@@ -175,10 +175,9 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
       }
       // The weapon in the target slot loses its place (it stays owned).
       Text* target = WeaponSlot(*equipment, request.Slot);
-      if (!IsNullOrEmpty(*target)) SetItemSlot(*info, *target, kNoSlot);
+      if (!IsNullOrEmpty(*target)) SetItemSlot(*target, kNoSlot);
       *target = item->ID;
-      item->Slot = request.Slot;
-      ItemUI::SetSlot(*item->ID, request.Slot);
+      SetItemSlot(item->ID, request.Slot);
       EquipmentUI::SetWeaponSlot(equipment, request.Slot);
     } else {
       *ArmourSlot(*equipment, type) = item->ID;
@@ -207,7 +206,7 @@ std::string FakeGameServer::RequestSellItem(const std::string& data) {
 
     const OwnedItem owned = FindOwnedItem(*info, request);
     if (owned.refusal) return Refuse(response, *owned.refusal);
-    const Ref<ItemData>& item = owned.item;
+    const RowView<ItemData>& item = owned.item;
     const Ref<GamerData> gamer = RequireGamer(*info);
     const Ref<EquipmentData> equipment = RequireEquipment(*info);
 

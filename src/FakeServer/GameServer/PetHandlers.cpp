@@ -69,6 +69,15 @@ const PetRarityConfig& RarityConfig() {
 
 std::string RarityName(const PetData& pet) { return engine::EnumName(static_cast<Rarity>(pet.Rarity)); }
 
+// A pet of the answer's list (the stored row, read-only) takes a new level
+// and card count through the pet table; the answer shows them with the row.
+void RaisePet(const PetData& pet, int32_t level, int64_t cards) {
+  auto raised = New<PetData>(pet);
+  raised->Level = level;
+  raised->CardNumber = cards;
+  PetUI::Upsert(raised);
+}
+
 
 // The current quest when it is of that type; null otherwise (also for a
 // player without a quest row).
@@ -252,7 +261,7 @@ std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
     const Ref<UserInfo> info =
         UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
     if (!info->ListPets || info->ListPets->empty()) return Refuse(response, DataMissing());
-    const Ref<PetData> pet = FindByName(info->ListPets, TextOf(request.petName));
+    const RowView<PetData> pet = FindByName(info->ListPets, TextOf(request.petName));
     if (!pet || pet->Level == std::numeric_limits<int32_t>::max())
       return Refuse(response, InvalidRequest(request.lang));
     const int64_t need = RarityConfig().GetCardsForLevel(RarityName(*pet), pet->Level + 1);
@@ -260,9 +269,7 @@ std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
     if (pet->CardNumber < need)
       return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgNotEnoughCards, request.lang);
 
-    pet->CardNumber -= need;
-    pet->Level += 1;
-    PetUI::Upsert(pet);
+    RaisePet(*pet, pet->Level + 1, pet->CardNumber - need);
     RefreshBattlePoint(*info);
 
     response.UInfo = info;
@@ -288,9 +295,7 @@ std::string FakeGameServer::RequestAutoUpgradePet(const std::string& data) {
       int64_t spent = 0;
       const int32_t reached = rarities.LevelsReachable(RarityName(*pet), pet->Level, pet->CardNumber, spent);
       if (reached <= pet->Level) continue;
-      pet->Level = reached;
-      pet->CardNumber -= spent;
-      PetUI::Upsert(pet);
+      RaisePet(*pet, reached, pet->CardNumber - spent);
     }
     RefreshBattlePoint(*info);
 

@@ -69,11 +69,15 @@ std::string ServeShop(std::string_view command, const std::string& data, Body&& 
 }
 
 
-// The first offer row of that package in the list; null when none.
-Ref<OfferStoreData> FindOffer(const UserInfo& info, const Text& packageName) {
+// The first offer row of that package in the list, for the sale to change;
+// null when none. The list may hold the stored rows themselves, read-only:
+// the row found is replaced in the list by a copy first, which the sale
+// changes and the answer shows, and the stored row changes only through
+// the offer table.
+Ref<OfferStoreData> FindOffer(UserInfo& info, const Text& packageName) {
   if (!info.ListOffers || !packageName) return nullptr;
-  for (const Ref<OfferStoreData>& row : *info.ListOffers)
-    if (row && row->PackageName == packageName) return row;
+  for (Ref<OfferStoreData>& row : *info.ListOffers)
+    if (row && row->PackageName == packageName) return row = row->Clone();
   return nullptr;
 }
 

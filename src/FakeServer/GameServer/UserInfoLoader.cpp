@@ -25,6 +25,7 @@
 #include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/Database/TableRows.h"
 #include "FakeServer/Database/WorldBossUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
@@ -172,13 +173,14 @@ class Loader {
   }
 
   void ItemsIfMissing() {
-    if (!info_.ListItems) info_.ListItems = OrEmpty(ItemUI::GetAll(gid_));
+    if (!info_.ListItems) info_.ListItems = OrEmpty(table_rows::AnswerList(ItemUI::ViewAll(gid_)));
   }
   void EquipmentIfMissing() {
     if (!info_.Equipment) info_.Equipment = EquipmentUI::Get(gid_);
   }
   void HeroesIfMissing() {
-    if (!info_.ListHeroes) info_.ListHeroes = OrEmpty(HeroUI::GetAll(info_.Gamer ? info_.Gamer->GID : gid_));
+    if (!info_.ListHeroes)
+      info_.ListHeroes = OrEmpty(table_rows::AnswerList(HeroUI::ViewAll(info_.Gamer ? info_.Gamer->GID : gid_)));
   }
   void Buildings() { info_.ListBuilding = OrEmpty(BuildingUI::GetAll(gid_)); }
   void BuildingsIfMissing() {
@@ -226,7 +228,7 @@ class Loader {
   }
 
   void PetsIfMissing() {
-    if (!info_.ListPets) info_.ListPets = OrEmpty(PetUI::GetAll(gid_));
+    if (!info_.ListPets) info_.ListPets = OrEmpty(table_rows::AnswerList(PetUI::ViewAll(gid_)));
   }
   void PetSlotsIfMissing() {
     if (info_.PetEquipment) return;

@@ -18,7 +18,10 @@ class UserInfoLoader {
   UserInfoLoader() = delete;
 
   // A new UserInfo (GID, ServerTimeTick now) holding exactly the parts props
-  // names, each a copy of the stored rows. On the way it creates the parts
+  // names, each a copy of the stored rows, but for the items, heroes, pets
+  // and the offers without a definition: those are the stored rows
+  // themselves, read-only (views: they mark no table; a handler changes
+  // them only through the table classes). On the way it creates the parts
   // the player lacks with their starting values, brings regenerating values,
   // idle rewards, grow-up milestones, the merchant's stock and the battle
   // point up to date, and runs the daily reset when props holds PROP_GAMER

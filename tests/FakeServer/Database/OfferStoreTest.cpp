@@ -11,6 +11,7 @@
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/OfferStoreUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/Database/RequestTransaction.h"
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/TestDatabase.h"
 #include "ShareClientServer/CashShopUtils.h"
@@ -271,6 +272,43 @@ TEST_F(OfferStoreTest, SoldOutOffersAreLeftOutOfTheList) {
   const std::vector<std::string> names = Names(Build());
   EXPECT_EQ(std::count(names.begin(), names.end(), "pack_1"), 0);
   EXPECT_NE(Stored("pack_1"), nullptr) << "the row stays";
+}
+
+// A build that changes no row only reads the offer table: nothing of it is
+// kept for a rollback or written, and it still matches its entry. A rule
+// that changes a row (the daily shop of the next day) marks the table, and
+// the change is stored with the request.
+TEST_F(OfferStoreTest, ABuildThatChangesNoRowLeavesTheTableAsStored) {
+  Build();
+  auto unknown = New<OfferStoreData>();  // no definition: answered as the stored row
+  unknown->GID = gid;
+  unknown->PackageName = std::string("not_configured");
+  unknown->StockCount = 1;
+  unknown->ExpireTime = clock.Now() + Days(400);
+  OfferStoreUI::Add(unknown);
+  unknown.reset();  // a stored row held outside the table keeps it from matching its entry
+  ASSERT_TRUE(FakeServerDataBase::instance->SaveTables(UserInfo::ALL_PROPS));
+  const ServerTable& table = (*FakeServerDataBase::CurrentTables())[TableId::OfferStoreData];
+  const std::string stored = DatabaseTest::Entry(TableId::OfferStoreData);
+  {
+    RequestTransaction transaction;
+    const RowCopies<OfferStoreData> list = Build();
+    ASSERT_NE(Entry(list, "not_configured"), nullptr);
+    EXPECT_NE(Entry(list, "gem_1")->config, nullptr) << "a configured offer carries its definition";
+    ASSERT_TRUE(transaction.Commit());
+  }
+  EXPECT_EQ(DatabaseTest::Entry(TableId::OfferStoreData), stored);
+  EXPECT_NE(table.MatchingStoredText(), nullptr);
+
+  clock.Advance(Days(1));
+  {
+    RequestTransaction transaction;
+    Build();
+    ASSERT_TRUE(transaction.Commit());
+  }
+  EXPECT_NE(DatabaseTest::Entry(TableId::OfferStoreData), stored);
+  EXPECT_EQ(DatabaseTest::Entry(TableId::OfferStoreData), table.ToJsonText());
+  EXPECT_GE(Stored("daily_1")->ExpireTime, clock.Now());
 }
 
 TEST_F(OfferStoreTest, TheBuildNeedsTheGamerAndTheCashShopConfiguration) {

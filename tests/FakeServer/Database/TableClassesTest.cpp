@@ -29,6 +29,7 @@
 #include "FakeServer/Database/WorldBossUI.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
+#include "ShareClientServer/UserData/UserInfo.h"
 
 namespace {
 
@@ -428,6 +429,82 @@ TEST_F(TableCopyTest, ARolledBackRequestUndoesChangesThroughStoredRowsAndSharedO
       transaction.Rollback();
     }
     EXPECT_EQ(c.stored(gid), before);
+  }
+}
+
+// Read-only views are the stored rows themselves and mark nothing: a
+// request that only views a table keeps no copy of it for a rollback and
+// writes nothing, and the table still matches its entry. A change made
+// after the view through the table class marks the table, shows in the
+// view and is stored with the request.
+TEST_F(TableCopyTest, AViewAloneWritesNothingAndAChangeAfterItIsStored) {
+  struct Case {
+    const char* table;
+    TableId id;
+    std::function<void(int64_t)> seed;
+    // Views the player's rows; answers the first row's level (or slot) as
+    // the view sees it now.
+    std::function<std::function<int32_t()>(int64_t)> view;
+    std::function<void(int64_t)> change;
+  };
+  auto seedPet = [](int64_t g) {
+    auto p = Make<PetData>(g);
+    p->Name = std::string("Pet_A");
+    p->Level = 1;
+    PetUI::Upsert(p);
+  };
+  const std::vector<Case> cases = {
+      {"ItemUI", T::ItemData, [](int64_t g) { ItemUI::Add(Make<ItemData>(g)); },
+       [](int64_t g) -> std::function<int32_t()> {
+         RowView<ItemData> item = ItemUI::ViewAll(g)->at(0);
+         return [item] { return item->Slot; };
+       },
+       [](int64_t g) { ItemUI::SetSlot(*ItemUI::ViewAll(g)->at(0)->ID, 3); }},
+      {"PetUI", T::PetData, seedPet,
+       [](int64_t g) -> std::function<int32_t()> {
+         RowView<PetData> pet = PetUI::ViewAll(g)->at(0);
+         return [pet] { return pet->Level; };
+       },
+       [](int64_t g) {
+         auto raised = New<PetData>(*PetUI::ViewAll(g)->at(0));
+         raised->Level = 2;
+         PetUI::Upsert(raised);
+       }},
+      {"HeroUI", T::HeroData, [](int64_t g) { HeroUI::AddHero(g, "Hero_A"); },
+       [](int64_t g) -> std::function<int32_t()> {
+         RowView<HeroData> hero = HeroUI::ViewAll(g)->at(0);
+         return [hero] { return hero->Level; };
+       },
+       [](int64_t g) { HeroUI::AddHero(g, "Hero_A"); }},
+  };
+  int64_t gid = 3000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ++gid;
+    c.seed(gid);
+    ASSERT_TRUE(db->SaveTables(UserInfo::ALL_PROPS));
+    const ServerTable& table = (*FakeServerDataBase::CurrentTables())[c.id];
+    const std::string stored = Entry(c.id);
+    std::function<int32_t()> seen;
+    {
+      RequestTransaction transaction;
+      seen = c.view(gid);
+      EXPECT_EQ(transaction.touchedCount(), 0u);
+      ASSERT_TRUE(transaction.Commit());
+    }
+    EXPECT_EQ(Entry(c.id), stored);
+    EXPECT_NE(table.MatchingStoredText(), nullptr) << "a view leaves the table matching its entry";
+
+    const int32_t before = seen();
+    {
+      RequestTransaction transaction;
+      c.change(gid);
+      EXPECT_EQ(transaction.touchedCount(), 1u);
+      ASSERT_TRUE(transaction.Commit());
+    }
+    EXPECT_NE(seen(), before) << "the view is the stored row";
+    EXPECT_NE(Entry(c.id), stored);
+    EXPECT_EQ(Entry(c.id), table.ToJsonText());
   }
 }
 

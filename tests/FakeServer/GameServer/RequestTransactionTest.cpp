@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Engine/Log.h"
 #include "FakeServer/Database/RequestTransaction.h"
 #include "FakeServer/Database/TableBase.h"
+#include "FakeServer/Database/TableRows.h"
 #include "FakeServer/Database/TestDatabase.h"
 #include "FakeServer/Database/TichLuyUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
@@ -187,6 +189,32 @@ TEST_F(RequestTransactionTest, AReadOnlyRequestWritesNothing) {
   });
   EXPECT_EQ(Send("RequestTestTx"), Ok());
   EXPECT_TRUE(recorder->keys.empty());
+}
+
+// Read-only views mark nothing; Debug builds prove that no request changes
+// a viewed row without marking its table first.
+using RequestTransactionDeathTest = RequestTransactionTest;
+TEST_F(RequestTransactionDeathTest, AViewedRowChangedUnmarkedStopsADebugBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "checked in Debug builds";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        RequestTransaction transaction;
+        const RowView<GamerData> gamer = Gamers::Open()->ListViews(kGid)->at(0);
+        std::const_pointer_cast<GamerData>(gamer)->Gold += 1;
+        transaction.Rollback();
+      },
+      "changed without marking the table");
+  {
+    RequestTransaction transaction;
+    const RowView<GamerData> gamer = Gamers::Open()->ListViews(kGid)->at(0);
+    Gamers::Open()->ChangeRow(gamer, [](GamerData& g) { g.Gold += 1; });
+    EXPECT_EQ(gamer->Gold, 6) << "a change through the table after the view";
+    EXPECT_TRUE(transaction.Commit());
+  }
+#endif
 }
 
 TEST_F(RequestTransactionTest, AStoreFailureAtCommitIsAnsweredAndUndoesTheRequest) {
