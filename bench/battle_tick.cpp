@@ -25,7 +25,6 @@
 #include "AllocationCounter.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/BattlePool.h"
-#include "Engine/Templates/Templates.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViQuai.h"
 #include "Battle/LayersMan.h"
@@ -45,6 +44,7 @@
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Rng.h"
 #include "Engine/Runtime.h"
+#include "Engine/Templates/Templates.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UserData/BattleData.h"
 

@@ -7,7 +7,6 @@
 #include <boost/json.hpp>
 
 #include "Battle/BattleTemplates.h"
-#include "Engine/Templates/Templates.h"
 #include "Battle/BattleTypes.h"
 #include "Battle/BossAI.h"
 #include "Battle/BossBehavior.h"
@@ -16,11 +15,11 @@
 #include "Battle/LayersMan.h"
 #include "Battle/LineDmgIndicator.h"
 #include "Battle/SimpleMove.h"
+#include "Battle/TemplateTable.h"
 #include "Battle/UnitVisual.h"
 #include "Battle/VukhiCls.h"
-#include "Engine/Application.h"
-#include "Engine/Log.h"
 #include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Templates/Templates.h"
 #include "ShareClientServer/ConfigManager.h"
 
 namespace {
@@ -142,35 +141,23 @@ engine::RootBuilder BossBuilder(const BossRow& row, std::vector<std::pair<BossWe
 
 BossRows BossCatalog::Parse(std::string_view json, std::vector<std::string>& errors) {
   BossRows rows;
-  boost::system::error_code ec;
-  const boost::json::value doc = boost::json::parse(json, ec);
-  if (ec || !doc.is_object()) {
-    errors.push_back(std::string(kResource) + ": not a JSON object of rows");
-    return rows;
-  }
-  for (const auto& [key, value] : doc.as_object()) {
-    const std::string path(key);
+  TemplateTable::ForEachRow(json, kResource, errors, [&](const std::string& path, const boost::json::object& fields) {
     RowFault fault(path, errors);
-    const boost::json::object* fields = value.if_object();
-    if (!fields) {
-      fault("not an object");
-      continue;
-    }
     const std::string_view p(path);
     if (p.starts_with(kBossPrefix) && p.size() > kBossPrefix.size()) {
       BossRow row;
       row.path = path;
       row.unit = path.substr(kBossPrefix.size());
-      if (ReadBoss(*fields, row, fault)) rows.bosses.push_back(std::move(row));
+      if (ReadBoss(fields, row, fault)) rows.bosses.push_back(std::move(row));
     } else if (p.starts_with(kEffectPrefix) && p.size() > kEffectPrefix.size()) {
       WarningLineRow row;
       row.path = path;
-      if (OnlyKnownFields(*fields, {"lineStart"}, fault) && ReadPoint(*fields, "lineStart", row.lineStart, fault))
+      if (OnlyKnownFields(fields, {"lineStart"}, fault) && ReadPoint(fields, "lineStart", row.lineStart, fault))
         rows.warnings.push_back(std::move(row));
     } else {
       fault("neither a boss (Monsters/...) nor an effect (Effects/...)");
     }
-  }
+  });
   std::sort(rows.bosses.begin(), rows.bosses.end(), [](const BossRow& a, const BossRow& b) { return a.path < b.path; });
   std::sort(rows.warnings.begin(), rows.warnings.end(),
             [](const WarningLineRow& a, const WarningLineRow& b) { return a.path < b.path; });
@@ -178,13 +165,8 @@ BossRows BossCatalog::Parse(std::string_view json, std::vector<std::string>& err
 }
 
 BossRows BossCatalog::LoadShipped(std::vector<std::string>& errors) {
-  const std::optional<std::string> text = engine::Resources::LoadText(kResource);
-  if (!text) {
-    errors.push_back(std::string(kResource) + ": missing");
-    engine::Log::Warning("BossCatalog: no boss table");
-    return {};
-  }
-  return Parse(*text, errors);
+  const std::optional<std::string> text = TemplateTable::LoadShipped(kResource, errors);
+  return text ? Parse(*text, errors) : BossRows{};
 }
 
 std::vector<std::string> BossCatalog::Register(const BossRows& rows, std::vector<std::string>& errors) {

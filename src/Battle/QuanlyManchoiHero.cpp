@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Battle/BattleTemplates.h"
-#include "Engine/Templates/Templates.h"
 #include "Battle/CameraFollowing.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViNguoiChoi.h"
@@ -14,6 +13,7 @@
 #include "Battle/UnitVisual.h"
 #include "Engine/Log.h"
 #include "Engine/Render/SortingLayers.h"
+#include "Engine/Templates/Templates.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include <boost/json.hpp>
 
-#include "Engine/Templates/Templates.h"
 #include "Battle/LayersMan.h"
 #include "Battle/SatThuong/AreaDealers.h"
 #include "Battle/SatThuong/BeamDealers.h"
@@ -16,9 +15,9 @@
 #include "Battle/SatThuong/LobbedDealers.h"
 #include "Battle/SatThuong/MeleeDealers.h"
 #include "Battle/TargetFollower.h"
-#include "Engine/Application.h"
-#include "Engine/Log.h"
+#include "Battle/TemplateTable.h"
 #include "Engine/Physics2D/Collider2D.h"
+#include "Engine/Templates/Templates.h"
 
 namespace {
 
@@ -184,40 +183,23 @@ bool ParseRow(const boost::json::object& fields, WeaponRow& row, std::string& fa
 
 std::vector<WeaponRow> WeaponCatalog::Parse(std::string_view json, std::vector<std::string>& errors) {
   std::vector<WeaponRow> rows;
-  boost::system::error_code ec;
-  const boost::json::value doc = boost::json::parse(json, ec);
-  if (ec || !doc.is_object()) {
-    errors.push_back(std::string(kResource) + ": not a JSON object of rows");
-    return rows;
-  }
-  for (const auto& [key, value] : doc.as_object()) {
-    const std::string path(key);
-    std::string fault;
-    if (!value.is_object()) {
-      errors.push_back(path + ": not an object");
-      continue;
-    }
-    const boost::json::object& fields = value.as_object();
+  TemplateTable::ForEachRow(json, kResource, errors, [&](const std::string& path, const boost::json::object& fields) {
     WeaponRow row;
     row.path = path;
+    std::string fault;
     if (!ParseRow(fields, row, fault)) {
       errors.push_back(path + ": " + fault);
-      continue;
+      return;
     }
     rows.push_back(std::move(row));
-  }
+  });
   std::sort(rows.begin(), rows.end(), [](const WeaponRow& a, const WeaponRow& b) { return a.path < b.path; });
   return rows;
 }
 
 std::vector<WeaponRow> WeaponCatalog::LoadShipped(std::vector<std::string>& errors) {
-  const std::optional<std::string> text = engine::Resources::LoadText(kResource);
-  if (!text) {
-    errors.push_back(std::string(kResource) + ": missing");
-    engine::Log::Warning("WeaponCatalog: no weapon table");
-    return {};
-  }
-  return Parse(*text, errors);
+  const std::optional<std::string> text = TemplateTable::LoadShipped(kResource, errors);
+  return text ? Parse(*text, errors) : std::vector<WeaponRow>{};
 }
 
 SatThuongCls* WeaponCatalog::AddDealer(engine::GameObject& o, DealerKind kind) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Templates/Templates.h"
 #include "Battle/BossCatalog.h"
+#include "Engine/Templates/Templates.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Battle/BattlePool.h"
-#include "Engine/Templates/Templates.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/LineDmgIndicator.h"
 #include "Battle/MapGrid.h"
@@ -13,6 +12,7 @@
 #include "Battle/VukhiCls.h"
 #include "Engine/Rng.h"
 #include "Engine/Runtime.h"
+#include "Engine/Templates/Templates.h"
 
 using engine::TaskStatus;
 

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "Battle/BattleTemplates.h"
-#include "Engine/Templates/Templates.h"
 #include "Battle/BossCatalog.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViNguoiChoi.h"
@@ -21,6 +20,7 @@
 #include "Engine/Log.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Templates/Templates.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/ConfigManager.h"
 

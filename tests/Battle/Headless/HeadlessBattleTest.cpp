@@ -14,7 +14,6 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleRandom.h"
 #include "Battle/BattleTemplates.h"
-#include "Engine/Templates/Templates.h"
 #include "Battle/BehaviorTasks/BattleTask.h"
 #include "Battle/BehaviorTasks/BattleTaskKinds.h"
 #include "Battle/BossBehavior.h"
@@ -33,9 +32,10 @@
 #include "Engine/GameObject.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
+#include "Engine/Templates/Templates.h"
 #include "ShareClientServer/Config/LevelConfig.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/ConfigManager.h"
+#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/UserData/BattleData.h"
 
 namespace {

@@ -12,7 +12,6 @@
 
 #include "Battle/BattleHooks.h"
 #include "Battle/BattleRandom.h"
-#include "Engine/Templates/Templates.h"
 #include "Battle/Headless/BattleBot.h"
 #include "Battle/Headless/BattleContent.h"
 #include "Battle/Headless/HeadlessBattle.h"
@@ -20,6 +19,7 @@
 #include "Battle/QuanlyNguoichoi.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
+#include "Engine/Templates/Templates.h"
 #include "ShareClientServer/Config/LevelConfig.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UserData/BattleData.h"
