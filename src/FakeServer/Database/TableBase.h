@@ -460,3 +460,24 @@ struct TableBase {
     return TypedTable<T>((*tables)[Id]);
   }
 };
+
+// For the one-row-per-player tables: the player's stored row, created with
+// only its GID when missing.
+template <class T>
+Ref<T> PlayerRowOrNew(TypedTable<T>& table, int64_t gid) {
+  return table.GetOrCreateStored(PlayerKey(gid), [gid] {
+    auto row = New<T>();
+    row->GID = gid;
+    return row;
+  });
+}
+
+// For the one-row-per-player tables: runs change(T& row, const T& data) on
+// the stored row of data's GID when there is one.
+template <class T, TableId Id, class Change>
+void ChangePlayerRow(const Ref<T>& data, Change&& change) {
+  if (!data) return;
+  auto table = TableBase<T, Id>::Open();
+  if (!table) return;
+  table->Modify(PlayerKey(data->GID), [&](T& row) { change(row, *data); });
+}

@@ -9,6 +9,7 @@
 
 #include "Engine/OrderedMap.h"
 #include "FakeServer/Database/CounterUI.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GTTGUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/GrownUpUI.h"
@@ -16,9 +17,9 @@
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/PetUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/Database/UserDisplayUI.h"
 #include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"

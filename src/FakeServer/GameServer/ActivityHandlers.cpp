@@ -16,13 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "FakeServer/Database/BayNgayUI.h"
 #include "FakeServer/Database/GTTGUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/GrownUpUI.h"
 #include "FakeServer/Database/MaterialUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/TableRows.h"
+#include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

@@ -1,11 +1,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "FakeServer/Database/DanhHieuUI.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/PetUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"

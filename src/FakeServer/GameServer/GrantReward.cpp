@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Engine/DateTime.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/GrownUpUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/PetUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/FakeGameServer.h"

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "Engine/DateTime.h"
+#include "FakeServer/Database/AfkRewardUI.h"
+#include "FakeServer/Database/AutoXoaDenUI.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/PetUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/ConfigManager.h"

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GTTGUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/PetUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/HandlerSupport.h"

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "FakeServer/Database/DanhHieuUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/PetUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"

@@ -22,12 +22,12 @@
 
 #include "Engine/DateTime.h"
 #include "Engine/OrderedMap.h"
+#include "FakeServer/Database/AutoXoaDenUI.h"
 #include "FakeServer/Database/CounterUI.h"
 #include "FakeServer/Database/GTTGUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/MaterialUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TableRows.h"

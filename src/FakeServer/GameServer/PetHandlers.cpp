@@ -21,7 +21,6 @@
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/PetUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TableRows.h"

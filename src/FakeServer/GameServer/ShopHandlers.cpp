@@ -26,9 +26,9 @@
 
 #include "Engine/Log.h"
 #include "FakeServer/Database/CounterUI.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/OfferStoreUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"

@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "FakeServer/Database/PlayerFeatureUI.h"
+#include "FakeServer/Database/AfkRewardUI.h"
+#include "FakeServer/Database/AutoXoaDenUI.h"
+#include "FakeServer/Database/BayNgayUI.h"
+#include "FakeServer/Database/DanhHieuUI.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/ServerTable.h"
 #include "FakeServer/Database/TableClassTest.h"
+#include "FakeServer/Database/UserDisplayUI.h"
+#include "FakeServer/Database/ZomDexUI.h"
 #include "ShareClientServer/Rewards.h"
 
 namespace {

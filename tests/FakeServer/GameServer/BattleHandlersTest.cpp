@@ -10,9 +10,9 @@
 
 #include "FakeServer/Database/CounterUI.h"
 #include "FakeServer/Database/OfferStoreUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
-#include "FakeServer/GameServer/BattleTestSupport.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/Database/ZomDexUI.h"
+#include "FakeServer/GameServer/BattleTestSupport.h"
 #include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"

@@ -9,10 +9,12 @@
 
 #include "Engine/DateTime.h"
 #include "Engine/Json.h"
+#include "FakeServer/Database/AfkRewardUI.h"
+#include "FakeServer/Database/AutoXoaDenUI.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/MaterialUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/ServerFixture.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"

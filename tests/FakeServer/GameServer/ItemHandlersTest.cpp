@@ -9,11 +9,11 @@
 
 #include "Engine/GameObject.h"
 #include "Engine/Json.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GTTGUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/ItemUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/FakeGameServer.h"

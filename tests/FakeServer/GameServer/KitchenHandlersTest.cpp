@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Engine/Json.h"
+#include "FakeServer/Database/DanhHieuUI.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/MaterialUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/ServerFixture.h"

@@ -7,11 +7,11 @@
 
 #include "Engine/DateTime.h"
 #include "Engine/Json.h"
+#include "FakeServer/Database/AutoXoaDenUI.h"
 #include "FakeServer/Database/CounterUI.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/MaterialUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/TichLuyUI.h"
 #include "FakeServer/GameServer/FakeGameServer.h"

@@ -7,11 +7,11 @@
 
 #include "Engine/DateTime.h"
 #include "Engine/Json.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/OfferStoreUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/ServerTables.h"

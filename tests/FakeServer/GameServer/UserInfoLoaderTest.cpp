@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "FakeServer/Database/AfkRewardUI.h"
 #include "FakeServer/Database/CounterUI.h"
-#include "FakeServer/Database/GamerUI.h"
+#include "FakeServer/Database/EquipmentUI.h"
 #include "FakeServer/Database/GTTGUI.h"
+#include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/MerchantUI.h"
-#include "FakeServer/Database/PlayerFeatureUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TestDatabase.h"
