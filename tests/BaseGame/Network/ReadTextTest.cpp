@@ -125,7 +125,12 @@ TEST(ReadText, RoundTripsWithAndWithoutEncryption) {
 }
 
 TEST(ReadText, EveryDecryptionFailureGivesOneMessage) {
-  const std::string iv = PelkoAes::NewIV();
+  // Fixed vectors: the extra block below decrypts to bytes that depend on the
+  // vector, and about one vector in 256 makes them end in valid padding; the
+  // wrap block takes trailing bytes, so that body then reads. With these
+  // vectors every body fails, on every run.
+  const std::string iv = "AAECAwQFBgcICQoLDA0ODw==";
+  const std::string otherIv = "8PHy8/T19vf4+fr7/P3+/w==";
   const std::string body = ReadText::Encode(R"({"name":"a text of more than one block"})", iv, true);
   const std::string cipher = *Base64::Decode(body);
   // Well padded, but not a wrap block: must not read differently.
@@ -137,7 +142,6 @@ TEST(ReadText, EveryDecryptionFailureGivesOneMessage) {
       Base64::Encode(cipher + std::string(16, 'x')),  // a block too many
       Base64::Encode(notABlock),
   };
-  const std::string otherIv = PelkoAes::NewIV();
   for (size_t i = 0; i < std::size(bodies); ++i) {
     try {
       ReadText::Decode(bodies[i], i == 0 ? otherIv : iv, true);
