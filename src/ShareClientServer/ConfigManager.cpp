@@ -176,6 +176,12 @@ Tables ReadAllTables() {
   ReadTable(consts::AssetAfk, t.Afk);
   ReadTable(consts::AssetPetRarity, t.PetRarity);
   ReadTable(consts::AssetPets, t.Pets);
+  // Reported, not refused: the battle raises such a cooldown to a short one.
+  if (t.Pets)
+    for (const auto& [name, pet] : *t.Pets)
+      if (pet)
+        if (const std::string fault = pet->CooldownFault(); !fault.empty())
+          engine::Log::Warning("ConfigManager: pet " + name + ": " + fault + "; in battle it appears every 0.5 s");
   ReadTable(consts::AssetGacha, t.Gacha);
   ReadTable(consts::AssetBayNgay, t.BayNgay);
   ReadTable(consts::AssetGrownUps, t.GrownUps);

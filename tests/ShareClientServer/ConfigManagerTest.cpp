@@ -420,3 +420,21 @@ TEST_F(ConfigManagerTest, ResetAndScopedStateRestoreTheStartingState) {
 }
 
 }  // namespace
+
+// A pet without a cooldown would appear in every frame of a battle: the
+// load keeps the table and names each such pet once.
+TEST_F(ConfigManagerTest, APetWithoutACooldownIsReportedWhenTheTablesLoad) {
+  WriteConfig(consts::AssetPets,
+              R"({"Pet_Ok": {"stats": [{"Stat": "COOLDOWN", "Val": [8000, 7000]}]},)"
+              R"( "Pet_None": {"stats": [{"Stat": "ATK", "Val": [5000]}]},)"
+              R"( "Pet_Zero": {"stats": [{"Stat": "COOLDOWN", "Val": [8000, 0]}]},)"
+              R"( "Pet_Empty": {"stats": [{"Stat": "COOLDOWN", "Val": []}]}})");
+  engine::ScopedLogCapture log;
+  ConfigManager::LoadConfigs();
+  ASSERT_NE(ConfigManager::Pets, nullptr);
+  EXPECT_EQ(ConfigManager::Pets->size(), 4u) << "every row is kept";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "pet Pet_None: no COOLDOWN"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "pet Pet_Zero: COOLDOWN 0 at level 2"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "pet Pet_Empty: no COOLDOWN"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "Pet_Ok"));
+}

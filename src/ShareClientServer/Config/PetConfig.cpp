@@ -24,6 +24,14 @@ float PetConfig::GetStatValue(StatKind kind, int32_t level) const {
   return entry ? static_cast<float>(entry->ValueAt(level)) / 1000.0f : 0.0f;
 }
 
+std::string PetConfig::CooldownFault() const {
+  const StatLevelConfig* entry = FirstOfKind(stats, StatKind::COOLDOWN);
+  if (!entry || !entry->Val || entry->Val->empty()) return "no COOLDOWN";
+  for (std::size_t i = 0; i < entry->Val->size(); ++i)
+    if ((*entry->Val)[i] <= 0) return "COOLDOWN " + std::to_string((*entry->Val)[i]) + " at level " + std::to_string(i + 1);
+  return "";
+}
+
 int64_t PetConfig::GetPower(int32_t level) const {
   if (!chienLucStats || chienLucStats->empty()) return 0;
   return chienLucStats->front().ValueAt(level);

@@ -20,6 +20,10 @@ struct PetConfig {
   float GetStatValue(StatKind kind, int32_t level) const;
   // The first combat-power entry at the level; 0 without entries.
   int64_t GetPower(int32_t level) const;
+  // What is wrong with the pet's cooldown ("" when nothing): no COOLDOWN
+  // entry, or the first level whose COOLDOWN is 0 or less. A battle then
+  // uses a short fixed cooldown rather than none.
+  std::string CooldownFault() const;
 
   ENGINE_JSON_RECORD(PetConfig)
 };
