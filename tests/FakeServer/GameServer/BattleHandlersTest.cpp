@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FakeServer/Database/CounterUI.h"
 #include "FakeServer/Database/OfferStoreUI.h"
+#include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/BattleTestSupport.h"
@@ -134,6 +136,29 @@ TEST_F(BattleHandlersTest, StartBattleBuildsTheBattleOfTheCurrentLevelAndCharges
   const auto response = Parse<StartBattleResponse>(answer);
   ASSERT_TRUE(response.UInfo && response.UInfo->Gamer);
   EXPECT_EQ(response.UInfo->Gamer->TutStep, 5);
+}
+
+TEST_F(BattleHandlersTest, StartBattleTakesThePetsOfTheFilledSlotsWithTheirLevels) {
+  const ServerSession player = NewPlayer("device-1");
+  EXPECT_TRUE(StartCampaign(player)->pets->empty()) << "no pet equipped";
+  for (const auto& [name, level] : {std::pair<const char*, int32_t>{"Pet_Ca", 3}, {"Pet_Chim", 1}, {"Pet_Soi", 2}}) {
+    auto pet = New<PetData>();
+    pet->GID = player.gid;
+    pet->Name = std::string(name);
+    pet->Level = level;
+    PetUI::Upsert(pet);
+  }
+  auto slots = New<PetEquipData>();
+  slots->GID = player.gid;
+  slots->Pet1 = std::string("Pet_Chim");
+  slots->Pet2 = std::string("Pet_Ca");
+  slots->Pet3 = std::string("Pet_Rong");  // equipped but not owned
+  slots->Pet4 = std::string("Pet_Soi");
+  PetEquipUI::Set(slots);
+  const Ref<BattleData> battle = StartCampaign(player);
+  ASSERT_TRUE(battle && battle->pets);
+  const std::map<std::string, int32_t> pets(battle->pets->begin(), battle->pets->end());
+  EXPECT_EQ(pets, (std::map<std::string, int32_t>{{"Pet_Ca", 3}, {"Pet_Chim", 1}, {"Pet_Soi", 2}}));
 }
 
 TEST_F(BattleHandlersTest, StartBattleBeyondTheLastLevelPlaysTheLastLevel) {
