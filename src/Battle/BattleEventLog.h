@@ -55,12 +55,15 @@ enum class BattleEventKind : uint8_t {
   Summoned,        // a summon effect at x, y for 1.2 s: a 1 when a chest carrier follows
   TreeAction,      // a behaviour task acted (a: 0 dash, 1 jump, 2 summon, 3 transform, 4 reappear) toward x, y
   SkillFired,      // the hero's skill acted: a the TuyetKyId, b the TuyetKyAct; x, y where
+  PetAppeared,     // a battle pet shows: a its PetKind, b its place in the pet list; x, y where
+  PetActed,        // a battle pet acts: a its PetKind, b its place in the pet list; x, y where it aims
+  PetHidden,       // a battle pet hides: a its PetKind, b its place in the pet list
 };
 ENGINE_ENUM_NAMES(BattleEventKind, StateChanged, TimeScale, UnitSpawned, UnitRemoved, Hit, DamageNumber, Evaded,
                   ShieldBlocked, Died, Killed, ReviveStarted, Revived, VisualShown, Knockback, BuffTaken, BuffVisual,
                   DropSpawned, DropPicked, DropCredited, ExpProgress, LevelUp, ChestSpawned, ChestOpened, ChestBar,
                   NightStarted, DayStarted, DecisionOpened, DecisionClosed, ReviveBlast, Screen, EliteBar,
-                  ChainShown, Summoned, TreeAction, SkillFired)
+                  ChainShown, Summoned, TreeAction, SkillFired, PetAppeared, PetActed, PetHidden)
 
 struct BattleEvent {
   int32_t frame = 0;  // frames since the battle started

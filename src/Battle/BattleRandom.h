@@ -29,6 +29,7 @@ class BattleRandom {
   static constexpr std::string_view kMoves = "moves";      // random destinations of movers
   static constexpr std::string_view kWeapons = "weapons";  // recoil and critical rolls of shots
   static constexpr std::string_view kBehavior = "behavior";  // monster brains and behaviour trees
+  static constexpr std::string_view kPets = "pets";          // where battle pets appear, where they aim
 
   explicit BattleRandom(uint64_t seed = 0) : seed_(seed) {}
 

@@ -11,6 +11,7 @@
 #include "Battle/BattleScheduler.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/LayersMan.h"
+#include "Battle/Pets/BattlePetController.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/VuskWaveSpawner.h"
 #include "Engine/Log.h"
@@ -106,7 +107,10 @@ engine::Routine QuanlyManchoi::StartRoutine(Ref<BattleData> battle) {
   nightLeft_ = Rules().ThoiGianBanDem;
   SpawnHeroAndWeapons();
   if (VuskWaveSpawner* s = spawner.get()) s->SetWaves(battle->waves, ModsOf(battle->chiSoQuai));
-  if (const auto& hook = BattleHooks::Get().setupPets) hook(battle->pets);
+  if (const auto& hook = BattleHooks::Get().setupPets)
+    hook(battle->pets);
+  else if (BattlePetController* pets = BattlePetController::instance())
+    pets->Setup(battle->pets);
   events_.Publish(BattleEventKind::Screen, 0, 0, 1);
   if (const auto& hook = BattleHooks::Get().showScreen) hook(true);
   counters_.clear();

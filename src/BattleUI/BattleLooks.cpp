@@ -5,6 +5,7 @@
 #include "Battle/BattleTemplates.h"
 #include "Battle/DonViNguoiChoi.h"
 #include "Battle/LayersMan.h"
+#include "Battle/Pets/BattlePetController.h"
 #include "Battle/SatThuong/SatThuongDanBayCls.h"
 #include "Battle/VukhiCls.h"
 #include "Battle/VuskWaveSpawner.h"
@@ -55,6 +56,9 @@ void BattleLooks::Dress(engine::GameObject& object, std::string_view name) {
     } else if (name.starts_with(VuskWaveSpawner::kUnitTemplatePrefix)) {
       const std::string_view id = name.substr(VuskWaveSpawner::kUnitTemplatePrefix.size());
       DressUnit(object, id, Has(id, "Boss") ? 2.f : 1.f);
+    } else if (name.starts_with(BattlePetController::kTemplatePrefix)) {
+      // A pet moves by its own rules, not by a mover.
+      SpriteVisual::Attach(object, engine::art::Pet(name.substr(BattlePetController::kTemplatePrefix.size())), 0.9f);
     }
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // What the battle's content looks like on screen: the battle's templates
 // are dressed as they are made. A hero or a monster gets its generated
-// sprite sheet as its visual (bosses twice as large), a weapon the picture
+// sprite sheet as its visual (bosses twice as large; a battle pet its pet
+// sheet), a weapon the picture
 // of the item it is, a flying shot a small upright picture of its kind.
 // Nothing of the rules changes: the pictures only draw what the
 // simulation does.

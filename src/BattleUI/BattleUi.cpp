@@ -10,6 +10,7 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/BattlePool.h"
 #include "Battle/Headless/BattleContent.h"
+#include "Battle/Pets/BattlePetController.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/SimpleMoveSystem.h"
@@ -261,6 +262,7 @@ void BattleUi::BuildBattleScene() {
   movers->SmallerCombatMapRegion = engine::Rect{map.x + 2, map.y + 2, map.width - 4, map.height - 4};
   engine::GameObject::Create("BattlePool", root)->AddComponent<BattlePool>();
   engine::GameObject::Create("SoundFX", root)->AddComponent<SoundFXController>();
+  root->AddComponent<BattlePetController>();
   manager->Decisions().onOpened.Add(OnDecisionOpened);
   manager->Decisions().onClosed.Add(OnDecisionClosed);
   root->SetActive(true);

@@ -42,8 +42,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: battle [--seed N] [--battles N] [--chapter C] [--level L] [--battle FILE] [--hero NAME]\n"
-    "              [--weapons A,B,...] [--input FILE] [--record FILE] [--events FILE] [--ticks N]\n"
-    "              [--decline-revives] [--store FILE]\n"
+    "              [--weapons A,B,...] [--pets P:L,...] [--input FILE] [--record FILE] [--events FILE]\n"
+    "              [--ticks N] [--decline-revives] [--store FILE]\n"
     "  --seed N          the battle's seed (default 1); with --battles, the first of N seeds\n"
     "  --battles N       play N battles, seeds N, N + 1, ... (default 1)\n"
     "  --chapter C       the chapter (default 1)\n"
@@ -51,6 +51,7 @@ constexpr const char* kUsage =
     "  --battle FILE     a battle record (JSON) played without the local server\n"
     "  --hero NAME       the hero instead of the record's\n"
     "  --weapons A,B     the weapons instead of the record's, one per slot (empty: none)\n"
+    "  --pets P:L,...    the pets (name:level, level 1 without one) instead of the record's\n"
     "  --input FILE      a recorded stick, lines \"TICK X Y\", instead of the bot\n"
     "  --record FILE     write the stick played, in the --input format\n"
     "  --events FILE     write the event log, one record a line\n"
@@ -208,6 +209,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::o
       std::stringstream list(*v);
       for (std::string name; std::getline(list, name, ',');) names.push_back(name);
       o.weapons = names;
+    } else if (arg == "--pets") {
+      std::vector<std::pair<std::string, int32_t>> pets;
+      std::stringstream list(*v);
+      for (std::string item; std::getline(list, item, ',');) {
+        if (item.empty()) continue;
+        const std::size_t colon = item.find(':');
+        int32_t level = 1;
+        if (colon != std::string::npos && (!ParseNumber(item.substr(colon + 1), level) || level < 1))
+          return bad("needs name:level pairs with a level of at least 1");
+        pets.emplace_back(item.substr(0, colon), level);
+      }
+      o.pets = pets;
     } else if (arg == "--input") {
       o.inputFile = *v;
     } else if (arg == "--record") {
@@ -280,6 +293,10 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.weapons) {
       battle->vuKhi = NewList<Text>({});
       for (const std::string& w : *options.weapons) battle->vuKhi->push_back(w);
+    }
+    if (options.pets) {
+      battle->pets = NewMap<std::string, int32_t>();
+      for (const auto& [name, level] : *options.pets) battle->pets->insert_or_assign(name, level);
     }
 
     HeadlessBattle run(road ? &road->runtime() : nullptr);

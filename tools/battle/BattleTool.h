@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShareClientServer/SharedTypes.h"
@@ -31,6 +32,7 @@ struct Options {
   std::string battleFile;  // a battle record (JSON): played without the server
   std::string hero;        // replaces the record's hero
   std::optional<std::vector<std::string>> weapons;  // replace the record's weapons
+  std::optional<std::vector<std::pair<std::string, int32_t>>> pets;  // replace the record's pets (name, level)
   std::string inputFile;   // a recorded stick ("TICK X Y" lines) instead of the bot
   std::string recordFile;  // writes the stick played
   std::string eventsFile;  // writes the event log, one record a line

@@ -8,6 +8,7 @@
 #include "Battle/DonViNguoiChoi.h"
 #include "Battle/DonViQuai.h"
 #include "Battle/LayersMan.h"
+#include "Battle/Pets/PetCatalog.h"
 #include "Battle/PlayerHitbox.h"
 #include "Battle/PlayerMovement.h"
 #include "Battle/SatThuong/SatThuongDanBayCls.h"
@@ -76,6 +77,14 @@ std::vector<std::string> BattleContent::RegisterMissing() {
       shipped.push_back(std::move(row));
     }
   WeaponCatalog::Register(shipped);
+  // The pets after the weapons: a pet's template takes its weapon's.
+  std::vector<PetRow> pets;
+  for (PetRow& row : PetCatalog::LoadShipped(errors))
+    if (!engine::Templates::Get(row.path)) {
+      added.push_back(row.path);
+      pets.push_back(std::move(row));
+    }
+  PetCatalog::Register(pets);
   // The shipped bosses (with the weapons above) before the plain monsters.
   BossRows bosses = BossCatalog::LoadShipped(errors);
   std::erase_if(bosses.bosses, [](const BossRow& row) { return engine::Templates::Get(row.path) != nullptr; });

@@ -1,5 +1,5 @@
 #pragma once
-// The battle's content for headless play: the shipped weapon and boss
+// The battle's content for headless play: the shipped weapon, pet and boss
 // tables (each boss with its weapons and its behaviour tree), and a
 // plain template for every hero, weapon and monster of the loaded
 // configuration that has no template of its own yet, so that

@@ -7,6 +7,7 @@
 #include "Battle/DonViChienDau.h"
 #include "Battle/Headless/BattleContent.h"
 #include "Battle/Joystick.h"
+#include "Battle/Pets/BattlePetController.h"
 #include "Battle/PowerUpGroup.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/QuanlyNguoichoi.h"
@@ -57,6 +58,7 @@ HeadlessBattle::HeadlessBattle(engine::Runtime* runtime) {
   engine::GameObject::Create("BattlePool", scene_)->AddComponent<BattlePool>();
   engine::GameObject::Create("SoundFX", scene_)->AddComponent<SoundFXController>();
   offers_ = engine::GameObject::Create("PowerUpGroup", scene_)->AddComponent<PowerUpGroup>();
+  scene_->AddComponent<BattlePetController>();
 }
 
 HeadlessBattle::~HeadlessBattle() {

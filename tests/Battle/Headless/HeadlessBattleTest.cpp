@@ -23,6 +23,8 @@
 #include "Battle/Headless/BattleContent.h"
 #include "Battle/Headless/HeadlessBattle.h"
 #include "Battle/Headless/RecordedBattleInput.h"
+#include "Battle/Pets/BattlePetController.h"
+#include "Battle/Pets/PetCls.h"
 #include "Battle/PlayerHitbox.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/SatThuong/SatThuongCls.h"
@@ -143,6 +145,33 @@ TEST_F(HeadlessBattleTest, TheBotWinsTheFirstLevelAndTheBattleReplaysBitForBit) 
 
   BattleBot other;
   EXPECT_NE(Play(other, 2).hash, first.hash) << "another seed, another battle";
+}
+
+TEST_F(HeadlessBattleTest, FourEquippedPetsEachAppearAndActInTheBotsBattle) {
+  BattleRandom::SetSeedOverride(5);
+  HeadlessBattle run;
+  Ref<BattleData> battle = Level("C1_L1", 1, 0);
+  // A pet of each of four kinds: a volley, a slowing shot, an area and a charger.
+  const char* names[] = {"Pet_Chuot", "Pet_Ca", "Pet_Chim", "Pet_Soi"};
+  battle->pets = NewMap<std::string, int32_t>();
+  for (const char* name : names) battle->pets->insert_or_assign(name, 2);
+  std::map<int64_t, std::pair<int, int>> seen;  // list index -> appearances, acts
+  run.SetEventSink([&](const BattleEvent& e) {
+    if (e.kind == BattleEventKind::PetAppeared) ++seen[e.b].first;
+    if (e.kind == BattleEventKind::PetActed) ++seen[e.b].second;
+  });
+  run.Start(battle);
+  BattleBot bot;
+  const HeadlessBattleReport report = run.Run(bot, 60 * 60);
+  const BattlePetController* pets = BattlePetController::instance();
+  ASSERT_NE(pets, nullptr);
+  ASSERT_EQ(pets->pets.size(), 4u) << report.Line();
+  for (const auto& ref : pets->pets) {
+    const PetCls* pet = ref.get();
+    EXPECT_EQ(pet->level, 2);
+    EXPECT_GE(seen[pet->listIndex].first, 3) << pet->gameObject().name() << " appears on its cooldown";
+    EXPECT_GE(seen[pet->listIndex].second, 1) << pet->gameObject().name() << " acts";
+  }
 }
 
 TEST_F(HeadlessBattleTest, ARecordingOfTheBotPlaysTheSameBattleAgain) {
