@@ -9,6 +9,7 @@
 #include "Battle/BattleTemplates.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/Headless/BattleContent.h"
+#include "Battle/Pets/PetCls.h"
 #include "Battle/UnitVisual.h"
 #include "BattleUI/BattleLooks.h"
 #include "BattleUI/SpriteVisual.h"
@@ -70,6 +71,20 @@ TEST_F(BattleLooksTest, UnitsDrawOnTheirSheetsOnlyOnScreen) {
   const auto* picture = held->GetComponent<engine::Sprite2D>();
   ASSERT_TRUE(picture);
   EXPECT_TRUE(picture->sprite);
+}
+
+TEST_F(BattleLooksTest, BattlePetsDrawOnTheirPetSheetsAndPlayThemOnScreen) {
+  BattleLooks::Install();
+  for (const char* path : {"Pets/Pet_Chuot", "Pets/Pet_Soi", "Pets/Pet_Rong"}) {
+    const engine::Template* tmpl = engine::Templates::Find(path);
+    ASSERT_TRUE(tmpl) << path;
+    const PetCls* pet = BattleTemplates::Instantiate(*tmpl)->GetComponent<PetCls>();
+    ASSERT_TRUE(pet && pet->visualObj) << path;
+    const auto* look = pet->visualObj->GetComponent<SpriteVisual>();
+    ASSERT_TRUE(look) << path;
+    EXPECT_TRUE(look->animator) << path << ": its sheet is in the art";
+    EXPECT_EQ(pet->animator.get(), look->animator.get()) << path << ": the pet plays its sheet";
+  }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "Battle/BattleHooks.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/HeroSkills/TuyetKyNhanVat.h"
+#include "Battle/Pets/BattlePetController.h"
+#include "Battle/Pets/PetCls.h"
 #include "Battle/PlayerMovement.h"
 #include "Battle/VariableJoystick.h"
 #include "Battle/QuanlyManchoi.h"
@@ -37,6 +39,7 @@
 #include "BattleUI/PopupDisplayReward.h"
 #include "BattleUI/PopupHoiSinh.h"
 #include "BattleUI/ScreenBattle.h"
+#include "BattleUI/SpriteVisual.h"
 #include "Engine/Input/RawInput.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Screen.h"
@@ -96,7 +99,7 @@ class BattleScreenTest : public GameRoadTest {
 
   // A campaign battle of our own (the local server does not know it).
   void StartLocal(int dayLength = 60, BattleMod mod = BattleMod::Normal, int revivesUsed = 0,
-                  const char* hero = "HeroMeoCam") {
+                  const char* hero = "HeroMeoCam", MapRef<std::string, int32_t> pets = nullptr) {
     auto battle = New<BattleData>();
     battle->ID = "screen-test";
     battle->Mod = mod;
@@ -105,6 +108,7 @@ class BattleScreenTest : public GameRoadTest {
     battle->hero = hero;
     battle->luotHS = revivesUsed;
     battle->vuKhi = NewList<Text>({Text("KiemGo")});
+    battle->pets = std::move(pets);
     ClientBattleHooks::Get().startBattle(battle);
     AwaitBattleScreen();
   }
@@ -212,6 +216,26 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
   Shot("battle_reward_at_home.png");
   ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupDisplayReward/Panel/Body/BtnOk"));
   EXPECT_GT(Client().UserInfo->Progress->Chap, 0) << "the tutorial won, the campaign opens";
+}
+
+TEST_F(BattleScreenTest, TheEquippedPetsShowOnTheirSheetsWhileTheyAreOut) {
+  ReachMain();
+  auto pets = NewMap<std::string, int32_t>();
+  for (const char* name : {"Pet_Chim", "Pet_Ho", "Pet_Soi", "Pet_Rong"}) pets->insert_or_assign(name, 1);
+  StartLocal(60, BattleMod::Normal, 0, "HeroMeoCam", pets);
+  const BattlePetController* controller = BattlePetController::instance();
+  ASSERT_TRUE(controller);
+  ASSERT_EQ(controller->pets.size(), 4u);
+  FirstMove();
+  // Each pet's first cooldown (8 s), then all four are out at once.
+  ASSERT_TRUE(ui->StepUntil([&] { return Manager()->dayElapsed() > 8.3; }, 12));
+  for (const auto& ref : controller->pets) {
+    const PetCls* pet = ref.get();
+    ASSERT_TRUE(pet->isShown) << pet->gameObject().name();
+    const engine::GameObject* look = pet->visualObj.get();
+    ASSERT_TRUE(look && look->activeInHierarchy() && look->GetComponent<SpriteVisual>()) << pet->gameObject().name();
+  }
+  Shot("battle_pets.png");
 }
 
 TEST_F(BattleScreenTest, TheBackKeyOpensThePauseOnlyWhileTheBattleRuns) {
