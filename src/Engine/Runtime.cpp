@@ -19,6 +19,26 @@ constexpr double kTimeEpsilon = 1e-7;
 
 }  // namespace
 
+// Whether the component's class overrides the per-frame call: g++ tells the
+// function a virtual call on it would reach (its bound member function
+// extension), which is the base's empty one when nothing overrides it. Two
+// equal addresses are the same code, so a component left out would have
+// done nothing. Other compilers list every component.
+bool Runtime::Overrides(Component* component, void (Component::*call)()) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Raw = void (*)(Component*);
+  static Component plain;
+  return reinterpret_cast<Raw>(component->*call) != reinterpret_cast<Raw>(plain.*call);
+#pragma GCC diagnostic pop
+#else
+  (void)component;
+  (void)call;
+  return true;
+#endif
+}
+
 Runtime::Runtime() : previous_(g_current) {
   g_current = this;
   persistent_ = &NewScene("DontDestroyOnLoad");
@@ -74,7 +94,12 @@ size_t Runtime::pendingRoutines() const {
                                            [](const auto& s) { return !s->finished; }));
 }
 
-void Runtime::Register(Component* component) { components_.push_back(component); }
+void Runtime::Register(Component* component) {
+  components_.push_back(component);
+  if (Overrides(component, &Component::FixedUpdate)) fixedUpdates_.push_back(component);
+  if (Overrides(component, &Component::Update)) updates_.push_back(component);
+  if (Overrides(component, &Component::LateUpdate)) lateUpdates_.push_back(component);
+}
 
 void Runtime::QueueStart(Component* component) {
   if (component->started_ || component->startQueued_) return;
@@ -111,6 +136,17 @@ void Runtime::ForEachLive(F&& f) {
 
 // ---- frame loop ----
 
+void Runtime::CallEach(const std::vector<Component*>& list, void (Component::*call)()) {
+  // Only those listed before the phase began; a call may add more.
+  const size_t n = list.size();
+  constexpr size_t kAhead = 8;  // components lie scattered in memory: ask for them early
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+    Component* c = list[i];
+    if (c->started_ && c->notifiedEnabled_ && !c->destroyPending_) (c->*call)();
+  }
+}
+
 void Runtime::Step(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   inFrame_ = true;
@@ -130,22 +166,14 @@ void Runtime::Step(double realDelta) {
       fixedAccumulator_ -= time_.fixedDeltaTime;
       time_.fixedTime += time_.fixedDeltaTime;
       time_.inFixedStep = true;
-      const size_t n = components_.size();
-      for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->FixedUpdate();
-      }
+      CallEach(fixedUpdates_, &Component::FixedUpdate);
       RunSystems(FramePhase::FixedStep);
       time_.inFixedStep = false;
     }
   }
 
   {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->Update();
-    }
+    CallEach(updates_, &Component::Update);
   }
   RunSystems(FramePhase::Update);
 
@@ -153,11 +181,7 @@ void Runtime::Step(double realDelta) {
   RunSystems(FramePhase::Routines);
 
   {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && c->notifiedEnabled_ && !c->destroyPending_) c->LateUpdate();
-    }
+    CallEach(lateUpdates_, &Component::LateUpdate);
   }
   RunSystems(FramePhase::LateUpdate);
 
@@ -601,7 +625,8 @@ void Runtime::EndOfFrame() {
     }
   }
   if (!anything) return;
-  std::erase_if(components_, [](Component* c) { return c->tornDown_; });
+  const auto tornDown = [](Component* c) { return c->tornDown_; };
+  for (auto* list : {&components_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(*list, tornDown);
   std::erase_if(pendingStarts_, [](Component* c) { return c->tornDown_; });
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<std::unique_ptr<GameObject>> live;

@@ -144,6 +144,7 @@ class Runtime {
 
   GameObject* NewObject(std::string name);
   void Register(Component* component);
+  static bool Overrides(Component* component, void (Component::*call)());
   void QueueStart(Component* component);
   void QueueDestroy(GameObject* object);
   void QueueDestroy(Component* component);
@@ -151,6 +152,7 @@ class Runtime {
   void StopRoutines(Component* owner);
   void StopRoutine(const std::shared_ptr<RoutineState>& state);
 
+  void CallEach(const std::vector<Component*>& list, void (Component::*call)());
   void RunSystems(FramePhase phase);
   void RunStarts();
   void RunRoutines();
@@ -201,6 +203,12 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null once torn down
+  // The components whose class overrides each per-frame call, in creation
+  // order (so the calls come in the order of a walk over components_): a
+  // frame visits only these instead of every component three times.
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;

@@ -300,6 +300,93 @@ TEST_F(RuntimeTest, ComponentsAddedDuringAwakeAreHandled) {
                                            "spawned:FixedUpdate", "spawned:Update", "spawned:LateUpdate"}));
 }
 
+// Components that take only some of the per-frame calls, each noting its
+// calls as "tag:call".
+class Noter : public Component {
+ public:
+  Noter(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+
+ protected:
+  void Note(const char* what) { log_->push_back(tag_ + ":" + what); }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string tag_;
+};
+class UpdateOnly : public Noter {
+ public:
+  using Noter::Noter;
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate();
+  }
+};
+class InheritsUpdate : public UpdateOnly {  // overrides nothing itself
+ public:
+  using UpdateOnly::UpdateOnly;
+};
+class LateOnly : public Noter {
+ public:
+  using Noter::Noter;
+
+ protected:
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+class FixedOnly : public Noter {
+ public:
+  using Noter::Noter;
+
+ protected:
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+class Plain : public Component {};
+
+TEST_F(RuntimeTest, PerFrameCallsComeInCreationOrderToThoseThatTakeThem) {
+  auto* one = GameObject::Create("one");
+  auto* two = GameObject::Create("two");
+  auto* a = one->AddComponent<UpdateOnly>(&log, "a");
+  two->AddComponent<Plain>();
+  two->AddComponent<LateOnly>(&log, "b");
+  one->AddComponent<InheritsUpdate>(&log, "c");
+  two->AddComponent<FixedOnly>(&log, "d");
+  auto* e = two->AddComponent<UpdateOnly>(&log, "e");
+  one->AddComponent<Recorder>(&log, "f");
+  Frame();
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"d:FixedUpdate", "f:FixedUpdate", "a:Update", "c:Update", "e:Update",
+                                           "f:Update", "b:LateUpdate", "f:LateUpdate"}));
+
+  // Within a frame: a later component disabled, an earlier one destroyed,
+  // two added (they start next frame, after the older ones).
+  log.clear();
+  a->onUpdate = [&] {
+    e->SetEnabled(false);
+    GameObject::Destroy(one->GetComponent<Recorder>());
+    one->AddComponent<LateOnly>(&log, "g");
+    one->AddComponent<UpdateOnly>(&log, "h");
+    a->onUpdate = nullptr;
+  };
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"d:FixedUpdate", "f:FixedUpdate", "a:Update", "c:Update",
+                                           "b:LateUpdate", "f:OnDisable", "f:OnDestroy"}));
+  log.clear();
+  e->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"d:FixedUpdate", "a:Update", "c:Update", "e:Update", "h:Update",
+                                           "b:LateUpdate", "g:LateUpdate"}))
+      << "enabled again, e takes its old place";
+  log.clear();
+  GameObject::Destroy(two);
+  Frame();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "c:Update", "h:Update", "g:LateUpdate", "a:Update",
+                                           "c:Update", "h:Update", "g:LateUpdate"}));
+}
+
 }  // namespace
 
 TEST_F(RuntimeTest, FrameSystemsRunInTheirPhasesByOrderThenAddition) {
