@@ -12,6 +12,7 @@
 #include "Battle/Pets/PetBuffs.h"
 #include "Battle/Pets/PetChargers.h"
 #include "Battle/Pets/PetShots.h"
+#include "Battle/TemplateTable.h"
 #include "Battle/TriggerEffect.h"
 #include "Battle/VukhiCls.h"
 #include "Engine/Animation/Animator.h"
@@ -72,21 +73,10 @@ bool PetCatalog::HasWeapon(PetKind kind) { return kind <= PetKind::PetOng; }
 
 std::vector<PetRow> PetCatalog::Parse(std::string_view json, std::vector<std::string>& errors) {
   std::vector<PetRow> rows;
-  boost::system::error_code ec;
-  const boost::json::value doc = boost::json::parse(json, ec);
-  if (ec || !doc.is_object()) {
-    errors.push_back(std::string(kResource) + ": not a JSON object of rows");
-    return rows;
-  }
-  for (const auto& [key, value] : doc.as_object()) {
+  TemplateTable::ForEachRow(json, kResource, errors, [&](const std::string& path, const boost::json::object& fields) {
     PetRow row;
-    row.path = std::string(key);
+    row.path = path;
     auto fault = [&](const std::string& what) { errors.push_back(row.path + ": " + what); };
-    if (!value.is_object()) {
-      fault("not an object");
-      continue;
-    }
-    const boost::json::object& fields = value.as_object();
     bool ok = true;
     for (const auto& [name, field] : fields) {
       const std::string_view n = name;
@@ -114,20 +104,20 @@ std::vector<PetRow> PetCatalog::Parse(std::string_view json, std::vector<std::st
         ok = false;
       }
     }
-    if (!ok) continue;
+    if (!ok) return;
     const boost::json::value* kindText = fields.if_contains("kind");
     const std::string kindName = kindText ? std::string(kindText->as_string()) : "";
     const auto kind = KindNamed<PetKind>(kindName);
     if (!kind) {
       fault("unknown pet kind '" + kindName + "'");
-      continue;
+      return;
     }
     row.kind = *kind;
     if (const boost::json::value* mode = fields.if_contains("targetMode")) {
       const auto m = KindNamed<PetTargetMode>(mode->as_string());
       if (!m) {
         fault("unknown target mode '" + std::string(mode->as_string()) + "'");
-        continue;
+        return;
       }
       row.targetMode = *m;
     }
@@ -138,19 +128,14 @@ std::vector<PetRow> PetCatalog::Parse(std::string_view json, std::vector<std::st
       row.weapon = weapon ? std::string(weapon->as_string()) : "Weapons/" + name;
     }
     rows.push_back(std::move(row));
-  }
+  });
   std::sort(rows.begin(), rows.end(), [](const PetRow& a, const PetRow& b) { return a.path < b.path; });
   return rows;
 }
 
 std::vector<PetRow> PetCatalog::LoadShipped(std::vector<std::string>& errors) {
-  const std::optional<std::string> text = engine::Resources::LoadText(kResource);
-  if (!text) {
-    errors.push_back(std::string(kResource) + ": missing");
-    engine::Log::Warning("PetCatalog: no pet table");
-    return {};
-  }
-  return Parse(*text, errors);
+  const std::optional<std::string> text = TemplateTable::LoadShipped(kResource, errors);
+  return text ? Parse(*text, errors) : std::vector<PetRow>{};
 }
 
 PetCls* PetCatalog::AddPet(engine::GameObject& o, PetKind kind) {
