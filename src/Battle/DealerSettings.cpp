@@ -193,8 +193,8 @@ bool DealerSettings::Releases(DealerKind kind) {
   }
 }
 
-void DealerSettings::Apply(SatThuongCls& dealer, const DealerSpec& spec) {
-  for (const DealerSetting& setting : spec.settings)
+void DealerSettings::Apply(SatThuongCls& dealer, const DealerRecipe& recipe) {
+  for (const DealerSetting& setting : recipe.settings)
     if (const DealerField* field = Find(dealer.Kind(), setting.name)) field->apply(dealer, setting.value);
 }
 

@@ -32,10 +32,10 @@ struct DealerSetting {
 };
 
 // A dealer template as the table gives it.
-struct DealerSpec {
+struct DealerRecipe {
   DealerKind kind = DealerKind::SatThuongDanBayCls;
   std::vector<DealerSetting> settings;
-  std::shared_ptr<const DealerSpec> releases;  // what it leaves behind, or none
+  std::shared_ptr<const DealerRecipe> releases;  // what it leaves behind, or none
 };
 
 struct DealerField {
@@ -52,8 +52,8 @@ class DealerSettings {
   static const DealerField* Find(DealerKind kind, std::string_view name);
   // Whether the kind leaves an object behind (and which field holds it).
   static bool Releases(DealerKind kind);
-  // Sets every field of the spec on the dealer (which is of the spec's kind).
-  static void Apply(SatThuongCls& dealer, const DealerSpec& spec);
+  // Sets every field of the recipe on the dealer (which is of the recipe's kind).
+  static void Apply(SatThuongCls& dealer, const DealerRecipe& recipe);
   // The object a carrier leaves behind; nothing for a kind that releases none.
   static void SetRelease(SatThuongCls& dealer, engine::TemplatePtr released);
 };

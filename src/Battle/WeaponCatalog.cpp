@@ -124,7 +124,7 @@ bool ParseSettings(DealerKind kind, const boost::json::value* value, std::vector
 }
 
 // The dealer a carrier leaves behind: {"dealer": kind, "settings", "releases"}.
-bool ParseRelease(DealerKind carrier, const boost::json::value* value, std::shared_ptr<const DealerSpec>& out,
+bool ParseRelease(DealerKind carrier, const boost::json::value* value, std::shared_ptr<const DealerRecipe>& out,
                   std::string& fault) {
   if (!value) return true;
   if (!DealerSettings::Releases(carrier)) return Fail(fault, std::string(engine::EnumName(carrier)) + " releases nothing");
@@ -133,15 +133,15 @@ bool ParseRelease(DealerKind carrier, const boost::json::value* value, std::shar
   for (const auto& [key, v] : fields)
     if (key != "dealer" && key != "settings" && key != "releases")
       return Fail(fault, "releases: unknown field '" + std::string(key) + "'");
-  auto spec = std::make_shared<DealerSpec>();
+  auto recipe = std::make_shared<DealerRecipe>();
   const auto name = TextAt(fields, "dealer");
   const auto kind = name ? KindNamed<DealerKind>(*name) : std::nullopt;
   if (!kind) return Fail(fault, "releases: unknown dealer kind '" + name.value_or("") + "'");
-  spec->kind = *kind;
-  if (!ParseSettings(spec->kind, fields.if_contains("settings"), spec->settings, fault) ||
-      !ParseRelease(spec->kind, fields.if_contains("releases"), spec->releases, fault))
+  recipe->kind = *kind;
+  if (!ParseSettings(recipe->kind, fields.if_contains("settings"), recipe->settings, fault) ||
+      !ParseRelease(recipe->kind, fields.if_contains("releases"), recipe->releases, fault))
     return Fail(fault, "releases: " + fault);
-  out = std::move(spec);
+  out = std::move(recipe);
   return true;
 }
 
@@ -264,22 +264,22 @@ bool FindsByContact(DealerKind kind) {
   }
 }
 
-// A dealer template of the spec on the side's attack layer; a carrier's
+// A dealer template of the recipe on the side's attack layer; a carrier's
 // released object is registered under `path` + "/Release" on the same side.
-engine::TemplatePtr MakeDealer(const std::string& path, const DealerSpec& spec, int team) {
+engine::TemplatePtr MakeDealer(const std::string& path, const DealerRecipe& recipe, int team) {
   engine::TemplatePtr released;
-  if (spec.releases) {
-    released = MakeDealer(path + "/Release", *spec.releases, team);
+  if (recipe.releases) {
+    released = MakeDealer(path + "/Release", *recipe.releases, team);
     engine::Templates::Register(path + "/Release", released);
   }
-  return engine::Templates::Make(path, [spec, team, released](engine::GameObject& root) {
+  return engine::Templates::Make(path, [recipe, team, released](engine::GameObject& root) {
     root.layer = team == 0 ? LayersMan::Player() : LayersMan::Enemy();
-    if (FindsByContact(spec.kind)) root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
-    SatThuongCls* dealer = WeaponCatalog::AddDealer(root, spec.kind);
-    DealerSettings::Apply(*dealer, spec);
+    if (FindsByContact(recipe.kind)) root.AddComponent<engine::CircleCollider2D>(0.3f)->isTrigger = true;
+    SatThuongCls* dealer = WeaponCatalog::AddDealer(root, recipe.kind);
+    DealerSettings::Apply(*dealer, recipe);
     if (released) DealerSettings::SetRelease(*dealer, released);
     // The beam stays on the weapon that fires it as its carrier moves.
-    if (spec.kind == DealerKind::SatThuongLaserCls) root.AddComponent<TargetFollower>();
+    if (recipe.kind == DealerKind::SatThuongLaserCls) root.AddComponent<TargetFollower>();
   });
 }
 
@@ -287,7 +287,7 @@ engine::TemplatePtr MakeDealer(const std::string& path, const DealerSpec& spec, 
 
 void WeaponCatalog::Register(const std::vector<WeaponRow>& rows) {
   for (const WeaponRow& row : rows) {
-    const engine::TemplatePtr dealer = MakeDealer(DealerPath(row), DealerSpec{row.dealer, row.settings, row.releases}, row.team);
+    const engine::TemplatePtr dealer = MakeDealer(DealerPath(row), DealerRecipe{row.dealer, row.settings, row.releases}, row.team);
     engine::Templates::Register(DealerPath(row), dealer);
     engine::Templates::Register(row.path, [row, dealer](engine::GameObject& root) {
       auto* weapon = root.AddComponent<VukhiCls>();

@@ -39,7 +39,7 @@ struct WeaponRow {
   float scaleAtk = 1;
   float knockBack = 0;
   std::vector<DealerSetting> settings;         // the dealer's own fields
-  std::shared_ptr<const DealerSpec> releases;  // what the dealer leaves behind, or none
+  std::shared_ptr<const DealerRecipe> releases;  // what the dealer leaves behind, or none
 };
 
 class WeaponCatalog {

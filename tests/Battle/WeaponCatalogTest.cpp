@@ -141,16 +141,16 @@ TEST_F(WeaponTemplatesTest, EveryDealerKindIsMadeByTheCodeAndEveryWeaponTemplate
     EXPECT_EQ(dealer->Kind(), kind);
     // Every field the table may set lands on a dealer of the kind (the
     // sanitizer build sees a field set through the wrong class).
-    DealerSpec spec{kind, {}, nullptr};
+    DealerRecipe recipe{kind, {}, nullptr};
     for (const DealerField& field : DealerSettings::FieldsOf(kind)) {
       DealerValue value = 2.0;
       if (field.type == DealerFieldType::Flag) value = true;
       if (field.type == DealerFieldType::Text) value = std::string("ZomThuong");
       if (field.type == DealerFieldType::Numbers) value = std::vector<float>{1, 2};
       if (field.type == DealerFieldType::Effect) value = EffectConfig{};
-      spec.settings.push_back({std::string(field.name), value});
+      recipe.settings.push_back({std::string(field.name), value});
     }
-    DealerSettings::Apply(*dealer, spec);
+    DealerSettings::Apply(*dealer, recipe);
     EXPECT_EQ(dealer->sfxImpactVol, 2.f) << engine::EnumName(kind);
   }
   std::vector<std::string> errors;
