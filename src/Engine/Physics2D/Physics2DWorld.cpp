@@ -233,6 +233,9 @@ void Physics2DWorld::BuildGrid(Grid& g) {
   g.origin = lo;
   g.inverseCell = static_cast<float>(1.0 / cell);
   const size_t cells = static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny);
+  // Room for the most cells this many members may take: the cell count
+  // follows the members' spread, which creeps to a new peak now and then.
+  g.cellStart.reserve(static_cast<size_t>(maxCells) + 1);
   g.cellStart.assign(cells + 1, 0);
   g.cellOf.resize(g.entries.size());
   for (size_t k = 0; k < g.entries.size(); ++k) {
