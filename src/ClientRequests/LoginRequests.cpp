@@ -20,7 +20,6 @@
 #include "Engine/Log.h"
 #include "Engine/Platform.h"
 #include "Engine/PreferenceStore.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "GUIManager/GUIManager.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"

@@ -25,6 +25,8 @@
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/QuestProgress.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/ActivityOperations.h"
@@ -192,7 +194,7 @@ std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
     ZomDexUI::Save(info->ZomDex);
     const Ref<CardReward>& card = config->IsBoss(code) ? config->bossReward : config->mobReward;
     const GeneralReward reward(card ? *card : CardReward());
-    GrantReward(info, reward, std::string(consts::ZomDexRewardSourcePrefix) + code, true, 0);
+    RewardPayout::GrantReward(info, reward, std::string(consts::ZomDexRewardSourcePrefix) + code, true, 0);
 
     response.UInfo = info;
     return engine::ToJson(response);
@@ -238,7 +240,7 @@ std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data
         DailyRewardOfferUI::Update(offer);
         const Ref<CardReward>& day = (*days)[static_cast<size_t>(request.idx)];
         const GeneralReward reward(day ? *day : CardReward());
-        response.reward = GrantReward(info, reward,
+        response.reward = RewardPayout::GrantReward(info, reward,
                                       std::string(consts::DailyOfferRewardSourcePrefix) + std::string(package) +
                                           std::string(consts::ActivitySourceSeparator) + Decimal(request.idx),
                                       false, 0);
@@ -279,7 +281,7 @@ std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
         calendar->lastClaimTime = now;
         BayNgayUI::Update(calendar);
         const GeneralReward reward(day ? *day : CardReward());
-        response.reward = GrantReward(info, reward, consts::BayNgayRewardSource, false, 0);
+        response.reward = RewardPayout::GrantReward(info, reward, consts::BayNgayRewardSource, false, 0);
         response.UInfo = info;
         return engine::ToJson(response);
       });
@@ -322,7 +324,7 @@ std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
         GrownUpUI::Update(pass);
         const Ref<CardReward> card = config->GetReward(tier, request.idx);
         const GeneralReward reward(card ? *card : CardReward());
-        response.reward = GrantReward(info, reward,
+        response.reward = RewardPayout::GrantReward(info, reward,
                                       std::string(consts::GrowUpRewardSourcePrefix) + std::string(track) +
                                           std::string(consts::ActivitySourceSeparator) + std::string(tier) +
                                           std::string(consts::ActivitySourceSeparator) + Decimal(request.idx),
@@ -366,10 +368,10 @@ std::string FakeGameServer::RequestClaimQuest(const std::string& data) {
     if (const int64_t tickets = quests->GetPetTickets(index); tickets > 0)
       reward.AddReward(consts::PetTicketName, tickets);
     response.reward =
-        GrantReward(info, reward, std::string(consts::QuestRewardSourcePrefix) + Decimal(index), false, 0);
+        RewardPayout::GrantReward(info, reward, std::string(consts::QuestRewardSourcePrefix) + Decimal(index), false, 0);
 
     quest->questIdx = index + 1;
-    response.UInfo = NextQuest(info);
+    response.UInfo = QuestProgress::NextQuest(info);
     return engine::ToJson(response);
   });
 }

@@ -31,11 +31,10 @@
 #include "FakeServer/Database/OfferStoreUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TableRows.h"
-#include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/BattleSupport.h"
 #include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
-#include "ShareClientServer/CheckedMath.h"
+#include "FakeServer/GameServer/QuestProgress.h"
 #include "ShareClientServer/Config/ConfigArrays.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -312,11 +311,11 @@ std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
         if (!info->Quest) info->Quest = QuestUI::Get(gid);
         if (info->Quest && info->Progress && ConfigManager::Quests &&
             ConfigManager::Quests->GetQuestType(info->Quest->questIdx) == QuestType::Chapter) {
-          UpdateQuestProgress(info, QuestType::Chapter,
+          QuestProgress::UpdateQuestProgress(info, QuestType::Chapter,
                               ConfigManager::Quests->FindChapterQuest(info->Progress->Chap, info->Progress->Level));
         }
-        AfterBattleUpdate(battle, info);
-        UpdateGrowUpByProgress(info);
+        battle_rules::AfterBattleUpdate(battle, info);
+        QuestProgress::UpdateGrowUpByProgress(info);
         info->ListOffers = OfferStoreUI::BuildOfferList(*info, true);
 
         response.UInfo = info;
@@ -384,41 +383,4 @@ std::string FakeGameServer::RequestExtraRewardBattle(const std::string& data) {
         response.Battle = battle;
         return engine::ToJson(response);
       });
-}
-
-Ref<UserInfo> FakeGameServer::AfterBattleUpdate(const Ref<BattleData>& battle, const Ref<UserInfo>& userInfo) {
-  if (!battle || !userInfo || !battle->tk) return userInfo;
-  const engine::OrderedMap<std::string, int64_t>& tk = *battle->tk;
-  const int64_t gid = userInfo->GID;
-
-  if (const auto kills = tk.find(consts::KillCountKey); kills != tk.end() && kills->second >= 0) {
-    if (!userInfo->Quest) userInfo->Quest = QuestUI::Get(gid);
-    if (userInfo->Quest && ConfigManager::Quests &&
-        ConfigManager::Quests->GetQuestType(userInfo->Quest->questIdx) == QuestType::ZomKilled) {
-      userInfo->Quest->progress = checked::Add(userInfo->Quest->progress, kills->second);
-      UpdateQuestProgress(userInfo, QuestType::ZomKilled, userInfo->Quest->progress);
-    }
-  }
-
-  if (!userInfo->ZomDex) userInfo->ZomDex = ZomDexUI::GetData(gid);
-  if (!userInfo->ZomDex) return userInfo;
-  const Ref<ZomDexConfig>& known = ConfigManager::ZomDex;
-  auto codeBefore = [](std::string_view key, std::string_view suffix) -> std::string_view {
-    if (key.size() <= suffix.size() || key.substr(key.size() - suffix.size()) != suffix) return {};
-    return key.substr(0, key.size() - suffix.size());
-  };
-  bool changed = false;
-  for (const auto& [key, value] : tk) {
-    int32_t status = 0;
-    std::string_view code = codeBefore(key, consts::ZombieKilledSuffix);
-    if (!code.empty()) {
-      status = ZomDexData::kStatusCanClaim;
-    } else if (code = codeBefore(key, consts::ZombieSeenSuffix); !code.empty()) {
-      status = 1;
-    }
-    if (status == 0 || !known || !known->HasZombie(code)) continue;
-    changed = userInfo->ZomDex->UpdateZomStatus(std::string(code), status) || changed;
-  }
-  if (changed) userInfo->ZomDex = ZomDexUI::Save(userInfo->ZomDex);
-  return userInfo;
 }

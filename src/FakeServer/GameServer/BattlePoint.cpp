@@ -1,3 +1,5 @@
+#include "FakeServer/GameServer/BattlePoint.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +10,6 @@
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/TableRows.h"
-#include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"
 #include "ShareClientServer/UserData/UserInfo.h"
 #include "ShareClientServer/UserData/UserInfoUtils.h"

@@ -9,11 +9,14 @@
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/GameServer/QuestProgress.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/Config/ActivityConfigs.h"
 #include "ShareClientServer/Config/LevelConfig.h"
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/TableRows.h"
+#include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "ShareClientServer/CheckedMath.h"
@@ -165,7 +168,7 @@ void PayBattleReward(const Ref<UserInfo>& info, const CardReward& reward, std::s
                      std::string_view label) {
   GeneralReward general(reward);
   general.Source = std::string(source);
-  FakeGameServer::GrantReward(info, general, label, false, 0);
+  RewardPayout::GrantReward(info, general, label, false, 0);
 }
 
 int32_t CurrentChapter(const UserInfo& info) {
@@ -210,7 +213,7 @@ Ref<BattleData> OpenBossBattle(const Ref<UserInfo>& info, BattleMod mode, int32_
   if (playQuest && info->Quest && ConfigManager::Quests &&
       ConfigManager::Quests->GetQuestType(info->Quest->questIdx) == *playQuest) {
     info->Quest->progress = playCount;
-    FakeGameServer::UpdateQuestProgress(info, *playQuest, playCount);
+    QuestProgress::UpdateQuestProgress(info, *playQuest, playCount);
   }
   return stored;
 }
@@ -235,6 +238,54 @@ BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, bo
   found.config = BossConfig(found.bossName);
   if (!found.config) found.refusal = InvalidRequest(request.lang);
   return found;
+}
+
+Ref<UserInfo> AfterBattleUpdate(const Ref<BattleData>& battle, const Ref<UserInfo>& userInfo) {
+  if (!battle || !userInfo || !battle->tk) return userInfo;
+  const engine::OrderedMap<std::string, int64_t>& tk = *battle->tk;
+  const int64_t gid = userInfo->GID;
+
+  if (const auto kills = tk.find(consts::KillCountKey); kills != tk.end() && kills->second >= 0) {
+    if (!userInfo->Quest) userInfo->Quest = QuestUI::Get(gid);
+    if (userInfo->Quest && ConfigManager::Quests &&
+        ConfigManager::Quests->GetQuestType(userInfo->Quest->questIdx) == QuestType::ZomKilled) {
+      userInfo->Quest->progress = checked::Add(userInfo->Quest->progress, kills->second);
+      QuestProgress::UpdateQuestProgress(userInfo, QuestType::ZomKilled, userInfo->Quest->progress);
+    }
+  }
+
+  if (!userInfo->ZomDex) userInfo->ZomDex = ZomDexUI::GetData(gid);
+  if (!userInfo->ZomDex) return userInfo;
+  const Ref<ZomDexConfig>& known = ConfigManager::ZomDex;
+  auto codeBefore = [](std::string_view key, std::string_view suffix) -> std::string_view {
+    if (key.size() <= suffix.size() || key.substr(key.size() - suffix.size()) != suffix) return {};
+    return key.substr(0, key.size() - suffix.size());
+  };
+  bool changed = false;
+  for (const auto& [key, value] : tk) {
+    int32_t status = 0;
+    std::string_view code = codeBefore(key, consts::ZombieKilledSuffix);
+    if (!code.empty()) {
+      status = ZomDexData::kStatusCanClaim;
+    } else if (code = codeBefore(key, consts::ZombieSeenSuffix); !code.empty()) {
+      status = 1;
+    }
+    if (status == 0 || !known || !known->HasZombie(code)) continue;
+    changed = userInfo->ZomDex->UpdateZomStatus(std::string(code), status) || changed;
+  }
+  if (changed) userInfo->ZomDex = ZomDexUI::Save(userInfo->ZomDex);
+  return userInfo;
+}
+
+std::vector<std::string> SortKeysByValue(const engine::OrderedMap<std::string, int64_t>& scores) {
+  std::vector<std::pair<std::string, int64_t>> entries;
+  entries.reserve(scores.size());
+  for (const auto& [key, score] : scores) entries.emplace_back(key, score);
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<std::string> keys;
+  keys.reserve(entries.size());
+  for (auto& entry : entries) keys.push_back(std::move(entry.first));
+  return keys;
 }
 
 }  // namespace battle_rules

@@ -1,19 +1,19 @@
 #pragma once
 // What the battle handler files share (BattleHandlers.cpp,
 // BossHuntHandlers.cpp, WorldBossHandlers.cpp): the lookups and record
-// parts that campaign, boss-hunt and world-boss battles have in common.
+// parts that campaign, boss-hunt and world-boss battles have in common, and
+// what a finished battle's tallies change.
 // Internal to the local server's handlers.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "FakeServer/GameServer/FakeGameServer.h"
-#include "FakeServer/GameServer/HandlerSupport.h"
-#include "Localization/Localization.h"
+#include "Engine/OrderedMap.h"
+#include "FakeServer/GameServer/Refusal.h"
 #include "ShareClientServer/Config/ConfigEnums.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/BattleOperations.h"
 #include "ShareClientServer/SharedTypes.h"
 #include "ShareClientServer/UserData/BattleData.h"
@@ -115,5 +115,17 @@ struct BossBattleToFinish {
   std::optional<Refusal> refusal;
 };
 BossBattleToFinish FindBossBattleToFinish(const FinishBattleRequest& request, bool worldBoss);
+
+// Applies a finished battle's tallies (battle.tk) to the player: the kill
+// count to a current ZomKilled quest, the killed / seen keys of the zombie
+// kinds the configuration knows to the zombie index (stored when a status
+// rose). A null tk counts as empty; a negative kill count and unknown
+// zombie codes are ignored. Answers userInfo; nothing for a null battle or
+// userInfo.
+Ref<UserInfo> AfterBattleUpdate(const Ref<BattleData>& battle, const Ref<UserInfo>& userInfo);
+
+// The keys of a score map ordered by score, highest first (equal scores
+// keep the map's order).
+std::vector<std::string> SortKeysByValue(const engine::OrderedMap<std::string, int64_t>& scores);
 
 }  // namespace battle_rules

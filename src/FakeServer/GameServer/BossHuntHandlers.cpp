@@ -141,7 +141,7 @@ std::string FakeGameServer::RequestFinishBossHuntBattle(const std::string& data)
         if (battle->reward)
           PayBattleReward(info, *battle->reward, bossName, std::string(consts::BossPayoutLabelPrefix) + bossName);
 
-        AfterBattleUpdate(battle, info);
+        battle_rules::AfterBattleUpdate(battle, info);
         info->ListOffers = OfferStoreUI::BuildOfferList(*info, true);
 
         response.UInfo = info;

@@ -28,6 +28,7 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -145,8 +146,8 @@ Ref<GeneralReward> BuildSeedPack() {
   pack->Source = std::string(consts::SeedPackRewardSource);
   for (int32_t i = 0; i < config.SoHatPackShop; ++i) {
     const int32_t rarity =
-        FakeGameServer::RandomSeedQuality(i == 0 ? static_cast<int32_t>(Rarity::Epic) : static_cast<int32_t>(Rarity::Common));
-    pack->AddReward(FakeGameServer::RandomSeedName(rarity), 1);
+        RewardPayout::RandomSeedQuality(i == 0 ? static_cast<int32_t>(Rarity::Epic) : static_cast<int32_t>(Rarity::Common));
+    pack->AddReward(RewardPayout::RandomSeedName(rarity), 1);
   }
   return pack;
 }
@@ -276,7 +277,7 @@ std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
 
     plot->Plant = std::string();
     VuonUI::UpdatePlot(plot);
-    GrantReward(info, reward, std::string(consts::HarvestReasonPrefix) + std::to_string(request.Slot), true, 0);
+    RewardPayout::GrantReward(info, reward, std::string(consts::HarvestReasonPrefix) + std::to_string(request.Slot), true, 0);
     response.UInfo = info;
     return engine::ToJson(response);
   });
@@ -350,7 +351,7 @@ std::string FakeGameServer::RequestGetAFKBug(const std::string& data) {
 
     GeneralReward reward(*info->GVuon->Reward);
     reward.Source = std::string(consts::PestRewardSource);
-    GrantReward(info, reward, consts::PestRewardSource, true, 0);
+    RewardPayout::GrantReward(info, reward, consts::PestRewardSource, true, 0);
     const VuonConfig& config = FarmConfig();
     const int32_t maxWait =
         config.MaxMinuteDebuff < std::numeric_limits<int32_t>::max() ? config.MaxMinuteDebuff + 1 : config.MaxMinuteDebuff;
@@ -385,7 +386,7 @@ std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
 
     PutCounter(*info, GamerDailyCounterUI::Increment(info->GID, consts::SeedAdCounterName, 1));
     const Ref<GeneralReward> pack = BuildSeedPack();
-    GrantReward(info, *pack, consts::SeedPackByAdReason, false, 0);
+    RewardPayout::GrantReward(info, *pack, consts::SeedPackByAdReason, false, 0);
     response.reward = pack;
     response.UInfo = info;
     return engine::ToJson(response);
@@ -410,7 +411,7 @@ std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
     if (cost > 0) SpendGems(*info, cost, consts::SeedPackByGemReason);
 
     const Ref<GeneralReward> pack = BuildSeedPack();
-    GrantReward(info, *pack, consts::SeedPackByGemReason, false, 0);
+    RewardPayout::GrantReward(info, *pack, consts::SeedPackByGemReason, false, 0);
     response.reward = pack;
     response.UInfo = info;
     return engine::ToJson(response);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Engine/Json.h"
+#include "FakeServer/GameServer/Accounts.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/Refusal.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
@@ -27,11 +28,6 @@ Ref<EquipmentData> RequireEquipment(const UserInfo& info);
 
 // Adds reward at the end of the answer's Rewards (made when missing).
 void AppendReward(UserInfo& info, Ref<GeneralReward> reward);
-
-// Gamer.BattlePoint from the player's equipment, items, pets, heroes and
-// titles (parts the UserInfo lacks are loaded for it), in the answer and
-// stored.
-void RefreshBattlePoint(UserInfo& info);
 
 // The one way a handler refuses: the refusal's code and message in response
 // (any record of the protocol, a bare ExDataBase included), answered as JSON.
@@ -57,7 +53,7 @@ template <class Request, class Response, class Body>
 std::string ServeRequest(const std::string& data, Body&& body) {
   Request request = engine::FromJson<Request>(data);
   Response response;
-  if (!FakeGameServer::CheckAccess(request))
+  if (!Accounts::CheckAccess(request))
     return Refuse(response, ERROR_CODE::INVALIDATE_ACCESS_TOKEN, kInvalidAccessTextKey, request.lang);
   return std::forward<Body>(body)(request, response);
 }

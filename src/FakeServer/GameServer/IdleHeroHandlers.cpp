@@ -22,7 +22,9 @@
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/PetUI.h"
+#include "FakeServer/GameServer/BattlePoint.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -134,7 +136,7 @@ std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
 
     GeneralReward reward(claimed);
     reward.Source = std::string(consts::AfkRewardSource);
-    GrantReward(info, reward, consts::AfkClaimLabel, true, 0);
+    RewardPayout::GrantReward(info, reward, consts::AfkClaimLabel, true, 0);
 
     // The claim times never move back: with the clock set back, a claim
     // moved to the earlier time would count the same hours again. (Forward,

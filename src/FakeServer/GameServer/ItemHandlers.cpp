@@ -23,7 +23,9 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TableRows.h"
+#include "FakeServer/GameServer/BattlePoint.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/QuestProgress.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -259,9 +261,9 @@ std::string FakeGameServer::RequestSellItem(const std::string& data) {
     // A worn item took its stats with it.
     if (unequipped) RefreshBattlePoint(*info);
 
-    UpdateQuestProgress(info, QuestType::LevelPlayer, gamer->Lvl);
+    QuestProgress::UpdateQuestProgress(info, QuestType::LevelPlayer, gamer->Lvl);
     const Ref<QuestData> quest = info->Quest ? info->Quest : QuestUI::Get(info->GID);
-    UpdateQuestProgress(info, QuestType::BanItem, checked::Add(quest ? quest->progress : 0, 1));
+    QuestProgress::UpdateQuestProgress(info, QuestType::BanItem, checked::Add(quest ? quest->progress : 0, 1));
 
     AppendReward(*info, reward);
     response.UInfo = info;

@@ -16,6 +16,7 @@
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/PetUI.h"
+#include "FakeServer/GameServer/BattlePoint.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"

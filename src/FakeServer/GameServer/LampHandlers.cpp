@@ -33,6 +33,8 @@
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/Database/TichLuyUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/ItemFactory.h"
+#include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/Config/HeroConfig.h"
@@ -119,12 +121,12 @@ void SpendTickets(UserInfo& info, const Ref<MaterialData>& tickets, int32_t coun
 void AdvanceRubQuest(const Ref<UserInfo>& info, int64_t count) {
   const Ref<QuestData> quest = info->Quest ? info->Quest : QuestUI::Get(info->GID);
   if (!quest) return;
-  FakeGameServer::UpdateQuestProgress(info, QuestType::XoaThanDen, checked::Add(quest->progress, count));
+  QuestProgress::UpdateQuestProgress(info, QuestType::XoaThanDen, checked::Add(quest->progress, count));
 }
 
 // A new item of the player, listed (not yet stored).
 Ref<ItemData> NewRubbedItem(UserInfo& info, const std::string& name, EquipSlot type, Rarity rarity, int32_t level) {
-  Ref<ItemData> item = FakeGameServer::MakeItem(name, type, rarity, level);
+  Ref<ItemData> item = ItemFactory::MakeItem(name, type, rarity, level);
   item->GID = info.GID;
   if (!info.ListItems) info.ListItems = NewList<Ref<ItemData>>();
   info.ListItems->push_back(item);
@@ -341,9 +343,9 @@ std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
       reward->AddGold(gold);
     }
 
-    UpdateQuestProgress(info, QuestType::LevelPlayer, gamer->Lvl);
+    QuestProgress::UpdateQuestProgress(info, QuestType::LevelPlayer, gamer->Lvl);
     const Ref<QuestData> quest = info->Quest ? info->Quest : QuestUI::Get(info->GID);
-    UpdateQuestProgress(info, QuestType::BanItem,
+    QuestProgress::UpdateQuestProgress(info, QuestType::BanItem,
                         checked::Add(quest ? quest->progress : 0, static_cast<int64_t>(sold.size())));
 
     if (reward->size() > 0) {
@@ -385,7 +387,7 @@ std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
     } else {
       BuildingUI::UpdateLevelExp(lamp);
     }
-    UpdateGrowUpByLamp(info);
+    QuestProgress::UpdateGrowUpByLamp(info);
     return Answer(response, info);
   });
 }
@@ -413,7 +415,7 @@ std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
     const Ref<GamerData> gamer = RequireGamer(*info);
 
     LevelUpLamp(lamp, *gamer, config, i, need, now);
-    UpdateGrowUpByLamp(info);
+    QuestProgress::UpdateGrowUpByLamp(info);
     return Answer(response, info);
   });
 }
@@ -443,7 +445,7 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& da
       lamp->UpradeTime = now - TimeSpan::FromMinutes(1);
       BuildingUI::UpdateLevelExpTime(lamp);
     }
-    UpdateGrowUpByLamp(info);
+    QuestProgress::UpdateGrowUpByLamp(info);
     return Answer(response, info);
   });
 }
@@ -463,7 +465,7 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByAds(const std::string& da
       lamp->UpradeTime = lamp->UpradeTime - TimeSpan::FromMinutes(ConfigManager::GetLampSkipAdMinutes());
       BuildingUI::SetUpgradeTime(lamp);
     }
-    UpdateGrowUpByLamp(info);
+    QuestProgress::UpdateGrowUpByLamp(info);
     return Answer(response, info);
   });
 }

@@ -10,7 +10,7 @@
 // match. Tokens are never written to the log.
 //
 // The device's account number lives in the preference store under
-// FakeGameServer::DeviceAccountEntry(DeviceID), in decimal. The login that
+// Accounts::DeviceAccountEntry(DeviceID), in decimal. The login that
 // makes the account stages it in the request's transaction, so it reaches
 // the store in the same store transaction as the account's rows, or not at
 // all. A number without a gamer row (left by an older version, or by a
@@ -37,6 +37,7 @@
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/Database/TableBase.h"
 #include "FakeServer/Database/UserDisplayUI.h"
+#include "FakeServer/GameServer/Accounts.h"
 #include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -149,7 +150,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   if (!ClientTexts::Usable(request.DeviceID, ClientTexts::kMaxDeviceIdBytes))
     return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
   const std::shared_ptr<engine::PreferenceStore> store = AccountStore();
-  const std::string entry = DeviceAccountEntry(request.DeviceID.value_or(std::string()));
+  const std::string entry = Accounts::DeviceAccountEntry(request.DeviceID.value_or(std::string()));
   // With the gamer table set aside no account can be told apart from a new
   // device: every login waits for the repair.
   if (GamerTableSetAside())
@@ -173,7 +174,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   const bool newAccount = gid == 0;
   if (newAccount) {
     if (!store) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
-    gid = CreateAccount(name, avatar, request.DeviceID, request.lang, request.platform);
+    gid = Accounts::CreateAccount(name, avatar, request.DeviceID, request.lang, request.platform);
     if (gid == 0) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
   }
 
@@ -192,7 +193,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
   info->ServerTimeTick = now.Ticks();
   GamerUI::SetLastLogin(gid, now);
 
-  const std::string token = NewAccessToken();
+  const std::string token = Accounts::NewAccessToken();
   if (!GamerUI::SetToken(gid, token))
     throw std::runtime_error("the gamer row of account " + std::to_string(gid) + " is missing");
   if (info->Gamer) info->Gamer->Token = token;

@@ -17,6 +17,8 @@
 #include "FakeServer/Database/MerchantUI.h"
 #include "FakeServer/Database/TableRows.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/MerchantStock.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/ShopOperations.h"
@@ -58,7 +60,7 @@ std::string ClaimDailyGold(const std::string& data, std::string_view tries, int3
     left->Num = stored ? stored->Num : left->Num - 1;
     GeneralReward reward;
     reward.AddGold(gold);
-    FakeGameServer::GrantReward(info, reward, reason, true, 0);
+    RewardPayout::GrantReward(info, reward, reason, true, 0);
 
     response.UInfo = info;
     return engine::ToJson(response);
@@ -128,7 +130,7 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
           MaterialUI::SpendMaterial(info->GID, consts::LampTicketName, spent, consts::MerchantPurchaseReason);
         }
 
-        response.reward = GrantReward(info, reward, consts::MerchantRewardSource, false, 0);
+        response.reward = RewardPayout::GrantReward(info, reward, consts::MerchantRewardSource, false, 0);
         if (!merchant.purchased) merchant.purchased.emplace();
         if (merchant.purchased->size() < static_cast<std::size_t>(slots))
           merchant.purchased->resize(static_cast<std::size_t>(slots), false);
@@ -158,7 +160,7 @@ std::string FakeGameServer::RequestRefreshMerchant(const std::string& data) {
     if (info->Merchant->refreshCount >= config->RefreshNumPerCircle)
       return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
 
-    const Ref<MerchantData> fresh = GenerateMerchantStock(info);
+    const Ref<MerchantData> fresh = MerchantStock::GenerateMerchantStock(info);
     if (!fresh) throw std::runtime_error("no merchant stock can be made for this player");
     fresh->lastRefresh = info->Merchant->lastRefresh;
     // Below RefreshNumPerCircle, so one more fits.

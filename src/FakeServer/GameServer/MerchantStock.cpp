@@ -1,5 +1,4 @@
-// The merchant's stock: equipment cards rolled from the lamp's rarity rates
-// at the player's lamp level, each priced in lamp tickets or gems.
+#include "FakeServer/GameServer/MerchantStock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +8,6 @@
 
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -30,7 +28,7 @@ Ref<BuildingData> FindLamp(const ListRef<Ref<BuildingData>>& buildings) {
 
 }  // namespace
 
-Ref<CardReward> FakeGameServer::MakeMerchantCard(const MerchantConfig& config, float rate, float scale) {
+Ref<CardReward> MerchantStock::MakeMerchantCard(const MerchantConfig& config, float rate, float scale) {
   // A rate of 0 (a rarity the table gives no chance) has no finite price.
   if (!(rate > 0.f) || !std::isfinite(rate)) return nullptr;
   const float tickets = std::ceil((scale / rate) * (config.CostRate / 100.f));
@@ -47,7 +45,7 @@ Ref<CardReward> FakeGameServer::MakeMerchantCard(const MerchantConfig& config, f
   return card;
 }
 
-Ref<MerchantData> FakeGameServer::GenerateMerchantStock(const Ref<UserInfo>& info) {
+Ref<MerchantData> MerchantStock::GenerateMerchantStock(const Ref<UserInfo>& info) {
   if (!info) return nullptr;
   if (!info->Gamer) info->Gamer = GamerUI::Get(info->GID);
   if (!info->Gamer) return nullptr;

@@ -24,8 +24,11 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TableRows.h"
+#include "FakeServer/GameServer/BattlePoint.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -176,7 +179,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
 
     GeneralReward reward;
     for (const Text& name : *names) reward.AddReward(*name, 1);
-    GrantReward(info, reward, std::string(consts::PetGachaRewardSourcePrefix) + std::to_string(kind), false, 0);
+    RewardPayout::GrantReward(info, reward, std::string(consts::PetGachaRewardSourcePrefix) + std::to_string(kind), false, 0);
 
     // Building EXP: one per card, at most one level per draw.
     const int64_t levels = config.ExpByLevel ? static_cast<int64_t>(config.ExpByLevel->size()) : 0;
@@ -192,7 +195,7 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
     }
 
     if (const Ref<QuestData> quest = QuestOfType(*info, QuestType::QuayPet))
-      UpdateQuestProgress(info, QuestType::QuayPet, checked::Add(quest->progress, count));
+      QuestProgress::UpdateQuestProgress(info, QuestType::QuayPet, checked::Add(quest->progress, count));
 
     RefreshBattlePoint(*info);
     response.petNames = names;
@@ -239,7 +242,7 @@ std::string FakeGameServer::RequestEquipPet(const std::string& data) {
       const auto kept = SlotsOf(*info->PetEquipment);
       for (int32_t s = 0; s < kPetSlotCount; ++s)
         if (!IsNullOrEmpty(*kept[static_cast<std::size_t>(s)])) highest = s + 1;
-      if (highest > 0) UpdateQuestProgress(info, QuestType::EquipPet, highest);
+      if (highest > 0) QuestProgress::UpdateQuestProgress(info, QuestType::EquipPet, highest);
     }
 
     response.UInfo = info;

@@ -1,7 +1,4 @@
-// The updates that follow a change of what the quest line and the two
-// milestone tracks measure: the current quest's progress, the starting
-// progress of a new quest, and the milestones of the chapter and lamp
-// tracks.
+#include "FakeServer/GameServer/QuestProgress.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -14,7 +11,6 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/TimeUtils.h"
@@ -102,7 +98,7 @@ std::size_t MilestoneCount(const GrownUpConfig& config) { return config.target ?
 
 }  // namespace
 
-Ref<UserInfo> FakeGameServer::UpdateQuestProgress(const Ref<UserInfo>& info, QuestType questType, int64_t value) {
+Ref<UserInfo> QuestProgress::UpdateQuestProgress(const Ref<UserInfo>& info, QuestType questType, int64_t value) {
   if (!info) return info;
   if (!info->Quest) info->Quest = QuestUI::Get(info->GID);
   if (!info->Quest) NextQuest(info);
@@ -113,7 +109,7 @@ Ref<UserInfo> FakeGameServer::UpdateQuestProgress(const Ref<UserInfo>& info, Que
   return info;
 }
 
-Ref<UserInfo> FakeGameServer::NextQuest(const Ref<UserInfo>& info) {
+Ref<UserInfo> QuestProgress::NextQuest(const Ref<UserInfo>& info) {
   if (!info) return info;
   const int64_t gid = info->GID;
   if (!info->Quest) info->Quest = QuestUI::Get(gid);
@@ -165,7 +161,7 @@ Ref<UserInfo> FakeGameServer::NextQuest(const Ref<UserInfo>& info) {
   return info;
 }
 
-Ref<UserInfo> FakeGameServer::UpdateGrowUpByProgress(const Ref<UserInfo>& info) {
+Ref<UserInfo> QuestProgress::UpdateGrowUpByProgress(const Ref<UserInfo>& info) {
   if (!info) return info;
   const int64_t gid = info->GID;
   if (!info->ListBuilding) info->ListBuilding = BuildingUI::GetAll(gid);
@@ -193,7 +189,7 @@ Ref<UserInfo> FakeGameServer::UpdateGrowUpByProgress(const Ref<UserInfo>& info) 
   return info;
 }
 
-Ref<UserInfo> FakeGameServer::UpdateGrowUpByLamp(const Ref<UserInfo>& info) {
+Ref<UserInfo> QuestProgress::UpdateGrowUpByLamp(const Ref<UserInfo>& info) {
   if (!info) return info;
   const int64_t gid = info->GID;
   if (!info->ListBuilding) info->ListBuilding = BuildingUI::GetAll(gid);

@@ -32,6 +32,8 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ShopRules.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -66,19 +68,6 @@ std::string ServeShop(std::string_view command, const std::string& data, Body&& 
     engine::Log::Error(std::string(command) + " failed");
   }
   return Refuse(ExDataBase{}, {ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgGeneralFailure, true)});
-}
-
-
-// The first offer row of that package in the list, for the sale to change;
-// null when none. The list may hold the stored rows themselves, read-only:
-// the row found is replaced in the list by a copy first, which the sale
-// changes and the answer shows, and the stored row changes only through
-// the offer table.
-Ref<OfferStoreData> FindOffer(UserInfo& info, const Text& packageName) {
-  if (!info.ListOffers || !packageName) return nullptr;
-  for (Ref<OfferStoreData>& row : *info.ListOffers)
-    if (row && row->PackageName == packageName) return row = row->Clone();
-  return nullptr;
 }
 
 // The counter name that marks a granted store transaction.
@@ -119,21 +108,6 @@ static int32_t OfferPriceValue(const Text& price) {
   return static_cast<int32_t>(rounded);
 }
 
-std::optional<Refusal> FakeGameServer::CheckOffer(UserInfo& info, const PurchaseRequestBase& request,
-                                                  Ref<OfferStoreData>& row) {
-  if (!info.ListOffers) info.ListOffers = OfferStoreUI::GetAll(info.GID);
-  row = FindOffer(info, request.packageName);
-  if (!row) return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgOfferNotFound, request.lang);
-  if (row->BuyCount >= row->StockCount)
-    return Refusal(ERROR_CODE::INVALID_REQUEST, Localization::Format(consts::MsgSoldOut, request.packageName));
-  if (row->ExpireTime < TimeUtils::UtcNow())
-    return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgOfferExpired, request.lang);
-  if (row->GetCost(&ConfigManager::GetOfferConfig) > 0)
-    return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgWrongPurchaseWay, request.lang);
-  row->config = row->GetConfig(&ConfigManager::GetOfferConfig);
-  return std::nullopt;
-}
-
 namespace {
 
 // The store grant shared by the four grant commands: the transaction id
@@ -152,7 +126,7 @@ std::optional<Refusal> GrantStoreOffer(const Ref<UserInfo>& userInfo, const Purc
     return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
   if (IsTransactionGranted(info.GID, *request.transID))
     return LocalisedRefusal(ERROR_CODE::IAP_TRANSACTION_EXISTED, consts::MsgTransactionExisted, request.lang);
-  if (auto refusal = FakeGameServer::CheckOffer(info, request, row)) return refusal;
+  if (auto refusal = ShopRules::CheckOffer(info, request, row)) return refusal;
   if (requiredType && row->Type != *requiredType)
     return LocalisedRefusal(ERROR_CODE::INVALID_REQUEST, consts::MsgWrongPurchaseWay, request.lang);
   const Ref<GamerData> gamer = RequireGamer(info);
@@ -173,7 +147,7 @@ std::optional<Refusal> GrantStoreOffer(const Ref<UserInfo>& userInfo, const Purc
   if (row->config && row->config->Content) {
     GeneralReward content(*row->config->Content);
     content.Source = std::string(consts::OfferRewardSource);
-    FakeGameServer::GrantReward(userInfo, content,
+    RewardPayout::GrantReward(userInfo, content,
                                 std::string(reasonPrefix) + *row->PackageName, true, row->BonusRate);
   }
   return std::nullopt;
@@ -324,7 +298,7 @@ std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
   return ServeShop("RequestBuyOrderByGem", data, [](const PurchaseRequestBase& request, PurchaseResponse&) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
                                                     TextOf(request.lang));
-    const Ref<OfferStoreData> row = FindOffer(*info, request.packageName);
+    const Ref<OfferStoreData> row = ShopRules::FindOffer(*info, request.packageName);
     if (!row) return Refuse(ExDataBase{}, ERROR_CODE::INVALID_REQUEST, consts::MsgOfferNotFound, request.lang);
     if (row->BuyCount >= row->StockCount)
       return Refuse(ExDataBase{},
@@ -349,7 +323,7 @@ std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
     if (config && config->Content) {
       GeneralReward content(*config->Content);
       content.Source = std::string(consts::OfferRewardSource);
-      FakeGameServer::GrantReward(info, content, reason, true, 0);
+      RewardPayout::GrantReward(info, content, reason, true, 0);
     }
     info->ListOffers = OfferStoreUI::BuildOfferList(*info, true);
     PurchaseResponse answer;

@@ -33,7 +33,8 @@
 #include "FakeServer/Database/UserDisplayUI.h"
 #include "FakeServer/Database/WorldBossUI.h"
 #include "FakeServer/Database/ZomDexUI.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/MerchantStock.h"
+#include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -260,8 +261,8 @@ class Loader {
 
   void GrownUp() {
     info_.GrownUp = OrEmpty(GrownUpUI::GetAll(gid_));
-    FakeGameServer::UpdateGrowUpByLamp(Self());
-    FakeGameServer::UpdateGrowUpByProgress(Self());
+    QuestProgress::UpdateGrowUpByLamp(Self());
+    QuestProgress::UpdateGrowUpByProgress(Self());
   }
 
   void DailyOffers() { info_.DailyRewardOffers = OrEmpty(DailyRewardOfferUI::GetAll(gid_)); }
@@ -318,7 +319,7 @@ class Loader {
 
   // A new stock for the window that holds `at`; false when none can be made.
   bool NewMerchantStock(DateTime at) {
-    Ref<MerchantData> stock = FakeGameServer::GenerateMerchantStock(Self());
+    Ref<MerchantData> stock = MerchantStock::GenerateMerchantStock(Self());
     if (!stock) return false;
     stock->lastRefresh = MerchantUI::RefreshWindowStart(at);
     stock->refreshCount = 0;
@@ -345,7 +346,7 @@ class Loader {
 
   void Quest() {
     info_.Quest = QuestUI::Get(gid_);
-    if (!info_.Quest) FakeGameServer::NextQuest(Self());
+    if (!info_.Quest) QuestProgress::NextQuest(Self());
     if (!info_.Quest || !ConfigManager::Quests ||
         ConfigManager::Quests->GetQuestType(info_.Quest->questIdx) != QuestType::LevelLoRen)
       return;
@@ -457,7 +458,7 @@ class Loader {
       const QuestType type = ConfigManager::Quests->GetQuestType(info_.Quest->questIdx);
       if (type == QuestType::PlayThoRen || type == QuestType::PlayTheGioi) {
         info_.Quest->progress = 0;
-        FakeGameServer::UpdateQuestProgress(Self(), type, 0);
+        QuestProgress::UpdateQuestProgress(Self(), type, 0);
       }
     }
 

@@ -42,6 +42,7 @@
 #include "FakeServer/GameServer/BattleSupport.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/Config/ConfigArrays.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -190,17 +191,6 @@ void FillDisplays(WorldBossGroup& group) {
 
 }  // namespace
 
-std::vector<std::string> FakeGameServer::SortKeysByValue(const engine::OrderedMap<std::string, int64_t>& scores) {
-  std::vector<std::pair<std::string, int64_t>> entries;
-  entries.reserve(scores.size());
-  for (const auto& [key, score] : scores) entries.emplace_back(key, score);
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  std::vector<std::string> keys;
-  keys.reserve(entries.size());
-  for (auto& entry : entries) keys.push_back(std::move(entry.first));
-  return keys;
-}
-
 // RequestStartWorldBoss: one of the day's world-boss runs (BossType must be
 // the world boss's type; the free run first, else an ad run, paid with
 // GetModeEntryCost gems first when costType is GEM_CARD) against the boss
@@ -312,7 +302,7 @@ std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data
           }
         }
 
-        AfterBattleUpdate(battle, info);
+        battle_rules::AfterBattleUpdate(battle, info);
         info->ListOffers = OfferStoreUI::BuildOfferList(*info, true);
 
         response.UInfo = info;
@@ -400,7 +390,7 @@ std::string FakeGameServer::RequestClaimWorldBoss(const std::string& data) {
 
         const bool refreshed = RefreshRivals(*group, now);
         const std::vector<std::string> ranking =
-            group->ScoreDics ? SortKeysByValue(*group->ScoreDics) : std::vector<std::string>();
+            group->ScoreDics ? battle_rules::SortKeysByValue(*group->ScoreDics) : std::vector<std::string>();
         const auto place = std::find(ranking.begin(), ranking.end(), IdText(info->GID));
         if (place == ranking.end()) return missing();
         const auto rank = static_cast<std::size_t>(place - ranking.begin());
@@ -412,7 +402,7 @@ std::string FakeGameServer::RequestClaimWorldBoss(const std::string& data) {
         if (mode.rewards && !mode.rewards->empty()) reward = (*mode.rewards)[std::min(rank, mode.rewards->size() - 1)];
         response.reward = reward ? New<CardReward>(*reward) : New<CardReward>();
         if (reward)
-          GrantReward(info, GeneralReward(*reward),
+          RewardPayout::GrantReward(info, GeneralReward(*reward),
                       std::string(consts::WorldBossRankSourcePrefix) + std::to_string(rank), false, 0);
 
         auto cleared = New<WorldBossData>();

@@ -22,7 +22,7 @@
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/ServerTables.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/Accounts.h"
 #include "Replay.h"
 #include "support/TempDir.h"
 #include "ShareClientServer/UserData/UserInfo.h"
@@ -137,7 +137,7 @@ std::string DifferingKeys(const StoreState& a, const StoreState& b) {
 
 // The device's account number as the state holds it (0: none).
 int64_t DeviceAccount(const StoreState& state, std::string_view device) {
-  const auto it = state.find(FakeGameServer::DeviceAccountEntry(device));
+  const auto it = state.find(Accounts::DeviceAccountEntry(device));
   return it == state.end() ? 0 : std::strtoll(it->second.second.c_str(), nullptr, 10);
 }
 

@@ -16,7 +16,6 @@
 #include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/BattleTestSupport.h"
 #include "FakeServer/GameServer/DeveloperTools.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
 

@@ -15,7 +15,6 @@
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/MaterialUI.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/ServerFixture.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "Localization/Localization.h"

@@ -16,7 +16,7 @@
 #include "FakeServer/Database/ItemUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/ServerTables.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/ItemFactory.h"
 #include "FakeServer/GameServer/ServerFixture.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "Localization/Localization.h"
@@ -66,7 +66,7 @@ class ItemHandlersTest : public ServerFixture {
   std::string GiveItem(std::string_view name, int32_t level = 1, int64_t gid = 0) {
     const CauHinhTrangBi& def = ConfigManager::ItemDefs->at(name);
     Ref<ItemData> item =
-        FakeGameServer::MakeItem(name, static_cast<EquipSlot>(def.Loai), static_cast<Rarity>(def.Pham), level);
+        ItemFactory::MakeItem(name, static_cast<EquipSlot>(def.Loai), static_cast<Rarity>(def.Pham), level);
     item->GID = gid ? gid : player.gid;
     ItemUI::Add(item);
     return *item->ID;

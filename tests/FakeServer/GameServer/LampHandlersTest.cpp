@@ -14,7 +14,6 @@
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/TichLuyUI.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "FakeServer/GameServer/ServerFixture.h"
 #include "Localization/Localization.h"

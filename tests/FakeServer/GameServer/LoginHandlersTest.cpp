@@ -17,6 +17,7 @@
 #include "FakeServer/Database/FakeServerDataBase.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/ServerTables.h"
+#include "FakeServer/GameServer/Accounts.h"
 #include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/ServerFixture.h"
@@ -66,7 +67,7 @@ class LoginHandlersTest : public ServerFixture {
     EXPECT_EQ(ErrorCode(answer), kOk) << answer;
     return Parse<LoginResponse>(answer);
   }
-  std::string DeviceEntry(std::string_view device) { return store->GetString(FakeGameServer::DeviceAccountEntry(device)); }
+  std::string DeviceEntry(std::string_view device) { return store->GetString(Accounts::DeviceAccountEntry(device)); }
   std::string Msg(std::string_view key) { return Localization::Get(key, std::optional<std::string>("English")); }
 };
 
@@ -255,20 +256,20 @@ TEST_F(LoginHandlersTest, NumberWithoutAnAccountCountsAsNone) {
   // What a crash between the number and the tables leaves behind.
   for (const char* stale : {"123456789", "not a number", "-5"}) {
     SCOPED_TRACE(stale);
-    ASSERT_TRUE(store->SetString(FakeGameServer::DeviceAccountEntry("device-1"), stale));
+    ASSERT_TRUE(store->SetString(Accounts::DeviceAccountEntry("device-1"), stale));
     const ServerSession s = Login("device-1");
     ASSERT_GT(s.gid, 0);
     EXPECT_NE(s.gid, 123456789);
     EXPECT_EQ(DeviceEntry("device-1"), std::to_string(s.gid));
     EXPECT_EQ(ErrorCode(SendAs(s, "RequestGetUserInfo", R"({"Props":["Gamer"]})")), kOk);
-    ASSERT_TRUE(store->DeleteKey(FakeGameServer::DeviceAccountEntry("device-1")));
+    ASSERT_TRUE(store->DeleteKey(Accounts::DeviceAccountEntry("device-1")));
   }
 }
 
 TEST_F(LoginHandlersTest, FailedCommitOfANewAccountLeavesNeitherRowsNorNumber) {
   // The number goes into the store in one store transaction with the
   // account's rows: whichever write fails, neither is kept.
-  const std::string entry = FakeGameServer::DeviceAccountEntry("device-1");
+  const std::string entry = Accounts::DeviceAccountEntry("device-1");
   const struct {
     const char* name;
     std::function<bool(std::string_view)> fault;
@@ -292,7 +293,7 @@ TEST_F(LoginHandlersTest, FailedCommitOfANewAccountLeavesNeitherRowsNorNumber) {
 }
 
 TEST_F(LoginHandlersTest, AGamerTableThatCouldNotBeReadRefusesEveryLoginAndKeepsTheEntry) {
-  ASSERT_TRUE(store->SetString(FakeGameServer::DeviceAccountEntry("device-1"), "424242"));
+  ASSERT_TRUE(store->SetString(Accounts::DeviceAccountEntry("device-1"), "424242"));
   (*FakeServerDataBase::CurrentTables())[TableId::GamerData].SetWriteProtected(true);
   const std::vector<std::string> before = AllTableTexts();
   for (const char* device : {"device-1", "a-new-device"}) {
@@ -303,7 +304,7 @@ TEST_F(LoginHandlersTest, AGamerTableThatCouldNotBeReadRefusesEveryLoginAndKeeps
   }
   (*FakeServerDataBase::CurrentTables())[TableId::GamerData].SetWriteProtected(false);
   EXPECT_EQ(DeviceEntry("device-1"), "424242") << "the number of an account that could not be read stays";
-  EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("a-new-device")));
+  EXPECT_FALSE(store->HasKey(Accounts::DeviceAccountEntry("a-new-device")));
   EXPECT_EQ(AllTableTexts(), before);
 }
 
@@ -370,7 +371,7 @@ TEST_F(LoginHandlersTest, LoginWithoutADatabaseIsRefused) {
   const std::string answer = Send("RequestLogin", LoginJson("device-1"));
   EXPECT_EQ(ErrorCode(answer), kDisplayMessage) << answer;
   EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
-  EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("device-1")));
+  EXPECT_FALSE(store->HasKey(Accounts::DeviceAccountEntry("device-1")));
 }
 
 TEST_F(LoginHandlersTest, LoginWithoutADeviceIdentityIsRefusedAndMakesNothing) {
@@ -385,7 +386,7 @@ TEST_F(LoginHandlersTest, LoginWithoutADeviceIdentityIsRefusedAndMakesNothing) {
     EXPECT_FALSE(Parse<LoginResponse>(answer).UInfo);
   }
   EXPECT_EQ(AllTableTexts(), before) << "no account was made";
-  EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry("")));
+  EXPECT_FALSE(store->HasKey(Accounts::DeviceAccountEntry("")));
 }
 
 TEST_F(LoginHandlersTest, AccountSurvivesARestartOfTheDatabase) {
@@ -410,7 +411,7 @@ TEST_F(LoginHandlersTest, UnreadableRequestsAreUnknownErrors) {
 TEST_F(LoginHandlersTest, TokensAreFreshEachTime) {
   std::set<std::string> tokens;
   for (int i = 0; i < 20; ++i) {
-    const std::string token = FakeGameServer::NewAccessToken();
+    const std::string token = Accounts::NewAccessToken();
     EXPECT_EQ(token.size(), 32u);
     EXPECT_TRUE(IsLowerHex(token));
     tokens.insert(token);
@@ -420,7 +421,7 @@ TEST_F(LoginHandlersTest, TokensAreFreshEachTime) {
 
 TEST_F(LoginHandlersTest, TokensNeverReachTheLog) {
   engine::ScopedLogCapture log;
-  ASSERT_TRUE(store->SetString(FakeGameServer::DeviceAccountEntry("device-1"), "777"));  // warns
+  ASSERT_TRUE(store->SetString(Accounts::DeviceAccountEntry("device-1"), "777"));  // warns
   const ServerSession first = Login("device-1");
   const ServerSession second = Login("device-1");
   SendAs(first, "RequestGetUserInfo", R"({"Props":["Gamer"]})");  // refused: old token
@@ -690,7 +691,7 @@ TEST_F(LoginHandlersTest, LoginTextsAreHeldToTheirBounds) {
     ASSERT_EQ(ErrorCode(answer), c.code) << answer.substr(0, 200);
     if (c.code != kOk) {
       EXPECT_EQ(Parse<LoginResponse>(answer).ErrorMessage, Msg(consts::MsgGeneralFailure));
-      EXPECT_FALSE(store->HasKey(FakeGameServer::DeviceAccountEntry(c.device)));
+      EXPECT_FALSE(store->HasKey(Accounts::DeviceAccountEntry(c.device)));
       continue;
     }
     const LoginResponse response = Parse<LoginResponse>(answer);

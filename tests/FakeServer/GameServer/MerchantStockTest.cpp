@@ -8,7 +8,7 @@
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/TestDatabase.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/MerchantStock.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
@@ -58,7 +58,7 @@ TEST(MerchantCardTest, PricesFollowTheRateInTicketsOrGems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Ref<CardReward> price = FakeGameServer::MakeMerchantCard(c.config, c.rate, 100);
+    Ref<CardReward> price = MerchantStock::MakeMerchantCard(c.config, c.rate, 100);
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(*price, (CardReward{{c.key, c.amount}}));
   }
@@ -68,7 +68,7 @@ TEST(MerchantCardTest, ARateWithoutAFinitePriceGivesNoPrice) {
   const MerchantConfig config = Prices(100, 20, 10);
   for (float rate : {0.f, -1.f, std::nanf(""), std::numeric_limits<float>::denorm_min()}) {
     SCOPED_TRACE(rate);
-    EXPECT_EQ(FakeGameServer::MakeMerchantCard(config, rate, 100), nullptr);
+    EXPECT_EQ(MerchantStock::MakeMerchantCard(config, rate, 100), nullptr);
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(MerchantStockTest, CardsAreCommonWeaponsAtThePlayersLevelPricedByTheirRat
   AddLamp();
   RandomUtils::ScopedSource source(std::make_shared<SteadySource>(0.99));  // no rarity is accepted: Common
   Ref<UserInfo> info = Info();
-  Ref<MerchantData> stock = FakeGameServer::GenerateMerchantStock(info);
+  Ref<MerchantData> stock = MerchantStock::GenerateMerchantStock(info);
   ASSERT_NE(stock, nullptr);
   EXPECT_EQ(stock->GID, gid);
   ASSERT_EQ(stock->items->size(), 3u);
@@ -152,7 +152,7 @@ TEST_F(MerchantStockTest, SlotsWithoutAnItemOrAFinitePriceStayEmpty) {
     SCOPED_TRACE(c.name);
     ConfigManager::ThanDen->rates->insert_or_assign("Uncommon", NewList<float>({c.uncommonRate, c.uncommonRate}));
     RandomUtils::ScopedSource source(std::make_shared<SteadySource>(c.draw));
-    Ref<MerchantData> stock = FakeGameServer::GenerateMerchantStock(Info());
+    Ref<MerchantData> stock = MerchantStock::GenerateMerchantStock(Info());
     ASSERT_NE(stock, nullptr);
     ASSERT_EQ(stock->items->size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
@@ -163,14 +163,14 @@ TEST_F(MerchantStockTest, SlotsWithoutAnItemOrAFinitePriceStayEmpty) {
 }
 
 TEST_F(MerchantStockTest, NoStockWithoutThePlayerTheLampOrTheConfiguration) {
-  EXPECT_EQ(FakeGameServer::GenerateMerchantStock(Info()), nullptr) << "no lamp building";
+  EXPECT_EQ(MerchantStock::GenerateMerchantStock(Info()), nullptr) << "no lamp building";
   AddLamp();
   auto stranger = New<UserInfo>();
   stranger->GID = gid + 1;
-  EXPECT_EQ(FakeGameServer::GenerateMerchantStock(stranger), nullptr) << "no gamer row";
+  EXPECT_EQ(MerchantStock::GenerateMerchantStock(stranger), nullptr) << "no gamer row";
   ConfigManager::Merchant = nullptr;
-  EXPECT_EQ(FakeGameServer::GenerateMerchantStock(Info()), nullptr) << "no merchant configuration";
-  EXPECT_EQ(FakeGameServer::GenerateMerchantStock(nullptr), nullptr);
+  EXPECT_EQ(MerchantStock::GenerateMerchantStock(Info()), nullptr) << "no merchant configuration";
+  EXPECT_EQ(MerchantStock::GenerateMerchantStock(nullptr), nullptr);
 }
 
 }  // namespace

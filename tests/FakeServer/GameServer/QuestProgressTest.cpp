@@ -9,7 +9,7 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TestDatabase.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/QuestProgress.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/TimeUtils.h"
@@ -74,7 +74,7 @@ class QuestProgressTest : public DatabaseTest {
 
 TEST_F(QuestProgressTest, ChapterMilestoneIsPassedOnlyBeyondItsChapterAndLevel) {
   ProgressUI::Set(gid, 9, 9);
-  FakeGameServer::UpdateGrowUpByProgress(Info());
+  QuestProgress::UpdateGrowUpByProgress(Info());
   ASSERT_NE(StoredTrack(kChapterTrack), nullptr) << "the first update creates the row";
   EXPECT_EQ(StoredTrack(kChapterTrack)->status, std::vector<bool>{false}) << "... and sets no flag yet";
 
@@ -85,7 +85,7 @@ TEST_F(QuestProgressTest, ChapterMilestoneIsPassedOnlyBeyondItsChapterAndLevel) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "chapter " << c.chap << " level " << c.level);
     ProgressUI::Set(gid, c.chap, c.level);
-    Ref<UserInfo> info = FakeGameServer::UpdateGrowUpByProgress(Info());
+    Ref<UserInfo> info = QuestProgress::UpdateGrowUpByProgress(Info());
     EXPECT_EQ(StoredTrack(kChapterTrack)->status, std::vector<bool>{c.reached});
     ASSERT_NE(info->Progress, nullptr) << "the progress it used is loaded into the UserInfo";
     EXPECT_EQ(info->Progress->Chap, c.chap);
@@ -93,12 +93,12 @@ TEST_F(QuestProgressTest, ChapterMilestoneIsPassedOnlyBeyondItsChapterAndLevel) 
 }
 
 TEST_F(QuestProgressTest, LampMilestonesFollowTheStoredLampLevel) {
-  FakeGameServer::UpdateGrowUpByLamp(Info());
+  QuestProgress::UpdateGrowUpByLamp(Info());
   EXPECT_EQ(StoredTrack(kLampTrack), nullptr) << "without the lamp building nothing is made";
 
   // Level 4 while its upgrade runs: the stored level already counts.
   AddLamp(4, clock.Now() + TimeSpan(0, 1, 0, 0));
-  Ref<UserInfo> info = FakeGameServer::UpdateGrowUpByLamp(Info());
+  Ref<UserInfo> info = QuestProgress::UpdateGrowUpByLamp(Info());
   ASSERT_NE(StoredTrack(kLampTrack), nullptr) << "made and set in the same update";
   EXPECT_EQ(StoredTrack(kLampTrack)->status, (std::vector<bool>{true, true}));
   ASSERT_EQ(info->GrownUp->size(), 1u);
@@ -107,14 +107,14 @@ TEST_F(QuestProgressTest, LampMilestonesFollowTheStoredLampLevel) {
 
 TEST_F(QuestProgressTest, AChangedMilestoneCountResizesEveryList) {
   AddLamp(2, DateTime());
-  FakeGameServer::UpdateGrowUpByLamp(Info());
+  QuestProgress::UpdateGrowUpByLamp(Info());
   Ref<GrownUpData> row = StoredTrack(kLampTrack);
   (*row->claimeds)[std::string(GrownUpData::Tier[1])] = std::vector<bool>{true};  // a list one short
   row->claimeds->erase(std::string(GrownUpData::Tier[2]));                       // a tier missing
   GrownUpUI::Update(row);
   ConfigManager::GrownUps->at(kLampTrack)->target = NewList<int64_t>({2, 4, 6});
 
-  FakeGameServer::UpdateGrowUpByLamp(Info());
+  QuestProgress::UpdateGrowUpByLamp(Info());
   row = StoredTrack(kLampTrack);
   EXPECT_EQ(row->status, (std::vector<bool>{true, false, false}));
   for (std::string_view tier : GrownUpData::Tier) {
@@ -127,7 +127,7 @@ TEST_F(QuestProgressTest, AChangedMilestoneCountResizesEveryList) {
 
 TEST_F(QuestProgressTest, AMissingTrackConfigurationFails) {
   ConfigManager::GrownUps->erase(kChapterTrack);
-  EXPECT_THROW(FakeGameServer::UpdateGrowUpByProgress(Info()), std::runtime_error);
+  EXPECT_THROW(QuestProgress::UpdateGrowUpByProgress(Info()), std::runtime_error);
 }
 
 TEST_F(QuestProgressTest, NextQuestStartsFromThePlayersState) {
@@ -156,7 +156,7 @@ TEST_F(QuestProgressTest, NextQuestStartsFromThePlayersState) {
     quest->questIdx = c.questIdx;
     quest->progress = 9;
     QuestUI::Update(quest);
-    Ref<UserInfo> info = FakeGameServer::NextQuest(Info());
+    Ref<UserInfo> info = QuestProgress::NextQuest(Info());
     EXPECT_EQ(info->Quest->progress, c.progress);
     EXPECT_EQ(QuestUI::Get(gid)->progress, c.progress) << "stored";
   }
@@ -164,15 +164,15 @@ TEST_F(QuestProgressTest, NextQuestStartsFromThePlayersState) {
 
 TEST_F(QuestProgressTest, QuestProgressChangesOnlyForTheCurrentQuestsType) {
   // No quest yet: it is made (quest 0, EquipPet, no pets: progress 0).
-  Ref<UserInfo> info = FakeGameServer::UpdateQuestProgress(Info(), QuestType::BanItem, 5);
+  Ref<UserInfo> info = QuestProgress::UpdateQuestProgress(Info(), QuestType::BanItem, 5);
   ASSERT_NE(QuestUI::Get(gid), nullptr);
   EXPECT_EQ(QuestUI::Get(gid)->progress, 0);
 
-  info = FakeGameServer::UpdateQuestProgress(Info(), QuestType::EquipPet, 2);
+  info = QuestProgress::UpdateQuestProgress(Info(), QuestType::EquipPet, 2);
   EXPECT_EQ(info->Quest->progress, 2);
   EXPECT_EQ(QuestUI::Get(gid)->progress, 2);
 
-  EXPECT_EQ(FakeGameServer::UpdateQuestProgress(nullptr, QuestType::EquipPet, 1), nullptr);
+  EXPECT_EQ(QuestProgress::UpdateQuestProgress(nullptr, QuestType::EquipPet, 1), nullptr);
 }
 
 }  // namespace

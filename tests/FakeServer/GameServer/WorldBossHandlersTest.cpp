@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FakeServer/Database/WorldBossUI.h"
+#include "FakeServer/GameServer/BattleSupport.h"
 #include "FakeServer/GameServer/BattleTestSupport.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/Operations/ActivityOperations.h"
@@ -431,8 +431,8 @@ TEST_F(WorldBossHandlersTest, ClaimRefusalsChangeNothing) {
 
 TEST(SortKeysByValueTest, HighestFirstAndEqualScoresKeepTheirOrder) {
   engine::OrderedMap<std::string, int64_t> scores{{"a", 1}, {"b", 3}, {"c", -2}, {"d", 3}, {"e", 2}};
-  EXPECT_EQ(FakeGameServer::SortKeysByValue(scores), (std::vector<std::string>{"b", "d", "e", "a", "c"}));
-  EXPECT_TRUE(FakeGameServer::SortKeysByValue({}).empty());
+  EXPECT_EQ(battle_rules::SortKeysByValue(scores), (std::vector<std::string>{"b", "d", "e", "a", "c"}));
+  EXPECT_TRUE(battle_rules::SortKeysByValue({}).empty());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/TestDatabase.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/RewardPayout.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Rewards.h"
@@ -100,7 +100,7 @@ TEST_F(GrantRewardTest, EveryKindOfKeyIsPaidAndCoinsSurviveAReload) {
   const GeneralReward original = reward;
 
   Ref<UserInfo> info = Info();
-  Ref<GeneralReward> paid = FakeGameServer::GrantReward(info, reward, "test", true, 0);
+  Ref<GeneralReward> paid = RewardPayout::GrantReward(info, reward, "test", true, 0);
   ASSERT_NE(paid, nullptr);
   EXPECT_EQ(reward, original) << "the caller's reward is not changed";
 
@@ -199,7 +199,7 @@ TEST_F(GrantRewardTest, TheBonusRaisesGemsAndFirstPrefixMaterialsOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << " " << c.amount << " +" << c.bonus << "%");
     GeneralReward reward(CardReward{{c.key, c.amount}});
-    EXPECT_EQ(FakeGameServer::GrantReward(Info(), reward, "test", false, c.bonus)->GetReward(c.key), c.paid);
+    EXPECT_EQ(RewardPayout::GrantReward(Info(), reward, "test", false, c.bonus)->GetReward(c.key), c.paid);
   }
 }
 
@@ -218,13 +218,13 @@ TEST_F(GrantRewardTest, PetCardsMakeAPetOrAddToIt) {
   } cases[] = {{"Pet_Chuot", 1, 0, 1}, {"Pet_Chim", 3, 2, 1}, {"Pet_Ech", 3, 8, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pet);
-    FakeGameServer::GrantReward(Info(), GeneralReward(CardReward{{c.pet, c.cards}}), "test", false, 0);
+    RewardPayout::GrantReward(Info(), GeneralReward(CardReward{{c.pet, c.cards}}), "test", false, 0);
     Ref<PetData> pet = PetUI::FindByName(gid, c.pet);
     ASSERT_NE(pet, nullptr);
     EXPECT_EQ(pet->CardNumber, c.cardNumber);
     EXPECT_EQ(pet->Level, c.level);
   }
-  EXPECT_THROW(FakeGameServer::GrantReward(Info(), GeneralReward(CardReward{{"Pet_Unknown", 1}}), "test", false, 0),
+  EXPECT_THROW(RewardPayout::GrantReward(Info(), GeneralReward(CardReward{{"Pet_Unknown", 1}}), "test", false, 0),
                std::runtime_error);
 }
 
@@ -238,7 +238,7 @@ TEST_F(GrantRewardTest, ItemsAreMadeAtTheAmountsLevelOrThePlayers) {
     SCOPED_TRACE(testing::Message() << "amount " << c.amount << ", player level " << c.playerLevel);
     GamerUI::SetExpLevel(gid, 0, c.playerLevel);
     Ref<UserInfo> info = Info();
-    const std::vector<std::string> ids = FakeGameServer::GrantItems(info, CardReward{{"KiemGo", c.amount}});
+    const std::vector<std::string> ids = RewardPayout::GrantItems(info, CardReward{{"KiemGo", c.amount}});
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(info->ListItems->back()->Level, c.itemLevel);
     EXPECT_EQ(info->ListItems->back()->ID, ids[0]);
@@ -246,19 +246,19 @@ TEST_F(GrantRewardTest, ItemsAreMadeAtTheAmountsLevelOrThePlayers) {
 }
 
 TEST_F(GrantRewardTest, AHeroThePlayerOwnsIsNotAddedAgain) {
-  FakeGameServer::GrantReward(Info(), GeneralReward(CardReward{{"HeroMeoDen", 1}}), "test", false, 0);
+  RewardPayout::GrantReward(Info(), GeneralReward(CardReward{{"HeroMeoDen", 1}}), "test", false, 0);
   Ref<UserInfo> info = Info();
-  EXPECT_TRUE(FakeGameServer::GrantHeroes(info, CardReward{{"HeroMeoDen", 1}}).empty());
+  EXPECT_TRUE(RewardPayout::GrantHeroes(info, CardReward{{"HeroMeoDen", 1}}).empty());
   EXPECT_EQ(HeroUI::GetAll(gid)->size(), 1u);
 }
 
 TEST_F(GrantRewardTest, SeedsSplitByTheirWeights) {
   ConfigManager::Vuon->SeedDropRate = NewList<int32_t>({60, 30, 10});
-  EXPECT_EQ(FakeGameServer::SplitSeedCounts(100, 0), (std::vector<int32_t>{60, 30, 10}));
-  EXPECT_EQ(FakeGameServer::SplitSeedCounts(100, 1), (std::vector<int32_t>{75, 25}));
-  EXPECT_EQ(FakeGameServer::SplitSeedCounts(0, 0), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(RewardPayout::SplitSeedCounts(100, 0), (std::vector<int32_t>{60, 30, 10}));
+  EXPECT_EQ(RewardPayout::SplitSeedCounts(100, 1), (std::vector<int32_t>{75, 25}));
+  EXPECT_EQ(RewardPayout::SplitSeedCounts(0, 0), (std::vector<int32_t>{0, 0, 0}));
   ConfigManager::Vuon->SeedDropRate = NewList<int32_t>({0, 0});
-  EXPECT_TRUE(FakeGameServer::SplitSeedCounts(100, 0).empty());
+  EXPECT_TRUE(RewardPayout::SplitSeedCounts(100, 0).empty());
 }
 
 TEST_F(GrantRewardTest, SmallSeedBoxesRollEachSeedLargeOnesSplit) {
@@ -271,21 +271,21 @@ TEST_F(GrantRewardTest, SmallSeedBoxesRollEachSeedLargeOnesSplit) {
     SCOPED_TRACE(c.seeds);
     auto source = std::make_shared<CountingSource>();
     RandomUtils::ScopedSource scoped(source);
-    Ref<GeneralReward> paid = FakeGameServer::GrantReward(
+    Ref<GeneralReward> paid = RewardPayout::GrantReward(
         Info(), GeneralReward(CardReward{{"HopHatRandom", c.seeds}}), "test", false, 0);
     EXPECT_EQ(source->doubles, c.draws);
     int64_t total = 0;
     for (const auto& [key, amount] : *paid) total += amount;
     EXPECT_EQ(total, c.seeds);
   }
-  EXPECT_THROW(FakeGameServer::RandomSeedName(7), std::runtime_error) << "no seed of that rarity";
+  EXPECT_THROW(RewardPayout::RandomSeedName(7), std::runtime_error) << "no seed of that rarity";
 }
 
 TEST_F(GrantRewardTest, ALuckyDrawWithoutWeightsFails) {
   ConfigManager::WeightTable = nullptr;
-  EXPECT_THROW(FakeGameServer::GrantReward(Info(), GeneralReward(CardReward{{"LuckyDraw", 1}}), "test", false, 0),
+  EXPECT_THROW(RewardPayout::GrantReward(Info(), GeneralReward(CardReward{{"LuckyDraw", 1}}), "test", false, 0),
                std::runtime_error);
-  EXPECT_THROW(FakeGameServer::GrantReward(nullptr, GeneralReward(), "test", false, 0), std::invalid_argument);
+  EXPECT_THROW(RewardPayout::GrantReward(nullptr, GeneralReward(), "test", false, 0), std::invalid_argument);
 }
 
 }  // namespace

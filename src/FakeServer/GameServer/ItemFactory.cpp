@@ -1,4 +1,4 @@
-// The item factory shared by every handler that grants equipment.
+#include "FakeServer/GameServer/ItemFactory.h"
 
 #include <array>
 #include <cstdint>
@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/ItemRules.h"
 #include "ShareClientServer/RandomSource.h"
 #include "ShareClientServer/UnitStatSystem/UnitStatUtils.h"
 #include "ShareClientServer/UserData/PlayerRecords.h"
 
-Ref<ItemData> FakeGameServer::MakeItem(std::string_view name, EquipSlot type, Rarity rarity, int32_t level) {
+Ref<ItemData> ItemFactory::MakeItem(std::string_view name, EquipSlot type, Rarity rarity, int32_t level) {
   RandomSource& random = RandomUtils::AsRandomSource();
   const int32_t roll = RandomUtils::RandomIndex(100);
   const std::array<StatMod, 2> main = ItemRules::GetItemMainStats(type, rarity, level, roll);

@@ -1,5 +1,4 @@
-// The reward payout: every handler that gives the player something pays it
-// here, into the answer's UserInfo and into the tables in the same step.
+#include "FakeServer/GameServer/RewardPayout.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,8 +21,9 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/TableRows.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/ItemFactory.h"
+#include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
@@ -124,7 +124,7 @@ void UnlockPassTier(UserInfo& info, std::string_view track, std::string_view key
 
 }  // namespace
 
-Ref<GeneralReward> FakeGameServer::GrantReward(const Ref<UserInfo>& userInfo, const GeneralReward& reward,
+Ref<GeneralReward> RewardPayout::GrantReward(const Ref<UserInfo>& userInfo, const GeneralReward& reward,
                                                std::string_view source, bool appendToRewards, int16_t bonusPercent) {
   if (!userInfo) throw std::invalid_argument("GrantReward needs the player's data");
   UserInfo& info = *userInfo;
@@ -197,11 +197,11 @@ Ref<GeneralReward> FakeGameServer::GrantReward(const Ref<UserInfo>& userInfo, co
 
     if (Contains(key, consts::GrownUpPassMarker)) {
       if (Contains(key, GrownUpData::GrownUpType[0])) {
-        UpdateGrowUpByLamp(userInfo);
+        QuestProgress::UpdateGrowUpByLamp(userInfo);
         UnlockPassTier(info, GrownUpData::GrownUpType[0], key);
       }
       if (Contains(key, GrownUpData::GrownUpType[1])) {
-        UpdateGrowUpByProgress(userInfo);
+        QuestProgress::UpdateGrowUpByProgress(userInfo);
         UnlockPassTier(info, GrownUpData::GrownUpType[1], key);
       }
     }
@@ -242,14 +242,14 @@ Ref<GeneralReward> FakeGameServer::GrantReward(const Ref<UserInfo>& userInfo, co
   return work;
 }
 
-void FakeGameServer::GrantCardReward(const Ref<UserInfo>& userInfo, const CardReward& card, std::string_view source) {
+void RewardPayout::GrantCardReward(const Ref<UserInfo>& userInfo, const CardReward& card, std::string_view source) {
   GrantCurrencies(userInfo, card, source);
   GrantMaterials(userInfo, card);
   GrantItems(userInfo, card);
   GrantHeroes(userInfo, card);
 }
 
-void FakeGameServer::GrantCurrencies(const Ref<UserInfo>& userInfo, const CardReward& card, std::string_view source) {
+void RewardPayout::GrantCurrencies(const Ref<UserInfo>& userInfo, const CardReward& card, std::string_view source) {
   if (!userInfo) throw std::invalid_argument("GrantCurrencies needs the player's data");
   if (card.empty()) return;
   int64_t gems = 0;
@@ -279,7 +279,7 @@ void FakeGameServer::GrantCurrencies(const Ref<UserInfo>& userInfo, const CardRe
   GamerUI::AddCoin(gid, coins);
 }
 
-void FakeGameServer::GrantMaterials(const Ref<UserInfo>& userInfo, const CardReward& card) {
+void RewardPayout::GrantMaterials(const Ref<UserInfo>& userInfo, const CardReward& card) {
   if (!userInfo) throw std::invalid_argument("GrantMaterials needs the player's data");
   UserInfo& info = *userInfo;
   for (const auto& [key, amount] : card) {
@@ -293,7 +293,7 @@ void FakeGameServer::GrantMaterials(const Ref<UserInfo>& userInfo, const CardRew
   }
 }
 
-std::vector<std::string> FakeGameServer::GrantItems(const Ref<UserInfo>& userInfo, const CardReward& card) {
+std::vector<std::string> RewardPayout::GrantItems(const Ref<UserInfo>& userInfo, const CardReward& card) {
   if (!userInfo) throw std::invalid_argument("GrantItems needs the player's data");
   UserInfo& info = *userInfo;
   std::vector<std::string> ids;
@@ -308,7 +308,7 @@ std::vector<std::string> FakeGameServer::GrantItems(const Ref<UserInfo>& userInf
       if (!info.ListItems) info.ListItems = NewList<Ref<ItemData>>();
     }
     const int32_t level = amount > 0 ? Clamp32(amount) : LoadGamer(info).Lvl;
-    Ref<ItemData> item = MakeItem(key, static_cast<EquipSlot>(it->second.Loai), static_cast<Rarity>(it->second.Pham),
+    Ref<ItemData> item = ItemFactory::MakeItem(key, static_cast<EquipSlot>(it->second.Loai), static_cast<Rarity>(it->second.Pham),
                                   std::max(level, 1));
     item->GID = info.GID;
     ItemUI::Add(item);
@@ -318,7 +318,7 @@ std::vector<std::string> FakeGameServer::GrantItems(const Ref<UserInfo>& userInf
   return ids;
 }
 
-std::vector<std::string> FakeGameServer::GrantHeroes(const Ref<UserInfo>& userInfo, const CardReward& card) {
+std::vector<std::string> RewardPayout::GrantHeroes(const Ref<UserInfo>& userInfo, const CardReward& card) {
   if (!userInfo) throw std::invalid_argument("GrantHeroes needs the player's data");
   UserInfo& info = *userInfo;
   std::vector<std::string> ids;
@@ -342,7 +342,7 @@ std::vector<std::string> FakeGameServer::GrantHeroes(const Ref<UserInfo>& userIn
   return ids;
 }
 
-std::string FakeGameServer::RandomSeedName(int32_t rarity) {
+std::string RewardPayout::RandomSeedName(int32_t rarity) {
   std::vector<std::string_view> names;
   if (const Ref<VuonConfig>& config = ConfigManager::Vuon; config && config->HatRarity)
     for (const auto& [name, seedRarity] : *config->HatRarity)
@@ -351,14 +351,14 @@ std::string FakeGameServer::RandomSeedName(int32_t rarity) {
   return std::string(names[static_cast<std::size_t>(RandomUtils::RandomIndex(static_cast<int32_t>(names.size())))]);
 }
 
-int32_t FakeGameServer::RandomSeedQuality(int32_t minRarity) {
+int32_t RewardPayout::RandomSeedQuality(int32_t minRarity) {
   const int32_t m = std::max(minRarity, 0);
   const int32_t pick = RandomUtils::WeightedPick(SeedWeights(m));
   // Without a weight to pick the seed is of the lowest rarity asked for.
   return m + std::max(pick, 0);
 }
 
-std::vector<int32_t> FakeGameServer::SplitSeedCounts(int64_t total, int32_t minRarity) {
+std::vector<int32_t> RewardPayout::SplitSeedCounts(int64_t total, int32_t minRarity) {
   const std::vector<float> weights = SeedWeights(minRarity);
   float sum = 0.f;
   for (float w : weights) sum += w;

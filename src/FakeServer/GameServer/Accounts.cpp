@@ -1,6 +1,6 @@
-// A new account's starting data, the device's account entry and access
-// tokens.
+#include "FakeServer/GameServer/Accounts.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
@@ -21,13 +21,24 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/UserDisplayUI.h"
 #include "FakeServer/GameServer/ClientTexts.h"
-#include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/ItemFactory.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/FormatUtils.h"
 #include "ShareClientServer/GameConstants.h"
+#include "ShareClientServer/Protocol.h"
 #include "ShareClientServer/TimeUtils.h"
 
 namespace {
+
+// Equal texts, compared in time that depends on their lengths only, so that
+// the answer's timing says nothing about how much of a token was right.
+bool SameToken(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    diff |= static_cast<unsigned char>(a[i]) ^ static_cast<unsigned char>(b[i]);
+  return diff == 0;
+}
 
 // The starting goods in one list: tickets, the daily tries with their daily
 // numbers, then the starting seeds. A name given twice is a configuration
@@ -59,7 +70,7 @@ std::string GiveStartingWeapon(int64_t gid) {
   if (name.empty() || !ConfigManager::ItemDefs) return std::string();
   const auto def = ConfigManager::ItemDefs->find(name);
   if (def == ConfigManager::ItemDefs->end()) return std::string();
-  Ref<ItemData> item = FakeGameServer::MakeItem(name, static_cast<EquipSlot>(def->second.Loai),
+  Ref<ItemData> item = ItemFactory::MakeItem(name, static_cast<EquipSlot>(def->second.Loai),
                                                 static_cast<Rarity>(def->second.Pham), 1);
   if (!item) throw std::runtime_error("the starting weapon " + name + " could not be made");
   item->GID = gid;
@@ -81,7 +92,7 @@ void AddBuilding(int64_t gid, std::string_view name, engine::DateTime now) {
 
 }  // namespace
 
-int64_t FakeGameServer::CreateAccount(const Text& name, const Text& avatar, const Text& deviceId, const Text& lang,
+int64_t Accounts::CreateAccount(const Text& name, const Text& avatar, const Text& deviceId, const Text& lang,
                                       const Text& platform) {
   const engine::DateTime now = TimeUtils::UtcNow();
 
@@ -133,7 +144,7 @@ int64_t FakeGameServer::CreateAccount(const Text& name, const Text& avatar, cons
   return gid;
 }
 
-std::string FakeGameServer::NewAccessToken() {
+std::string Accounts::NewAccessToken() {
   constexpr size_t kBytes = 16;  // 128 bits
   unsigned char bytes[kBytes];
   std::ifstream source("/dev/urandom", std::ios::binary);
@@ -149,8 +160,16 @@ std::string FakeGameServer::NewAccessToken() {
   return token;
 }
 
-std::string FakeGameServer::DeviceAccountEntry(std::string_view deviceId) {
+std::string Accounts::DeviceAccountEntry(std::string_view deviceId) {
   std::string entry(consts::DeviceAccountEntryPrefix);
   entry += deviceId;
   return entry;
+}
+
+bool Accounts::CheckAccess(const GIDRequest& request) {
+  if (!request.token || request.token->empty()) return false;
+  const RowCopy<GamerData> gamer = GamerUI::Get(request.GID);
+  // A row without a token (never logged in) admits no one.
+  if (!gamer || !gamer->Token || gamer->Token->empty()) return false;
+  return SameToken(*gamer->Token, *request.token);
 }
