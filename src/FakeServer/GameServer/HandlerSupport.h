@@ -19,7 +19,7 @@
 struct UserInfo;
 struct GamerData;
 struct EquipmentData;
-struct GeneralReward;
+class GeneralReward;
 
 // The gamer / equipment record of a loaded UserInfo; std::runtime_error
 // (answered as UNKNOW_ERROR) when the part was not loaded.
