@@ -9,6 +9,7 @@
 #include "Battle/SatThuong/SatThuongDanBayCls.h"
 #include "Battle/VukhiCls.h"
 #include "Battle/VuskWaveSpawner.h"
+#include "BattleUI/SkeVisual.h"
 #include "BattleUI/SpriteVisual.h"
 #include "Engine/Render/ArtKeys.h"
 #include "Engine/Render/Sprite.h"
@@ -52,7 +53,9 @@ void BattleLooks::Uninstall() { BattleTemplates::SetDresser(nullptr); }
 void BattleLooks::Dress(engine::GameObject& object, std::string_view name) {
   if (object.name() == "Visual") {
     if (name.starts_with(kHeroes)) {
-      DressUnit(object, name.substr(kHeroes.size()), 1.2f);
+      // The hero stands on a skeleton, its head bone ready for headgear;
+      // its movement turns and runs it.
+      SkeVisual::Attach(object, engine::art::Unit(name.substr(kHeroes.size())), 1.2f);
     } else if (name.starts_with(VuskWaveSpawner::kUnitTemplatePrefix)) {
       const std::string_view id = name.substr(VuskWaveSpawner::kUnitTemplatePrefix.size());
       DressUnit(object, id, Has(id, "Boss") ? 2.f : 1.f);

@@ -1,9 +1,10 @@
 #pragma once
 // What the battle's content looks like on screen: the battle's templates
-// are dressed as they are made. A hero or a monster gets its generated
-// sprite sheet as its visual (bosses twice as large; a battle pet its pet
-// sheet), a weapon the picture
-// of the item it is, a flying shot a small upright picture of its kind.
+// are dressed as they are made. A hero stands on a skeleton over its
+// generated sheet (its head bone carries headgear), a monster on its sprite
+// sheet (bosses twice as large; a battle pet on its pet sheet), a weapon
+// shows the picture of the item it is, a flying shot a small upright
+// picture of its kind.
 // Nothing of the rules changes: the pictures only draw what the
 // simulation does.
 //

@@ -29,9 +29,9 @@ engine::WeakRef<BattleView> g_instance;
 constexpr float kTile = 3.2f;
 constexpr const char* kDefaultMap = "Map_Rung";
 
-SpriteVisual* VisualOf(const DonViChienDau* unit) {
+UnitVisual* VisualOf(const DonViChienDau* unit) {
   engine::GameObject* look = unit ? unit->unitVisual.get() : nullptr;
-  return look ? look->GetComponent<SpriteVisual>() : nullptr;
+  return look ? look->GetComponent<UnitVisual>() : nullptr;
 }
 
 void Sound(const char* name, float cooldown, float volume) {
@@ -135,7 +135,7 @@ void BattleView::Apply(const BattleEvent& e) {
   DonViChienDau* unit = manager->GetUnit(e.unit, e.team);
   switch (e.kind) {
     case BattleEventKind::Hit:
-      if (SpriteVisual* look = VisualOf(unit)) look->PlayHit();
+      if (UnitVisual* look = VisualOf(unit)) look->PlayHit();
       if (unit && e.team != 0) PlayEffect("effect/hit", unit->GetAimPoint(), 0.8f);
       Sound(e.team == 0 ? "hurt" : "hit", 0.1f, 0.5f);
       break;
@@ -145,7 +145,7 @@ void BattleView::Apply(const BattleEvent& e) {
                             e.b == 2);
       break;
     case BattleEventKind::Died:
-      if (SpriteVisual* look = VisualOf(unit)) look->PlayDie();
+      if (UnitVisual* look = VisualOf(unit)) look->PlayDie();
       if (e.team != 0) PlayEffect("effect/death", {e.x, e.y}, 1.2f);
       Sound("die", 0.1f, 0.6f);
       break;
@@ -163,7 +163,7 @@ void BattleView::Apply(const BattleEvent& e) {
       DressChests();
       break;
     case BattleEventKind::Revived:
-      if (SpriteVisual* look = VisualOf(unit)) look->PlayRevive();
+      if (UnitVisual* look = VisualOf(unit)) look->PlayRevive();
       break;
     case BattleEventKind::LevelUp:
       if (const DonViChienDau* hero = manager->GetHero()) PlayEffect("effect/levelup", hero->Position(), 1.5f);

@@ -140,7 +140,9 @@ void SpriteVisual::Update() {
     WriteTint(kGlow, kPrepareGlow * SmoothStep(t));
     if (engine::Sprite2D* line = warningLine.get()) line->color.a = t;
   } else if (flashLeft_ > 0) {
-    flashLeft_ -= dt;
+    // On real time: a pause or the end's slow motion right after a hit
+    // does not leave the figure lit white.
+    flashLeft_ -= static_cast<float>(engine::Time::unscaledDeltaTime());
     if (flashLeft_ <= 0) {
       flashLeft_ = 0;
       WriteTint(tintColor, tintAmount);

@@ -1,7 +1,7 @@
 #pragma once
 // A unit's look on a sprite sheet of the generated art (idle, run, attack,
 // die): facing left or right, running at a pace of its speed, a white hit
-// flash of 0.15 s, a red glow that rises over 0.5 s while a skill winds up
+// flash of 0.15 s (real time), a red glow that rises over 0.5 s while a skill winds up
 // (no flash then), the death played on real time (so it plays through the
 // slow motion of a battle's end), the revive, hiding, and a resting tint
 // that every flash and glow returns to. While a skill winds up, a warning
@@ -49,11 +49,11 @@ class SpriteVisual : public UnitVisual {
   void SetRunning(bool running) override;
   void SetRunSpeed(float speed) override;
   void SetVisualState(VisualState state) override;
-  void PlayHit();
-  void PlayDie();
-  void PlayRevive();
-  void HideVisual();
-  void SetTint(const engine::Color& color, float amount);
+  void PlayHit() override;
+  void PlayDie() override;
+  void PlayRevive() override;
+  void HideVisual() override;
+  void SetTint(const engine::Color& color, float amount) override;
 
   VisualState state() const { return state_; }
   float flashLeft() const { return flashLeft_; }

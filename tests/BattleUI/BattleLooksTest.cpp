@@ -1,7 +1,7 @@
-// The battle's content as the screen dresses it: heroes, monsters and the
-// shipped bosses draw on their sprite sheets, a held weapon shows as its
-// item, a flying shot as a picture; without the screen the same templates
-// keep their plain visuals.
+// The battle's content as the screen dresses it: heroes on skeletons over
+// their sheets, monsters and the shipped bosses on their sprite sheets, a
+// held weapon shows as its item, a flying shot as a picture; without the
+// screen the same templates keep their plain visuals.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "Battle/Pets/PetCls.h"
 #include "Battle/UnitVisual.h"
 #include "BattleUI/BattleLooks.h"
+#include "BattleUI/SkeVisual.h"
 #include "BattleUI/SpriteVisual.h"
 #include "Engine/Render/Sprite2D.h"
 #include "Engine/Runtime.h"
@@ -56,7 +57,13 @@ TEST_F(BattleLooksTest, UnitsDrawOnTheirSheetsOnlyOnScreen) {
     EXPECT_FALSE(dynamic_cast<const SpriteVisual*>(plain)) << path << ": headless it draws nothing";
   }
   BattleLooks::Install();
-  for (const char* path : units) {
+  // The hero stands on a skeleton (its head bone carries headgear), the monsters on their sheets.
+  const auto* hero = dynamic_cast<const SkeVisual*>(LookOf(units[0]));
+  ASSERT_TRUE(hero);
+  EXPECT_TRUE(hero->animator) << "its sheet is in the art";
+  ASSERT_EQ(hero->headgearBones.size(), 1u) << "the figure's own head bone, no second one";
+  EXPECT_EQ(hero->headgearBones[0]->parent(), hero->skeVisual.get());
+  for (const char* path : {units[1], units[2]}) {
     const auto* look = dynamic_cast<const SpriteVisual*>(LookOf(path));
     ASSERT_TRUE(look) << path;
     EXPECT_TRUE(look->animator) << path << ": its sheet is in the art";

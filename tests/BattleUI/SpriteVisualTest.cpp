@@ -1,7 +1,9 @@
 // A unit's look on its sprite sheet: the run's pace, the hit flash and its
-// end, the skill's glow that hits do not interrupt, death on real time.
+// end (alike on the hero's skeleton), the skill's glow that hits do not
+// interrupt, death on real time.
 #include <gtest/gtest.h>
 
+#include "BattleUI/SkeVisual.h"
 #include "BattleUI/SpriteVisual.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Render/ArtKeys.h"
@@ -42,16 +44,33 @@ TEST_F(SpriteVisualTest, TheRunPlaysAtThePaceOfTheSpeed) {
 }
 
 TEST_F(SpriteVisualTest, EachHitFlashesWhiteForAFractionOfASecond) {
-  visual->SetTint(engine::Color::FromHex(0x80ff80), 0.25f);
-  visual->PlayHit();
-  EXPECT_FLOAT_EQ(tint(), 1.f);
-  Seconds(0.1);
-  visual->PlayHit();  // a second hit before the first flash ended
-  Seconds(0.1);
-  EXPECT_FLOAT_EQ(tint(), 1.f) << "0.15 s after the second hit, not the first";
-  Seconds(0.1);
-  EXPECT_FLOAT_EQ(tint(), 0.25f) << "back to the resting tint";
-  EXPECT_EQ(visual->spriteRenderer->tint, engine::Color::FromHex(0x80ff80));
+  // A unit on its sheet and the hero on its skeleton flash alike.
+  SkeVisual* hero = SkeVisual::Attach(*engine::GameObject::Create("Hero"), engine::art::Unit("HeroMeoCam"), 1.f);
+  struct Row {
+    const char* name;
+    UnitVisual* look;
+    const engine::Sprite2D* body;
+  };
+  for (const Row& row : {Row{"sheet", visual, visual->spriteRenderer.get()}, Row{"skeleton", hero, hero->meshRenderer.get()}}) {
+    SCOPED_TRACE(row.name);
+    row.look->SetTint(engine::Color::FromHex(0x80ff80), 0.25f);
+    row.look->PlayHit();
+    EXPECT_FLOAT_EQ(row.body->tintAmount, 1.f);
+    EXPECT_EQ(row.body->tint, engine::Color::White());
+    Seconds(0.1);
+    row.look->PlayHit();  // a second hit before the first flash ended
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(row.body->tintAmount, 1.f) << "0.15 s after the second hit, not the first";
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(row.body->tintAmount, 0.25f) << "back to the resting tint";
+    EXPECT_EQ(row.body->tint, engine::Color::FromHex(0x80ff80));
+    // A hit just before a pause (the revive offer): the flash still ends.
+    engine::Time::SetTimeScale(0);
+    row.look->PlayHit();
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(row.body->tintAmount, 0.25f);
+    engine::Time::SetTimeScale(1);
+  }
 }
 
 TEST_F(SpriteVisualTest, TheSkillGlowRisesAndHitsDoNotFlashIt) {

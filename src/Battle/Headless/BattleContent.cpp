@@ -137,7 +137,9 @@ std::vector<std::string> BattleContent::RegisterMissing() {
             hero->wpSlots.push_back(slot);
           }
           UnitVisual& visual = AddVisual(root, *unit, path);
-          visual.headgearBones.push_back(engine::GameObject::Create("Head", &visual.gameObject()));
+          // A dressed figure brings its own head bone.
+          if (visual.headgearBones.empty())
+            visual.headgearBones.push_back(engine::GameObject::Create("Head", &visual.gameObject()));
         });
         continue;
       }
