@@ -477,7 +477,9 @@ void QuanlyNguoichoi::ContinueFromEnd(std::string_view placement) {
   QuanlyManchoi* manager = Manager();
   const BattleDecision* end = manager ? manager->Decisions().Find(DecisionKind::End) : nullptr;
   if (!end) return;
-  Ref<CardReward> reward = end->answer ? end->answer->reward : (battle_ ? battle_->reward : nullptr);
+  // Only what the finish granted: a failed finish hands over no reward at all
+  // (the opening record's reward was never granted).
+  Ref<CardReward> reward = end->answer ? end->answer->reward : nullptr;
   FinishBattle(std::move(reward), placement);
 }
 

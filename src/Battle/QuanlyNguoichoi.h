@@ -127,8 +127,8 @@ class QuanlyNguoichoi : public engine::Component {
   // hero stands up; refused: the end follows.
   void AcceptRevive();
   void RefuseRevive();
-  // The end: leave the battle with the reward of the finish answer (or the
-  // battle's own when there was none).
+  // The end: leave the battle with the reward of the finish answer; with
+  // none after a failed finish (nothing was granted).
   void ContinueFromEnd(std::string_view placement = {});
 
   QuanlyNguoichoi();

@@ -329,6 +329,31 @@ TEST_F(QuanlyNguoichoiTest, TheEndSendsTheCountersAndLeavesWithTheAnswersReward)
   EXPECT_EQ(screens, (std::vector<bool>{true, false}));
 }
 
+TEST_F(QuanlyNguoichoiTest, AFailedFinishLeavesWithNoReward) {
+  BattleHooks& hooks = BattleHooks::Get();
+  hooks.requestFinish = [](const BattleData&, int, const BattleHooks::Counters&, auto done) { done(false, nullptr); };
+  bool rewardShown = false;
+  hooks.showReward = [&](const Ref<CardReward>&) { rewardShown = true; };
+  std::vector<bool> screens;
+  hooks.showScreen = [&](bool battleScreen) { screens.push_back(battleScreen); };
+  Ref<BattleData> battle = MakeBattle();
+  battle->reward = New<CardReward>(CardReward{{"Gold", 100}});  // what a granted finish would have brought
+  battle->waves = NewList<Ref<WaveData>>();
+  Start(battle);
+  FirstMove();
+  manager->Victory();
+  StepSeconds(2.2);
+  const BattleDecision* end = manager->Decisions().Find(DecisionKind::End);
+  ASSERT_TRUE(end && end->answered);
+  ASSERT_FALSE(end->answer);
+  player->ContinueFromEnd("victory");
+  Step(3);
+  EXPECT_EQ(QuanlyManchoi::instance(), nullptr) << "the player still leaves";
+  manager = nullptr;
+  EXPECT_FALSE(rewardShown) << "nothing was granted, nothing is shown";
+  EXPECT_EQ(screens, (std::vector<bool>{true, false}));
+}
+
 TEST_F(QuanlyNguoichoiTest, ARevivePaidThroughTheClientWaitsForItsAnswer) {
   std::function<void(bool)> answer;
   BattleHooks::Get().requestRevive = [&](const BattleData&, std::function<void(bool)> done) { answer = done; };
