@@ -69,27 +69,35 @@ void PopupHoiSinh::OnReviveAnswer(bool ok) {
 void PopupHoiSinh::Awake() {
   PopupBase::Awake();
   isModal = true;
-  engine::UiRect& body = battleui::DialogFrame(gameObject(), Localization::Get("txt_revive_title"), {900, 1100});
-  engine::UiRect& dial = battleui::Box(body, "Dial", {0.5f, 1.f}, {0, -20}, {300, 300});
+  // Low on the screen over a light backdrop: the fallen hero stays in sight
+  // in the middle while the player decides.
+  engine::UiRect& body =
+      battleui::DialogFrame(gameObject(), Localization::Get("txt_revive_title"), {900, 880}, kBackdropAlpha);
+  if (auto* panel = body.gameObject().parent()->GetComponent<engine::UiRect>()) {
+    panel->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    panel->SetPivot({0.5f, 0.f});
+    panel->SetAnchoredPosition({0.f, kPanelBottom});
+  }
+  engine::UiRect& dial = battleui::Box(body, "Dial", {0.5f, 1.f}, {0, -6}, {240, 240});
   battleui::Picture(dial, "ui/glow", engine::Color{1.f, 0.85f, 0.4f, 0.8f});
-  engine::UiRect& fill = battleui::Area(dial, "Fill", {0, 0}, {1, 1}, {30, 30}, {-30, -30});
+  engine::UiRect& fill = battleui::Area(dial, "Fill", {0, 0}, {1, 1}, {24, 24}, {-24, -24});
   engine::UiImage& ring = battleui::Picture(fill, "ui/white", engine::Color::FromHex(0xe8483a));
   ring.SetType(engine::UiImage::Type::Filled);
   ring.SetFillMethod(engine::UiImage::FillMethod::Radial360);
   sliderImg_ = &ring;
   engine::UiRect& count = battleui::Area(dial, "CountDown", {0, 0}, {1, 1});
-  lbCountDown_ = &battleui::Label(count, "<b>5</b>", 150, engine::Color::White());
-  engine::UiRect& desc = battleui::Area(body, "Desc", {0, 1}, {1, 1}, {20, -470}, {-20, -340});
+  lbCountDown_ = &battleui::Label(count, "<b>5</b>", 120, engine::Color::White());
+  engine::UiRect& desc = battleui::Area(body, "Desc", {0, 1}, {1, 1}, {20, -366}, {-20, -256});
   descTxt_ = &battleui::Label(desc, {}, 44, battleui::kInk);
-  engine::Button& gem = battleui::MakeButton(body, "BtnGem", {0.5f, 0.f}, {-200, 220}, {360, 150}, "ui/button_green",
+  engine::Button& gem = battleui::MakeButton(body, "BtnGem", {0.5f, 0.f}, {-200, 180}, {360, 150}, "ui/button_green",
                                              {}, [this] { OnBtnGemClick(); });
   engine::UiRect& gemIcon = battleui::Box(gem.rectTransform(), "Icon", {0.f, 0.5f}, {30, 0}, {80, 80});
   battleui::Picture(gemIcon, "res/Gem");
   engine::UiRect& price = battleui::Area(gem.rectTransform(), "Price", {0, 0}, {1, 1}, {120, 0}, {-20, 0});
   lbGemRevive_ = &battleui::Label(price, {}, 60, engine::Color::White());
-  battleui::MakeButton(body, "BtnAds", {0.5f, 0.f}, {200, 220}, {360, 150}, "ui/button_blue",
+  battleui::MakeButton(body, "BtnAds", {0.5f, 0.f}, {200, 180}, {360, 150}, "ui/button_blue",
                        Localization::Get("txt_revive_ad"), [this] { OnBtnWatchAds(); });
-  engine::Button& no = battleui::MakeButton(body, "BtnNoThanks", {0.5f, 0.f}, {0, 40}, {400, 120}, "ui/button_gray",
+  engine::Button& no = battleui::MakeButton(body, "BtnNoThanks", {0.5f, 0.f}, {0, 24}, {400, 120}, "ui/button_gray",
                                             Localization::Get("txt_no_thanks"), [this] { OnCloseBtnClick(); });
   noThanksBtn_ = &no.gameObject();
 }

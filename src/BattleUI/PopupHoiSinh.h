@@ -8,6 +8,8 @@
 // A refused or failed revive (gems or ad), an ad that is not ready, closed,
 // failed or skipped: the popup stays and its count resumes 1 s later.
 // Declining counts the battle's revive as used; the end popup follows.
+// The offer sits low on the screen over a light backdrop, so the fallen
+// hero stays in sight.
 //
 // Main thread only.
 
@@ -28,6 +30,8 @@ class PopupHoiSinh : public PopupBase {
  public:
   static constexpr std::string_view kPopupName = "PopupHoiSinh";
   static constexpr float kRetryDelay = 1.f;
+  static constexpr float kBackdropAlpha = 0.3f;
+  static constexpr float kPanelBottom = 40.f;  // the panel's lower edge above the screen's
   enum class Way { Gems, Ad };
 
   static PopupHoiSinh* ShowRevive(Ref<BattleData> battle);

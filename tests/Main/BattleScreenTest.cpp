@@ -39,9 +39,11 @@
 #include "BattleUI/PopupDisplayReward.h"
 #include "BattleUI/PopupHoiSinh.h"
 #include "BattleUI/ScreenBattle.h"
+#include "BattleUI/SkeVisual.h"
 #include "BattleUI/SpriteVisual.h"
 #include "Engine/Input/RawInput.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Sprite2D.h"
 #include "Engine/Screen.h"
 #include "Engine/Sdl/Screenshot.h"
 #include "Engine/Sdl/SdlFontProvider.h"
@@ -165,8 +167,9 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
     if (PopupChonBuff* choice = PopupChonBuff::instance(); choice && !choice->isClosed()) {
       if (!choiceShot) {
         // The cards come in one after another.
-        EXPECT_FALSE(ui->Find(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer3"));
-        ASSERT_TRUE(ui->StepUntil([&] { return ui->Find(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer3"); }, 1));
+        const std::string offer3 = std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer3";
+        EXPECT_FALSE(ui->Find(offer3));
+        ASSERT_TRUE(ui->StepUntil([&] { return ui->Find(offer3); }, 1));
         Shot("battle_power_up_choice.png");
       }
       choiceShot = true;
@@ -203,11 +206,12 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
   BattleEndPopup* end = BattleEndPopup::Current();
   ASSERT_TRUE(dynamic_cast<PopupThangTran*>(end));
   ASSERT_TRUE(end->finishOk()) << "the local server granted the tutorial's reward";
-  ASSERT_TRUE(ui->StepUntil([&] { return ui->Find(std::string(kPopups) + "PopupThangTran/Panel/Body/BtnContinue"); }, 1));
+  const std::string toContinue = std::string(kPopups) + "PopupThangTran/Panel/Body/BtnContinue";
+  ASSERT_TRUE(ui->StepUntil([&] { return ui->Find(toContinue); }, 1));
   EXPECT_TRUE(ui->Find(std::string(kPopups) + "PopupThangTran/Panel/Body/Rewards/Reward1"));
   Shot("battle_victory.png");
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the end keeps the battle paused";
-  ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupThangTran/Panel/Body/BtnContinue"));
+  ASSERT_TRUE(ui->Click(toContinue));
   ASSERT_TRUE(ui->StepUntil([&] { return run->OnScreen("Main") && !Manager() && !PopupBattleLoading::instance(); }, 5));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
   // Home, the reward is shown: what the local server granted.
@@ -362,7 +366,20 @@ TEST_F(BattleScreenTest, TheReviveCountsDownAndWaitsForThePlayer) {
     ASSERT_TRUE(ui->StepUntil([&] { return PopupHoiSinh::instance(); }, 3));
     PopupHoiSinh* revive = PopupHoiSinh::instance();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
-    if (row.seconds == 5) Shot("battle_revive.png");
+    if (row.seconds == 5) {
+      // The fallen hero stays in sight above the offer, not lit white by the last hit.
+      const engine::GameObject* panel = ui->Find(std::string(kPopups) + "PopupHoiSinh/Panel");
+      ASSERT_TRUE(panel);
+      const engine::Camera* camera = BattleView::instance()->camera();
+      const float head = camera->WorldToScreenPoint(Hero()->transform().position() + glm::vec3(0, 1.5f, 0)).y;
+      EXPECT_GT(camera->WorldToScreenPoint(Hero()->transform().position()).y,
+                panel->GetComponent<engine::UiRect>()->WorldRect().yMax());
+      EXPECT_LT(head, static_cast<float>(engine::Screen::height()));
+      ui->Step(30);
+      const engine::GameObject* look = Hero()->unitVisual.get();
+      EXPECT_FLOAT_EQ(look->GetComponent<SkeVisual>()->meshRenderer->tintAmount, 0.f);
+      Shot("battle_revive.png");
+    }
     ui->StepUntil([&] { return revive->timeLeft() <= 0 && revive->declineShown(); }, row.seconds + 1.0);
     ui->Step(30);
     EXPECT_EQ(revive->shownHistory(), row.shown);
