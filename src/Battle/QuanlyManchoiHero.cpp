@@ -18,47 +18,8 @@
 namespace {
 
 constexpr std::string_view kHeroPrefix = "Heroes/";
-constexpr std::string_view kHeadgearPrefix = "Headgear/";
 constexpr std::string_view kDefaultHero = "HeroMeoMun";
 constexpr int kHeadgearSorting = 2;
-
-void SetLayer(engine::GameObject& object, int layer) {
-  object.layer = layer;
-  for (engine::GameObject* child : object.children()) SetLayer(*child, layer);
-}
-
-void DressBone(engine::GameObject& bone, const std::string& headgear) {
-  const engine::TemplatePtr tmpl = engine::Templates::Get(std::string(kHeadgearPrefix) + headgear);
-  std::string expected(HeadgearVisual::kDefaultBone);
-  engine::GameObject* probe = nullptr;
-  if (tmpl) {
-    // The template says which bone it belongs on.
-    probe = BattleTemplates::Instantiate(*tmpl);
-    if (const auto* visual = probe->GetComponent<HeadgearVisual>()) expected = visual->boneName;
-  }
-  const auto clear = [&] {
-    const std::vector<engine::GameObject*> children = bone.children();
-    for (engine::GameObject* child : children) engine::GameObject::Destroy(child);
-  };
-  if (bone.name() != expected) {
-    clear();
-  } else {
-    bool worn = false;
-    for (const engine::GameObject* child : bone.children()) worn = worn || child->name() == headgear;
-    if (!worn && probe) {
-      clear();
-      probe->SetParent(&bone, false);
-      probe->transform().localPosition = glm::vec3(0.f);
-      probe->SetName(headgear);
-      SetLayer(*probe, LayersMan::Player());
-      if (auto* visual = probe->GetComponent<HeadgearVisual>())
-        visual->SetSorting(engine::SortingLayers::IdOf("Player"), kHeadgearSorting);
-      probe->SetActive(true);
-      probe = nullptr;
-    }
-  }
-  if (probe) engine::GameObject::Destroy(probe);
-}
 
 }  // namespace
 
@@ -89,6 +50,7 @@ DonViChienDau* QuanlyManchoi::SpawnHero(const std::string& name, const std::stri
   const UnitVisual* visual = object->GetComponentInChildren<UnitVisual>(true);
   if (!headgear.empty() && visual)
     for (const auto& bone : visual->headgearBones)
-      if (engine::GameObject* b = bone.get()) DressBone(*b, headgear);
+      if (engine::GameObject* b = bone.get())
+        HeadgearVisual::Wear(*b, headgear, LayersMan::Player(), engine::SortingLayers::IdOf("Player"), kHeadgearSorting);
   return hero;
 }

@@ -1,18 +1,30 @@
 #include "BattleUI/PopupChonBuff.h"
 
 #include <string>
+#include <utility>
 
+#include "BaseGame/GameClient.h"
+#include "Battle/HeadgearVisual.h"
+#include "Battle/LayersMan.h"
 #include "Battle/PowerUpGroup.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "BattleUI/BattleWidgets.h"
+#include "BattleUI/HeroRelaxVisual.h"
+#include "BattleUI/SkeVisual.h"
 #include "Engine/JsonEnum.h"
 #include "Engine/Render/ArtKeys.h"
+#include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/Time.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiRect.h"
 #include "GUI/Popups/ReplacingPopup.h"
 #include "Localization/Localization.h"
+#include "Utils/PelkoUtils.h"
+#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/UserData/BattleData.h"
+#include "ShareClientServer/UserData/UserInfo.h"
 
 namespace {
 
@@ -20,6 +32,37 @@ std::string NameOf(BuffType type) {
   const std::string key = "buff_" + engine::EnumName(type);
   std::string text = Localization::Get(key, false);
   return text == key || text.empty() ? engine::EnumName(type) : text;
+}
+
+// The figure's size in the popup: the hero stands about 340 units tall.
+constexpr float kFigureScale = 210.f;
+
+// The player's hero (the default without one) and the name of its hat (empty without one).
+std::pair<std::string, std::string> HeroAndHat() {
+  std::pair<std::string, std::string> out{std::string(consts::StartingHeroName), {}};
+  const GameClient* client = GameClient::instance();
+  const UserInfo* user = client ? client->UserInfo.get() : nullptr;
+  const EquipmentData* equipment = user ? user->Equipment.get() : nullptr;
+  if (!equipment) return out;
+  if (equipment->Hero && !equipment->Hero->empty()) out.first = *equipment->Hero;
+  if (equipment->Mu && !equipment->Mu->empty() && user->ListItems)
+    for (const Ref<ItemData>& item : *user->ListItems)
+      if (item && item->ID == equipment->Mu) {
+        out.second = item->Name.value_or("");
+        break;
+      }
+  return out;
+}
+
+// A hero's figure for the popups, made at first use from the hero's sheet.
+engine::TemplatePtr PreviewTemplate(const std::string& hero) {
+  const std::string path =
+      std::string(PopupChonBuff::kPreviewPrefix) + hero + std::string(PopupChonBuff::kPreviewSuffix);
+  const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Main();
+  const std::string sheet = engine::art::Unit(hero);
+  if (atlas && atlas->HasSheet(sheet))
+    engine::Templates::RegisterDefault(path, [sheet](engine::GameObject& root) { SkeVisual::Attach(root, sheet, 1.f); });
+  return engine::Templates::Get(path);
 }
 
 }  // namespace
@@ -40,7 +83,15 @@ void PopupChonBuff::Awake() {
   PopupBase::Awake();
   isModal = true;
   powerUpGroup_ = gameObject().AddComponent<PowerUpGroup>();
-  body_ = &battleui::DialogFrame(gameObject(), Localization::Get("txt_choose_power_up"), {960, 1180});
+  engine::UiRect& body = battleui::DialogFrame(gameObject(), Localization::Get("txt_choose_power_up"), {960, 1560});
+  body_ = &body;
+  // The hero's stage, between the offers and the weapons.
+  engine::UiRect& stage = battleui::Box(body, "Hero", {0.5f, 0.f}, {0, 190}, {420, 420});
+  battleui::Picture(battleui::Box(stage, "Shadow", {0.5f, 0.f}, {0, 14}, {300, 80}), "effect/shadow");
+  engine::GameObject* parent = engine::GameObject::Create("VisualParent", &stage.gameObject());
+  parent->transform().localPosition = {0.f, 40.f, 0.f};
+  parent->transform().localScale = {kFigureScale, kFigureScale, 1.f};
+  VisualParent = parent;
 }
 
 void PopupChonBuff::Init(Ref<BattleData> battle) {
@@ -67,6 +118,41 @@ void PopupChonBuff::Init(Ref<BattleData> battle) {
   }
   engine::UiRect& weapons = battleui::Area(*body, "Weapons", {0, 0}, {1, 0}, {0, 10}, {0, 170});
   ShowWeapons(weapons);
+  ShowHeroPreview();
+}
+
+void PopupChonBuff::ShowHeroPreview() {
+  const auto [hero, hat] = HeroAndHat();
+  if (SkeVisual* old = heroPreview.get(); old && old->gameObject().name() != hero) {
+    engine::GameObject::Destroy(&old->gameObject());
+    heroPreview = nullptr;
+  }
+  const int uiSorting = engine::SortingLayers::Define("UI");
+  engine::GameObject* parent = VisualParent.get();
+  if (!heroPreview && parent)
+    if (const engine::TemplatePtr tmpl = PreviewTemplate(hero)) {
+      engine::GameObject* figure = engine::Instantiate(*tmpl, parent);
+      if (auto* visual = figure ? figure->GetComponent<SkeVisual>() : nullptr) {
+        figure->SetName(hero);
+        PelkoUtils::SetLayer(figure->transform(), LayersMan::UILayer(), true);
+        figure->transform().localPosition = glm::vec3(0.f);
+        figure->transform().localScale = glm::vec3(1.f);
+        visual->SetSorting(kPreviewSorting, uiSorting);
+        auto* relax = figure->AddComponent<HeroRelaxVisual>();
+        relax->relaxInterval = kRelaxInterval;
+        relax->ScheduleRelax(true);
+        heroPreview = visual;
+      } else if (figure) {
+        engine::GameObject::Destroy(figure);
+      }
+    }
+  SkeVisual* preview = heroPreview.get();
+  if (!preview) return;
+  // On real time, also when a kept figure comes back: the battle stays paused meanwhile.
+  preview->SetAnimatorUnscaled();
+  for (const auto& ref : preview->headgearBones)
+    if (engine::GameObject* bone = ref.get())
+      HeadgearVisual::Wear(*bone, hat, LayersMan::UILayer(), uiSorting, kHeadgearSorting);
 }
 
 void PopupChonBuff::ShowWeapons(engine::UiRect& row) {

@@ -10,6 +10,11 @@
 // replays with the battle). The cards come in one after another, 0.3 s of
 // real time apart.
 //
+// Above the weapons stands the player's hero wearing its hat: the hero's
+// figure on the interface's layer, moving on real time while the battle is
+// paused and swiping now and then. The figure is kept while the hero is
+// the same, and its hat replaced only when the hat changed.
+//
 // Main thread only.
 
 #include <string_view>
@@ -20,6 +25,7 @@
 #include "ShareClientServer/SharedTypes.h"
 
 class PowerUpGroup;
+class SkeVisual;
 struct BattleData;
 namespace engine {
 class UiRect;
@@ -31,6 +37,15 @@ class PopupChonBuff : public PopupBase {
   static constexpr int kOffers = 3;
   static constexpr float kCardStep = 0.3f;
   static constexpr std::size_t kWeaponSlots = 6;
+  // The hero figures shown in popups: kPreviewPrefix + hero + kPreviewSuffix.
+  static constexpr std::string_view kPreviewPrefix = "HeroPreviews/";
+  static constexpr std::string_view kPreviewSuffix = "/Figure";
+  static constexpr int kPreviewSorting = 11;
+  static constexpr int kHeadgearSorting = 12;
+  static constexpr float kRelaxInterval = 5.f;
+
+  engine::WeakRef<engine::GameObject> VisualParent;  // where the hero's figure stands
+  engine::WeakRef<SkeVisual> heroPreview;
 
   static PopupChonBuff* ShowChoice(Ref<BattleData> battle);
   static PopupChonBuff* instance();
@@ -40,6 +55,8 @@ class PopupChonBuff : public PopupBase {
   const std::vector<BuffData>& offers() const { return offers_; }
   // Takes the offer at the index; false once one is taken, or out of range.
   bool PickBuff(int index);
+  // The player's hero (the default hero without one) wearing its hat.
+  void ShowHeroPreview();
 
  protected:
   void Awake() override;

@@ -18,7 +18,9 @@
 #include "GUI/Popups/PopupChiSoInfo.h"
 #include "Battle/BattleHooks.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/HeadgearVisual.h"
 #include "Battle/HeroSkills/TuyetKyNhanVat.h"
+#include "Battle/LayersMan.h"
 #include "Battle/Pets/BattlePetController.h"
 #include "Battle/Pets/PetCls.h"
 #include "Battle/PlayerMovement.h"
@@ -31,6 +33,7 @@
 #include "BattleUI/BattleView.h"
 #include "BattleUI/DMGIndicatorCtrl.h"
 #include "BattleUI/HPBar.h"
+#include "BattleUI/HeroRelaxVisual.h"
 #include "BattleUI/PhanThuongItem.h"
 #include "BattleUI/PopupBattleLoading.h"
 #include "BattleUI/PopupBattlePause.h"
@@ -41,12 +44,17 @@
 #include "BattleUI/ScreenBattle.h"
 #include "BattleUI/SkeVisual.h"
 #include "BattleUI/SpriteVisual.h"
+#include "Engine/Animation/Animator.h"
 #include "Engine/Input/RawInput.h"
+#include "Engine/Render/ArtKeys.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/Sprite2D.h"
 #include "Engine/Screen.h"
 #include "Engine/Sdl/Screenshot.h"
 #include "Engine/Sdl/SdlFontProvider.h"
+#include "Engine/Templates/Templates.h"
 #include "Engine/Time.h"
 #include "Engine/UI/UiDriver.h"
 #include "Engine/UI/UiRect.h"
@@ -80,6 +88,7 @@ class BattleScreenTest : public GameRoadTest {
   }
   ~BattleScreenTest() override {
     engine::Time::SetTimeScale(1);
+    engine::Templates::Clear(HeadgearVisual::kTemplatePrefix);
     ui.reset();
     run.reset();
     BattleUi::Uninstall();
@@ -126,6 +135,65 @@ class BattleScreenTest : public GameRoadTest {
     ASSERT_TRUE(engine::RenderToPng(run->runtime, 540, 960, ScreenshotPath(name), &error)) << error;
   }
 
+  // The choice shows the player's hero on the interface's layer, moving on
+  // real time in the paused battle, wearing its hat; the figure is kept
+  // while the hero stays the same. A picture of the choice with a hat on.
+  void ShowsTheHeroPreview(PopupChonBuff& choice) {
+    const SkeVisual* preview = choice.heroPreview.get();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->gameObject().name(), Client().UserInfo->Equipment->Hero.value_or(""));
+    EXPECT_EQ(preview->gameObject().layer, LayersMan::UILayer());
+    EXPECT_EQ(preview->meshRenderer->gameObject().layer, LayersMan::UILayer());
+    EXPECT_EQ(preview->meshRenderer->sortingOrder, PopupChonBuff::kPreviewSorting);
+    EXPECT_EQ(preview->meshRenderer->sortingLayer, engine::SortingLayers::IdOf("UI"));
+    const auto* relax = preview->gameObject().GetComponent<HeroRelaxVisual>();
+    ASSERT_TRUE(relax);
+    EXPECT_FLOAT_EQ(relax->relaxInterval, PopupChonBuff::kRelaxInterval);
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    const float before = preview->animator->normalizedTime();
+    ui->Step(6);
+    EXPECT_GT(preview->animator->normalizedTime(), before) << "it moves while the battle is paused";
+    choice.ShowHeroPreview();
+    EXPECT_EQ(choice.heroPreview.get(), preview) << "the same hero: the same figure";
+    // Another hero: another figure.
+    UserInfo& user = *Client().UserInfo;
+    user.Equipment->Hero = "HeroMeoCam";
+    choice.ShowHeroPreview();
+    ui->Step();
+    preview = choice.heroPreview.get();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->gameObject().name(), "HeroMeoCam");
+    ASSERT_EQ(choice.VisualParent->children().size(), 1u) << "the other hero's figure went";
+
+    // A hat: the equipped item's headgear on the head bone, above the figure.
+    engine::Templates::Register(std::string(HeadgearVisual::kTemplatePrefix) + "MuVai", [](engine::GameObject& root) {
+      root.AddComponent<HeadgearVisual>();
+      root.transform().localScale = {0.6f, 0.6f, 1.f};
+      root.AddComponent<engine::Sprite2D>()->sprite = engine::SpriteAtlas::Get(engine::art::Item("MuVai"));
+    });
+    auto hat = New<ItemData>();
+    hat->ID = "hat-in-test";
+    hat->Name = "MuVai";
+    if (!user.ListItems) user.ListItems = NewList<Ref<ItemData>>();
+    user.ListItems->push_back(hat);
+    user.Equipment->Mu = hat->ID;
+    choice.ShowHeroPreview();
+    const engine::GameObject* bone = preview->headgearBones.at(0).get();
+    ASSERT_EQ(bone->children().size(), 1u);
+    const engine::GameObject* worn = bone->children()[0];
+    EXPECT_EQ(worn->name(), "MuVai");
+    EXPECT_EQ(worn->layer, LayersMan::UILayer());
+    EXPECT_EQ(worn->GetComponent<engine::Sprite2D>()->sortingOrder, PopupChonBuff::kHeadgearSorting);
+    choice.ShowHeroPreview();
+    EXPECT_EQ(bone->children().at(0), worn) << "a hat already worn stays";
+    Shot("battle_power_up_choice.png");
+    // Taken off: the head is bare again.
+    user.Equipment->Mu = std::nullopt;
+    choice.ShowHeroPreview();
+    ui->Step();
+    EXPECT_TRUE(bone->children().empty());
+  }
+
   // Steps until the hero is down and the offer of a revive (or the end) is up.
   void Fall() {
     Hero()->InvulnerableTime = 0;
@@ -170,7 +238,7 @@ TEST_F(BattleScreenTest, FromTheMainScreenThroughTheBattleAndBack) {
         const std::string offer3 = std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer3";
         EXPECT_FALSE(ui->Find(offer3));
         ASSERT_TRUE(ui->StepUntil([&] { return ui->Find(offer3); }, 1));
-        Shot("battle_power_up_choice.png");
+        ShowsTheHeroPreview(*choice);  // and its picture
       }
       choiceShot = true;
       ASSERT_TRUE(ui->Click(std::string(kPopups) + "PopupChonBuff/Panel/Body/Offer1"));
