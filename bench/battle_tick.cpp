@@ -3,8 +3,8 @@
 // falls in the frame, every component's update, the movement step on the
 // given number of threads, the routines). The hero stands invulnerable at
 // the centre of a square map, walking a slow circle; the monsters (unit,
-// hit box, monster part, mover, a brain that walks at the hero every
-// frame) crowd it; weapons around it keep a fixed number of bullets in
+// hit box, monster part, mover, the brain that walks at the hero every
+// frame, SimpleAI) crowd it; weapons around it keep a fixed number of bullets in
 // flight in random directions (a bullet ends at its first hit, at 1.5 s or
 // 20 units); experience drops lie on the ground and are scanned every
 // frame (the pick-up radius is 0, so they stay). Monsters have HP enough
@@ -34,6 +34,7 @@
 #include "Battle/SatThuong/BeamDealers.h"
 #include "Battle/SatThuong/MeleeDealers.h"
 #include "Battle/SatThuong/SatThuongDanBayCls.h"
+#include "Battle/SimpleAI.h"
 #include "Battle/SimpleMove.h"
 #include "Battle/SimpleMoveSystem.h"
 #include "Battle/SoundFXController.h"
@@ -51,16 +52,6 @@
 namespace {
 
 constexpr double kTick = 1.0 / 60;
-
-// The monster's brain: walk at the hero.
-class Chase : public engine::Component {
- public:
-  SimpleMove* mover = nullptr;
-  const engine::Transform* hero = nullptr;
-
- protected:
-  void Update() override { mover->SetDestination(hero->localPosition); }
-};
 
 // Walks the hero around a circle of radius 10 in 20 s.
 class Circle : public engine::Component {
@@ -196,9 +187,7 @@ struct Battle {
       mover->BodyRadius = 0.4f;
       mover->Speed = rng.Range(1.f, 2.5f);
       mover->TurnRate = 240;
-      auto* chase = o->AddComponent<Chase>();
-      chase->mover = mover;
-      chase->hero = &hero->transform();
+      o->AddComponent<SimpleAI>();
       o->SetActive(true);
     }
 

@@ -46,13 +46,17 @@ void DonViQuai::Awake() {
 }
 
 void DonViQuai::OnEnable() {
+  JoinPhase(*this);
   DonViChienDau* u = Unit();
   if (!u) return;
   hpListener_ = u->OnHPChanged.Add([this] { OnHPChanged(); });
   crowdListener_ = u->OnCrowdControlChanged.Add([this] { OnCrowdControl(); });
 }
 
+void DonViQuai::Start() { StartPhase(*this); }
+
 void DonViQuai::OnDisable() {
+  LeavePhase(*this);
   if (DonViChienDau* u = unit.get()) {
     u->OnHPChanged.Remove(hpListener_);
     u->OnCrowdControlChanged.Remove(crowdListener_);
@@ -69,7 +73,7 @@ void DonViQuai::OnDisable() {
   }
 }
 
-void DonViQuai::Update() {
+void DonViQuai::Decide() {
   DonViChienDau* u = unit.get();
   if (SimpleMove* mover = moveAgent.get(); mover && u) mover->TimeScale = u->TimeScale;
   counterCooldown -= static_cast<float>(QuanlyManchoi::FrameTime());

@@ -15,6 +15,10 @@
 //
 // The HP bar and the chain of a lightning are presentation: they are
 // published in the battle's event log.
+//
+// Its per-frame bookkeeping (the time factor handed to the mover, the
+// counter-attack's countdown) writes only its own monster: it runs in the
+// battle frame's parallel phase, after every Update.
 
 #include <span>
 #include <string>
@@ -22,6 +26,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "Battle/BattleParallelPhase.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonEnum.h"
 #include "Engine/Routine.h"
@@ -34,7 +39,7 @@ class VukhiCls;
 enum class CounterAttackTrigger : int32_t { None = 0, OnDie = 1, OnHit = 2 };
 ENGINE_ENUM_NAMES(CounterAttackTrigger, None, OnDie, OnHit)
 
-class DonViQuai : public engine::Component {
+class DonViQuai : public engine::Component, public ParallelPart {
  public:
   static constexpr float kWindupSeconds = 0.6f;
   static constexpr float kWindupRootSeconds = 1.f;
@@ -64,11 +69,14 @@ class DonViQuai : public engine::Component {
   const std::string& GetUnitName() const { return unitName; }
   SimpleMove* GetMoveAgent() const;
 
+  // The frame's bookkeeping (on a worker).
+  void Decide() override;
+
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
-  void Update() override;
 
  private:
   DonViChienDau* Unit();

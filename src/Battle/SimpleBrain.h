@@ -9,7 +9,9 @@
 // side of the hero; the facing step turns the visual the way the mover
 // last stepped and shows the walk while it moves.
 //
-// Random draws come from the battle's "behavior" stream. Main thread only.
+// Random draws come from the battle's "behavior" stream, on the main thread
+// only. FindTarget and ChaseStep read the hero and write only the brain and
+// its mover: SimpleAI calls them on a worker, in the parallel phase.
 
 #include <glm/vec3.hpp>
 

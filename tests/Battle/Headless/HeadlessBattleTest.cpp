@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -32,6 +33,7 @@
 #include "Battle/VuskWaveSpawner.h"
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "Engine/Templates/Templates.h"
@@ -145,6 +147,68 @@ TEST_F(HeadlessBattleTest, TheBotWinsTheFirstLevelAndTheBattleReplaysBitForBit) 
 
   BattleBot other;
   EXPECT_NE(Play(other, 2).hash, first.hash) << "another seed, another battle";
+}
+
+// What a crowded battle leaves after 10 s at a number of worker threads:
+// its log and every monster's place and HP, bit for bit.
+struct CrowdEnd {
+  HeadlessBattleReport report;
+  std::vector<uint32_t> bits;
+  int monsters = 0;
+};
+
+CrowdEnd PlayCrowd(Ref<BattleData> battle, int workers) {
+  engine::jobs::SetWorkers(workers);
+  BattleRandom::SetSeedOverride(4);
+  HeadlessBattle run;
+  run.manager().batTu = true;  // the hero stands through the crowd
+  run.Start(battle);
+  BattleBot bot;
+  CrowdEnd end;
+  end.report = run.Run(bot, 600);
+  engine::jobs::SetWorkers(0);
+  for (const DonViChienDau* unit : run.manager().Units()) {
+    const glm::vec2 p = unit->Position();
+    end.bits.push_back(std::bit_cast<uint32_t>(p.x));
+    end.bits.push_back(std::bit_cast<uint32_t>(p.y));
+    end.bits.push_back(static_cast<uint32_t>(unit->CurrentHP));
+    ++end.monsters;
+  }
+  return end;
+}
+
+TEST_F(HeadlessBattleTest, ACrowdedBattleIsTheSameAtOneAndAtEightThreads) {
+  // The first level's waves at once, each line scaled: some 2,400 monsters
+  // come, so that the monsters' parallel phase and the movement step run
+  // on the workers.
+  Ref<BattleData> battle = Level("C1_L1", 1, 0);
+  int total = 0;
+  for (const auto& wave : *battle->waves)
+    for (const auto& unit : *wave->Units) total += unit->Num;
+  auto waves = NewList<Ref<WaveData>>({});
+  for (const auto& wave : *battle->waves) {
+    auto copy = New<WaveData>(*wave);
+    copy->SpawnTime = 0;
+    copy->Units = NewList<Ref<WaveUnitData>>({});
+    for (const auto& unit : *wave->Units) {
+      auto scaled = New<WaveUnitData>(*unit);
+      scaled->Num = unit->Num * 1500 / total;
+      scaled->Interval = 0.01f;
+      scaled->IntervalNum = 100;
+      copy->Units->push_back(scaled);
+    }
+    waves->push_back(copy);
+  }
+  battle->waves = waves;
+  battle->bTime = 100000;
+  const CrowdEnd one = PlayCrowd(battle, 1);
+  const CrowdEnd eight = PlayCrowd(battle, 8);
+  EXPECT_GT(one.monsters, 1000) << one.report.Line();
+  EXPECT_GT(one.report.kills, 0) << "the hero's weapons hurt the crowd: " << one.report.Line();
+  EXPECT_EQ(eight.report.hash, one.report.hash) << eight.report.Line() << " / " << one.report.Line();
+  EXPECT_EQ(eight.report.events, one.report.events);
+  EXPECT_EQ(eight.monsters, one.monsters);
+  EXPECT_TRUE(eight.bits == one.bits) << "every monster's place and HP";
 }
 
 TEST_F(HeadlessBattleTest, FourEquippedPetsEachAppearAndActInTheBotsBattle) {
