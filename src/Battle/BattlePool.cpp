@@ -23,12 +23,22 @@ BattlePool::Pool& BattlePool::PoolOf(const engine::Template& tmpl) {
   return pool;
 }
 
-engine::GameObject* BattlePool::Make(const engine::Template& tmpl) {
+PooledObject* BattlePool::Make(const engine::Template& tmpl) {
   engine::GameObject* object = BattleTemplates::Instantiate(tmpl);
   auto* mark = object->AddComponent<PooledObject>();
   mark->templateName = tmpl.path;
   mark->idle = true;
-  return object;
+  return mark;
+}
+
+PooledObject* BattlePool::MarkOf(const engine::GameObject& object) {
+  // The mark is added after everything the template makes: from the end it
+  // is the first component looked at.
+  const auto& components = object.components();
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (!(*it)->isDestroyed())
+      if (auto* mark = dynamic_cast<PooledObject*>(it->get())) return mark;
+  return nullptr;
 }
 
 engine::GameObject* BattlePool::Spawn(const engine::Template* tmpl, engine::GameObject* parent) {
@@ -37,16 +47,19 @@ engine::GameObject* BattlePool::Spawn(const engine::Template* tmpl, engine::Game
     return nullptr;
   }
   Pool& pool = PoolOf(*tmpl);
-  engine::GameObject* object = nullptr;
-  while (!object && !pool.idle.empty()) {
-    object = pool.idle.back().get();  // a copy destroyed meanwhile is skipped
+  PooledObject* mark = nullptr;
+  while (!mark && !pool.idle.empty()) {
+    mark = pool.idle.back().get();
     pool.idle.pop_back();
+    // A copy destroyed meanwhile is skipped, also one destroyed earlier in
+    // this frame (still there until the frame ends).
+    if (mark && mark->isDestroyed()) mark = nullptr;
   }
-  if (!object) {
-    object = Make(*tmpl);
+  if (!mark) {
+    mark = Make(*tmpl);
     ++pool.made;
   }
-  auto* mark = object->GetComponent<PooledObject>();
+  engine::GameObject* object = &mark->gameObject();
   mark->idle = false;
   ++mark->use;
   object->SetParent(parent);  // a root object without one
@@ -68,7 +81,7 @@ engine::GameObject* BattlePool::SpawnAutoUnSpawn(const engine::Template* tmpl, f
                                                  engine::GameObject* parent) {
   engine::GameObject* object = Spawn(tmpl, parent);
   if (object)
-    StartCoroutine(UnspawnLater(object, object->GetComponent<PooledObject>()->use, seconds, ignoreTimeScale));
+    StartCoroutine(UnspawnLater(object, MarkOf(*object)->use, seconds, ignoreTimeScale));
   return object;
 }
 
@@ -77,12 +90,13 @@ engine::Routine BattlePool::UnspawnLater(engine::WeakRef<engine::GameObject> obj
   co_await BattleScheduler::Wait(real ? BattleClock::Real : BattleClock::Game, seconds);
   engine::GameObject* o = object.get();
   // Only the use it was spawned for: given back and taken again, it is another's.
-  if (o && o->GetComponent<PooledObject>()->use == use) Unspawn(o);
+  const PooledObject* mark = o ? MarkOf(*o) : nullptr;
+  if (mark && mark->use == use) Unspawn(o);
 }
 
 void BattlePool::Unspawn(engine::GameObject* object) {
   if (!object) return;
-  auto* mark = object->GetComponent<PooledObject>();
+  PooledObject* mark = MarkOf(*object);
   const auto it = mark ? pools_.find(mark->templateName) : pools_.end();
   if (it == pools_.end()) {
     object->SetActive(false);
@@ -93,7 +107,7 @@ void BattlePool::Unspawn(engine::GameObject* object) {
   mark->idle = true;
   object->SetActive(false);
   if (object->parent()) object->SetParent(nullptr);
-  it->second.idle.emplace_back(object);
+  it->second.idle.emplace_back(mark);
 }
 
 int BattlePool::IdleCount(const engine::Template& tmpl) const {

@@ -23,6 +23,8 @@
 #include "Engine/GameObject.h"
 #include "Engine/Routine.h"
 
+class PooledObject;
+
 class BattlePool : public engine::Component {
  public:
   static constexpr int kFirstCopies = 2;
@@ -52,12 +54,16 @@ class BattlePool : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Idle copies are kept by their marks: a spawn reads the mark at once,
+  // without looking for it among the copy's components.
   struct Pool {
-    std::vector<engine::WeakRef<engine::GameObject>> idle;
+    std::vector<engine::WeakRef<PooledObject>> idle;
     int made = 0;
   };
   Pool& PoolOf(const engine::Template& tmpl);
-  engine::GameObject* Make(const engine::Template& tmpl);
+  PooledObject* Make(const engine::Template& tmpl);
+  // The pool's mark on a copy, or null.
+  static PooledObject* MarkOf(const engine::GameObject& object);
   engine::Routine UnspawnLater(engine::WeakRef<engine::GameObject> object, int64_t use, float seconds, bool real);
 
   std::map<std::string, Pool, std::less<>> pools_;  // by template name

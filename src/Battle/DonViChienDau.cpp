@@ -247,8 +247,8 @@ int64_t DonViChienDau::TakeDamage(const SatThuongDT& hit) {
       }
     }
     // General block.
-    if (!floored) {
-      int64_t block = SumModifiers(StatKind::BLOCK_DMG);
+    // (A cap only ever lowers a block: none below 1 needs its cap looked up.)
+    if (int64_t block = SumModifiers(StatKind::BLOCK_DMG); !floored && block >= 1) {
       const int64_t cap = ConfigManager::GetStatCap(StatKind::BLOCK_DMG);
       if (cap >= 0 && block > cap) block = cap;
       if (block >= 1) {
@@ -260,9 +260,8 @@ int64_t DonViChienDau::TakeDamage(const SatThuongDT& hit) {
       }
     }
     // Block against bosses or against the others.
-    if (!floored) {
-      const StatKind k = hit.FromBoss ? StatKind::BLOCK_DMG_BOSS : StatKind::BLOCK_DMG_UNIT;
-      int64_t u = SumModifiers(k);
+    const StatKind k = hit.FromBoss ? StatKind::BLOCK_DMG_BOSS : StatKind::BLOCK_DMG_UNIT;
+    if (int64_t u = SumModifiers(k); !floored && u >= 1) {
       const int64_t cap = ConfigManager::GetStatCap(k);
       if (cap >= 0 && u > cap) u = cap;
       if (u >= 1) d = d - static_cast<int64_t>(static_cast<__int128>(d) * u / 100000);

@@ -46,17 +46,14 @@ class DonViChienDau : public engine::Component {
   static constexpr float kKnockbackSeconds = 0.1f;
   static constexpr float kKnockbackRootSeconds = 0.2f;
 
+  // What a hit and the per-frame update read comes first, side by side:
+  // a hit on a unit somewhere in a crowd then costs a few cache misses, not
+  // one for every field.
+
   // ---- Template data ----------------------------------------------------------
   int TeamID = 0;   // 0 the hero's side, 1 the monsters
   int UnitID = 0;   // 0 the hero; a monster's registry id; 0 or less: not registered
   int BossType = 0; // 0 ordinary, 1 elite, 2 boss
-  ExpDropType m_ExpDropType = ExpDropType::Normal;
-  int m_ExpDropCount = 1;
-  bool hideWhenDie = false;  // the visual hides when the unit dies
-  engine::WeakRef<engine::GameObject> unitVisual;  // the visual object, or none
-  engine::WeakRef<engine::Collider2D> HitBox;      // the hit box; its centre is the aim point
-  float BaseScale = 1;
-  bool KnockbackImmune = false;
 
   // ---- State with plain get and set --------------------------------------------
   int64_t CurrentHP = 0;
@@ -65,13 +62,33 @@ class DonViChienDau : public engine::Component {
   bool IsHidden = false;
   float InvulnerableTime = 0;
 
+ private:
+  UnitStat CurrentStats_;
+  std::vector<StatMod> BonusMods_;
+  int BuffCount_ = 0;
+  bool stunned_ = false;
+  bool rooted_ = false;
+  HieuUngNhanVat* effects_ = nullptr;
+  mutable UnitMover* mover_ = nullptr;
+  double knockbackLeft_ = 0;
+
+ public:
   // ---- Events ---------------------------------------------------------------------
-  UnitEvent<DonViChienDau*> OnEvade;  // the attacker, or null
   UnitEvent<int64_t> OnDamaged;       // the damage taken
   UnitEvent<> OnHPChanged;
+  UnitEvent<DonViChienDau*> OnEvade;  // the attacker, or null
   UnitEvent<> OnStatsChanged;
   UnitEvent<> OnCrowdControlChanged;
   UnitEvent<const BuffData&> OnBuffAdded;
+
+  // ---- Template data (not read by hits) ---------------------------------------
+  ExpDropType m_ExpDropType = ExpDropType::Normal;
+  int m_ExpDropCount = 1;
+  bool hideWhenDie = false;  // the visual hides when the unit dies
+  engine::WeakRef<engine::GameObject> unitVisual;  // the visual object, or none
+  engine::WeakRef<engine::Collider2D> HitBox;      // the hit box; its centre is the aim point
+  float BaseScale = 1;
+  bool KnockbackImmune = false;
 
   // ---- Queries --------------------------------------------------------------------
   bool IsAlive() const { return CurrentHP > 0; }
@@ -195,19 +212,11 @@ class DonViChienDau : public engine::Component {
   void KnockbackStep(double dt);
 
   UnitStat BaseStats_;
-  UnitStat CurrentStats_;
   std::vector<StatMod> StatMods_;
-  std::vector<StatMod> BonusMods_;
   std::array<BuffData, kMaxBuffs> Buffs_{};
-  int BuffCount_ = 0;
-  bool stunned_ = false;
-  bool rooted_ = false;
   bool chestCarrier_ = false;
   bool chestBar_ = false;
   double RegenTimer_ = 0;
-  mutable UnitMover* mover_ = nullptr;
-  HieuUngNhanVat* effects_ = nullptr;
   glm::vec2 knockbackFrom_{0.f};
   glm::vec2 knockbackTo_{0.f};
-  double knockbackLeft_ = 0;
 };

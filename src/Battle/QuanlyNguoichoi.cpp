@@ -293,12 +293,14 @@ void QuanlyNguoichoi::PickUpDrops() {
   const float radius = PickUpRadius();
   const glm::vec2 h = hero->Position();
   for (std::size_t i = groundDrops_.size(); i-- > 0;) {
-    std::shared_ptr<UnitDrop> drop = groundDrops_[i];
-    engine::GameObject* visual = drop && !drop->Visuals.empty() ? drop->Visuals.front().get() : nullptr;
+    // Most drops stay where they lie: only one picked up is copied out.
+    const UnitDrop* lying = groundDrops_[i].get();
+    engine::GameObject* visual = lying && !lying->Visuals.empty() ? lying->Visuals.front().get() : nullptr;
     if (!visual) continue;
     const glm::vec3 p = visual->transform().position();
     const float dx = p.x - h.x, dy = p.y - h.y;
     if (dx * dx + dy * dy >= radius * radius) continue;
+    std::shared_ptr<UnitDrop> drop = groundDrops_[i];
     groundDrops_.erase(groundDrops_.begin() + static_cast<std::ptrdiff_t>(i));
     Publish(BattleEventKind::DropPicked, 0, drop->serial);
     ConsumDrop(drop);

@@ -28,7 +28,12 @@ glm::mat4 Transform::LocalToWorld() const {
   return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::position() const {
+  // A root's matrix places the origin at its local position (adding 0 as
+  // the matrix does, so that -0 comes out as 0): no matrices needed.
+  if (!owner_->parent()) return localPosition + glm::vec3(0.f);
+  return glm::vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* p = parent();

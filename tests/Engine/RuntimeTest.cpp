@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,32 @@ TEST_F(RuntimeTest, TransformComposesWithParent) {
   child->transform().SetPosition({0, 0, 0});
   EXPECT_FLOAT_EQ(child->transform().localPosition.x, -5);
   EXPECT_FLOAT_EQ(child->transform().lossyScale().x, 2);
+}
+
+// A root's position skips the matrices: it must still be the matrix's
+// answer bit for bit, whatever the rotation and scale (and -0 comes out as 0).
+TEST_F(RuntimeTest, RootPositionIsTheMatrixTranslationExactly) {
+  struct Case {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  const Case cases[] = {
+      {{1.f / 3.f, -7.25f, 0.f}, {1, 0, 0, 0}, {1, 1, 1}},
+      {{-0.f, -0.f, -0.f}, {1, 0, 0, 0}, {1, 1, 1}},
+      {{123456.7f, -0.1f, 2.f}, glm::angleAxis(0.7f, glm::vec3(0, 0, 1)), {-2.5f, 3.f, 1.f}},
+      {{-1e-30f, 5e20f, -0.f}, glm::angleAxis(2.1f, glm::normalize(glm::vec3(1, 2, 3))), {0.f, 1e-3f, 7.f}},
+  };
+  auto* o = GameObject::Create("root");
+  for (const Case& c : cases) {
+    o->transform().localPosition = c.position;
+    o->transform().localRotation = c.rotation;
+    o->transform().localScale = c.scale;
+    const glm::vec3 fast = o->transform().position();
+    const glm::vec3 matrix(o->transform().LocalToWorld()[3]);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(matrix[i])) << c.position[i];
+  }
 }
 
 TEST_F(RuntimeTest, SceneLoadKeepsOnlyKeptAliveObjects) {
