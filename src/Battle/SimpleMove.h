@@ -107,4 +107,5 @@ class SimpleMove : public UnitMover {
   bool pendingRemove_ = false;
   int64_t addFrame_ = 0;
   int index_ = -1;  // in the system's list while listed
+  bool sharesObject_ = false;  // another mover was on its object when it registered
 };

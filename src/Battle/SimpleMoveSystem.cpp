@@ -4,6 +4,10 @@
 #include <cmath>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Battle/BattleRandom.h"
 #include "Battle/BattleSeams.h"
 #include "Battle/DonViChienDau.h"
@@ -59,17 +63,24 @@ struct SimpleMoveSystem::Records {
 
   std::vector<float> nextX, nextY, outDirX, outDirY, lastTran;
   std::vector<uint8_t> outHasPath, written;
+  std::vector<uint8_t> inOrder;  // its results must be applied in record order
+
+  // Between the passes of the step.
+  std::vector<float> stepLength, probeX, probeY, sepX, sepY;
+  std::vector<uint8_t> stage, pushed;
 
   int count = 0;
   float maxRadius = 0;
+  bool writeInOrder = false;  // some record's are
   engine::Rect region;
   float dt = 0;
 
   explicit Records(std::size_t n) {
     for (auto* v : {&posX, &posY, &destX, &destY, &dirX, &dirY, &faceX, &faceY, &speed, &turnRate, &radius,
-                    &timeScale, &stopDist, &nextX, &nextY, &outDirX, &outDirY, &lastTran})
+                    &timeScale, &stopDist, &nextX, &nextY, &outDirX, &outDirY, &lastTran, &stepLength, &probeX,
+                    &probeY, &sepX, &sepY})
       v->assign(n, 0.f);
-    for (auto* v : {&hasPath, &dashing, &ignoreAvoidance, &outHasPath, &written}) v->assign(n, 0);
+    for (auto* v : {&hasPath, &dashing, &ignoreAvoidance, &outHasPath, &written, &inOrder, &stage, &pushed}) v->assign(n, 0);
   }
 };
 
@@ -78,20 +89,21 @@ struct SimpleMoveSystem::Records {
 // every body that can overlap one at a point lies in the 3 x 3 cells
 // around it.
 struct SimpleMoveSystem::Grid {
-  struct Item {
-    float x, y, r;
-    int k;
-  };
+  // Every body array ends in kPad spare entries, so that a group of four
+  // read from the last body of a cell stays inside the array.
+  static constexpr int kPad = 4;
   std::vector<int> cellStart;  // cells + 1
   std::vector<int> cellOf;     // by record
-  std::vector<Item> items;     // by cell
+  std::vector<float> x, y, r;  // by cell
+  std::vector<int> k;          // by cell: the record
   float originX = 0, originY = 0, inverse = 1;
   int nx = 1, ny = 1;
 
   explicit Grid(std::size_t n) {
     cellStart.reserve(2 * n + 2);
     cellOf.assign(n, 0);
-    items.assign(n, Item{});
+    for (auto* v : {&x, &y, &r}) v->assign(n + kPad, 0.f);
+    k.assign(n + kPad, -1);
   }
 
   void Build(const Records& d) {
@@ -126,8 +138,11 @@ struct SimpleMoveSystem::Grid {
     // Counting sort, stable: each cell holds its bodies in record order.
     // cellStart[c] runs as the write cursor of cell c and ends as its end.
     for (int i = 0; i < n; ++i) {
-      const int slot = cellStart[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(i)])]++;
-      items[static_cast<std::size_t>(slot)] = Item{d.posX[i], d.posY[i], d.radius[i], i};
+      const auto slot = static_cast<std::size_t>(cellStart[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(i)])]++);
+      x[slot] = d.posX[i];
+      y[slot] = d.posY[i];
+      r[slot] = d.radius[i];
+      k[slot] = i;
     }
     for (int c = cells; c > 0; --c) cellStart[static_cast<std::size_t>(c)] = cellStart[static_cast<std::size_t>(c) - 1];
     cellStart[0] = 0;
@@ -178,65 +193,8 @@ glm::vec2 SeparationAllPairs(const auto& d, int i, float px, float py) {
   return Average(sx, sy, count);
 }
 
-// The same through the grid: the pushes found are summed in record order,
-// so the sum is the one of SeparationAllPairs to the last bit. Candidates
-// are first sifted by their squared distance against a bound a little
-// wider than any overlap (no root, no division); the few left take the
-// exact test. Both tests are written without branches (their outcome is a
-// coin toss to the processor): a candidate that fails is overwritten.
-glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py) {
-  const float r = d.radius[i];
-  // A little wider than any overlap, so rounding never loses a neighbour.
-  const float reach = (r + d.maxRadius) * 1.01f + 0.01f;
-  const int x0 = g.CellX(px - reach), x1 = g.CellX(px + reach);
-  const int y0 = g.CellY(py - reach), y1 = g.CellY(py + reach);
-  constexpr int kFew = 32;
-  Push few[kFew + 1];
-  int n = 0;
-  thread_local std::vector<Push> many;  // a crowd denser than kFew overlaps
-  const auto* items = g.items.data();
-  const int* starts = g.cellStart.data();
-  constexpr int kBatch = 32;
-  int near[kBatch + 1];
-  int m = 0;
-  auto exact = [&] {
-    for (int a = 0; a < m; ++a) {
-      const auto& item = items[near[a]];
-      const float wx = px - item.x;
-      const float wy = py - item.y;
-      const float e = Length(wx, wy);
-      const float both = r + item.r;
-      const float overlap = both - e;
-      few[n] = Push{item.k, wx * overlap / e, wy * overlap / e};
-      n += static_cast<int>((e > 0.01f) & (e < both));
-      if (n == kFew) [[unlikely]] {
-        many.insert(many.end(), few, few + kFew);
-        n = 0;
-      }
-    }
-    m = 0;
-  };
-  for (int cy = y0; cy <= y1; ++cy) {
-    const int row = cy * g.nx;
-    const int end = starts[row + x1 + 1];
-    for (int s = starts[row + x0]; s < end; ++s) {
-      const auto& item = items[s];
-      const float wx = px - item.x;
-      const float wy = py - item.y;
-      const float both = r + item.r;
-      near[m] = s;
-      m += static_cast<int>((wx * wx + wy * wy < both * both * 1.001f) & (item.k != i));
-      if (m == kBatch) [[unlikely]]
-        exact();
-    }
-  }
-  exact();
-  Push* pushes = few;
-  if (!many.empty()) {
-    many.insert(many.end(), few, few + n);
-    pushes = many.data();
-    n = static_cast<int>(many.size());
-  }
+// Sums pushes in record order (sorting them first).
+glm::vec2 SumInRecordOrder(Push* pushes, int n) {
   // Insertion sort: a handful of pushes, mostly in order already.
   for (int a = 1; a < n; ++a) {
     const Push key = pushes[a];
@@ -249,8 +207,155 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
     sx += pushes[a].x;
     sy += pushes[a].y;
   }
-  many.clear();
   return Average(sx, sy, n);
+}
+
+// The same through the grid, to the last bit: each row of cells around the
+// point is one run of bodies, and with SSE four of them take the exact
+// test at once (the packed root, product and quotient round as the single
+// ones do). The order of a sum matters only from three terms on: two
+// pushes, or one, give the same sum in any order, and a sum that starts at
+// +0 never becomes -0, so the +0 of a body that does not overlap adds
+// nothing. So the pushes are summed as they come, and only a mover with
+// three or more puts its pushes into record order. The outcome of the test
+// is a coin toss to the processor, so it is written without branches.
+glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py) {
+  const float r = d.radius[i];
+  // A little wider than any overlap, so rounding never loses a neighbour.
+  const float reach = (r + d.maxRadius) * 1.01f + 0.01f;
+  const int x0 = g.CellX(px - reach), x1 = g.CellX(px + reach);
+  const int y0 = g.CellY(py - reach), y1 = g.CellY(py + reach);
+  thread_local std::vector<Push> many;  // a crowded mover's pushes
+  const int* starts = g.cellStart.data();
+  const float* bx = g.x.data();
+  const float* by = g.y.data();
+  const float* br = g.r.data();
+  const int* bk = g.k.data();
+#if defined(__SSE2__)
+  const __m128 qx = _mm_set1_ps(px), qy = _mm_set1_ps(py), qr = _mm_set1_ps(r);
+  const __m128 least = _mm_set1_ps(0.01f);
+  const __m128i self = _mm_set1_epi32(i);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  static constexpr int kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  // The groups of four with at least one push, kept for the sort; more
+  // go to `many`.
+  constexpr int kGroups = 8;
+  alignas(16) float gx[kGroups][4], gy[kGroups][4];
+  alignas(16) int gk[kGroups][4];
+  int gbits[kGroups];
+  int groups = 0;
+  auto spill = [&] {
+    for (int a = 0; a < groups; ++a)
+      for (int j = 0; j < 4; ++j)
+        if ((gbits[a] >> j) & 1) many.push_back(Push{gk[a][j], gx[a][j], gy[a][j]});
+    groups = 0;
+  };
+  __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
+  int count = 0;
+  for (int cy = y0; cy <= y1; ++cy) {
+    const int row = cy * g.nx;
+    const int end = starts[row + x1 + 1];
+    for (int s = starts[row + x0]; s < end; s += 4) {
+      const __m128 wx = _mm_sub_ps(qx, _mm_loadu_ps(bx + s));
+      const __m128 wy = _mm_sub_ps(qy, _mm_loadu_ps(by + s));
+      const __m128 e = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(wx, wx), _mm_mul_ps(wy, wy)));
+      const __m128 both = _mm_add_ps(qr, _mm_loadu_ps(br + s));
+      const __m128 overlap = _mm_sub_ps(both, e);
+      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bk + s));
+      // Lanes past the run and the body itself are out.
+      const __m128i valid =
+          _mm_andnot_si128(_mm_cmpeq_epi32(k, self), _mm_cmplt_epi32(lanes, _mm_set1_epi32(end - s)));
+      const __m128 hit = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(e, least), _mm_cmplt_ps(e, both)), _mm_castsi128_ps(valid));
+      const __m128 pushX = _mm_and_ps(_mm_div_ps(_mm_mul_ps(wx, overlap), e), hit);
+      const __m128 pushY = _mm_and_ps(_mm_div_ps(_mm_mul_ps(wy, overlap), e), hit);
+      sumX = _mm_add_ps(sumX, pushX);
+      sumY = _mm_add_ps(sumY, pushY);
+      const int bits = _mm_movemask_ps(hit);
+      count += kOnes[bits];
+      _mm_store_ps(gx[groups], pushX);
+      _mm_store_ps(gy[groups], pushY);
+      _mm_store_si128(reinterpret_cast<__m128i*>(gk[groups]), k);
+      gbits[groups] = bits;
+      groups += bits != 0;
+      if (groups == kGroups) [[unlikely]]
+        spill();
+    }
+  }
+  if (many.empty()) {
+    if (count < 3) {
+      alignas(16) float lx[4], ly[4];
+      _mm_store_ps(lx, sumX);
+      _mm_store_ps(ly, sumY);
+      return Average(lx[0] + lx[1] + lx[2] + lx[3], ly[0] + ly[1] + ly[2] + ly[3], count);
+    }
+    // Up to eight pushes are put in record order by their ranks (how many
+    // come before each), without branches; more by an insertion sort.
+    constexpr int kPlaces = 4 * kGroups;
+    alignas(16) float fx[kPlaces], fy[kPlaces];
+    alignas(16) int key[kPlaces + 8];
+    int n = 0;
+    for (int a = 0; a < groups; ++a)
+      for (int j = 0; j < 4; ++j) {
+        fx[n] = gx[a][j];
+        fy[n] = gy[a][j];
+        key[n] = gk[a][j];
+        n += (gbits[a] >> j) & 1;
+      }
+    int order[kPlaces];
+    if (n <= 8) {
+      for (int j = n; j < 8; ++j) key[j] = std::numeric_limits<int>::max();
+      const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(key));
+      const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(key + 4));
+      for (int j = 0; j < n; ++j) {
+        const __m128i v = _mm_set1_epi32(key[j]);
+        const int before = kOnes[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(low, v)))] +
+                           kOnes[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(high, v)))];
+        order[before] = j;
+      }
+    } else {
+      for (int j = 0; j < n; ++j) order[j] = j;
+      for (int a = 1; a < n; ++a) {
+        const int v = order[a];
+        int b = a - 1;
+        for (; b >= 0 && key[order[b]] > key[v]; --b) order[b + 1] = order[b];
+        order[b + 1] = v;
+      }
+    }
+    float sx = 0, sy = 0;
+    for (int a = 0; a < n; ++a) {
+      sx += fx[order[a]];
+      sy += fy[order[a]];
+    }
+    return Average(sx, sy, n);
+  }
+  spill();
+#else
+  constexpr int kFew = 32;
+  Push few[kFew];
+  int n = 0;
+  for (int cy = y0; cy <= y1; ++cy) {
+    const int row = cy * g.nx;
+    const int end = starts[row + x1 + 1];
+    for (int s = starts[row + x0]; s < end; ++s) {
+      const float wx = px - bx[s];
+      const float wy = py - by[s];
+      const float e = Length(wx, wy);
+      const float both = r + br[s];
+      const float overlap = both - e;
+      few[n] = Push{bk[s], wx * overlap / e, wy * overlap / e};
+      n += static_cast<int>((e > 0.01f) & (e < both) & (bk[s] != i));
+      if (n == kFew) [[unlikely]] {
+        many.insert(many.end(), few, few + n);
+        n = 0;
+      }
+    }
+  }
+  if (many.empty()) return SumInRecordOrder(few, n);
+  many.insert(many.end(), few, few + n);
+#endif
+  const glm::vec2 sum = SumInRecordOrder(many.data(), static_cast<int>(many.size()));
+  many.clear();
+  return sum;
 }
 
 }  // namespace
@@ -318,6 +423,9 @@ void SimpleMoveSystem::Register(SimpleMove& mover) {
                            " refused so far)");
     return;
   }
+  mover.sharesObject_ = false;
+  for (const auto& c : mover.gameObject().components())
+    if (c.get() != &mover && dynamic_cast<SimpleMove*>(c.get())) mover.sharesObject_ = true;
   mover.pendingAdd_ = true;
   mover.addFrame_ = engine::Time::frameCount();
   pendingAdd_.push_back(&mover);
@@ -403,10 +511,25 @@ void SimpleMoveSystem::Step(float dt) {
   if (!frameMovers_.empty()) {
     Fill(slow);
     Run(dt);
-    WriteBack();
   }
   frameMovers_.clear();
   AdmitPending(frame, true);
+}
+
+// Movers and their objects lie scattered over the heap: while one is read
+// or written, the ones a few places ahead are asked for.
+void SimpleMoveSystem::Prefetch(SimpleMove* const* movers, int n, int i) {
+  constexpr int kAhead = 8;
+  if (i + 2 * kAhead < n)
+    if (const char* m = reinterpret_cast<const char*>(movers[i + 2 * kAhead]))
+      for (std::size_t line = 0; line < sizeof(SimpleMove); line += 64) __builtin_prefetch(m + line);
+  if (i + kAhead < n)
+    if (const SimpleMove* m = movers[i + kAhead]) {
+      // The transform and the parent behind it, which may lie on the next line.
+      const char* t = reinterpret_cast<const char*>(m->cachedTransform_);
+      __builtin_prefetch(t);
+      __builtin_prefetch(t + sizeof(engine::Transform) + sizeof(void*) - 1);
+    }
 }
 
 void SimpleMoveSystem::Fill(float slowPercent) {
@@ -414,45 +537,76 @@ void SimpleMoveSystem::Fill(float slowPercent) {
   const int n = static_cast<int>(frameMovers_.size());
   d.count = n;
   d.region = MapRegion;
-  d.maxRadius = 0;
-  for (int i = 0; i < n; ++i) {
-    SimpleMove& m = *frameMovers_[static_cast<std::size_t>(i)];
-    // The end of a dash that ran out or lost its path since the last step.
-    if (m.dashing_ && (m.dashDistanceLeft_ <= 0 || !m.hasPath_)) m.EndDash();
-    const engine::Transform& t = m.GetTransform();
-    const glm::vec3 p = WorldPosition(t);
-    float speed = m.dashing_ ? m.dashSpeed_ * (m.SpdMod + 1) : m.GetSpeed();
-    if (slowPercent > 0) speed = speed - speed * slowPercent / 100;
-    if (speed < 0) speed = 0;
-    d.speed[i] = m.stopped_ ? 0.f : speed;
-    d.turnRate[i] = m.stopped_ ? 0.f : m.TurnRate;
-    d.destX[i] = m.destination_.x;
-    d.destY[i] = m.destination_.y;
-    d.hasPath[i] = m.hasPath_;
-    d.radius[i] = m.BodyRadius;
-    d.posX[i] = p.x;
-    d.posY[i] = p.y;
-    d.dirX[i] = m.lastDir_.x;
-    d.dirY[i] = m.lastDir_.y;
-    if (m.lastDir_.x * m.lastDir_.x + m.lastDir_.y * m.lastDir_.y < kEpsilon) {
-      const glm::vec3 facing = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
-      d.faceX[i] = facing.x;
-      d.faceY[i] = facing.y;
+  // Record i is filled from mover i alone (its object and the objects above
+  // it only read), so the movers are read on every worker. (One capture: a
+  // larger closure would be allocated by std::function at every step.)
+  struct {
+    Records& d;
+    SimpleMove* const* movers;
+    int n;
+    float slow;
+  } job{d, frameMovers_.data(), n, slowPercent};
+  engine::jobs::ParallelForRanges(n, kGrain, [&job](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      Prefetch(job.movers, job.n, i);
+      FillOne(job.d, *job.movers[i], i, job.slow);
     }
-    d.timeScale[i] = m.TimeScale;
-    d.stopDist[i] = m.StopingDistance;
-    d.dashing[i] = m.dashing_;
-    d.ignoreAvoidance[i] = m.IgnoreAvoidance;
-    d.written[i] = 0;
-    d.lastTran[i] = 0;  // a record not written this step moved nothing
-    d.maxRadius = std::max(d.maxRadius, m.BodyRadius);
+  });
+  d.maxRadius = 0;
+  d.writeInOrder = false;
+  for (int i = 0; i < n; ++i) {
+    d.maxRadius = std::max(d.maxRadius, d.radius[i]);
+    d.writeInOrder |= d.inOrder[i] != 0;
   }
+}
+
+void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPercent) {
+  // The end of a dash that ran out or lost its path since the last step.
+  if (m.dashing_ && (m.dashDistanceLeft_ <= 0 || !m.hasPath_)) m.EndDash();
+  const engine::Transform& t = m.GetTransform();
+  const glm::vec3 p = WorldPosition(t);
+  float speed = m.dashing_ ? m.dashSpeed_ * (m.SpdMod + 1) : m.GetSpeed();
+  if (slowPercent > 0) speed = speed - speed * slowPercent / 100;
+  if (speed < 0) speed = 0;
+  d.speed[i] = m.stopped_ ? 0.f : speed;
+  d.turnRate[i] = m.stopped_ ? 0.f : m.TurnRate;
+  d.destX[i] = m.destination_.x;
+  d.destY[i] = m.destination_.y;
+  d.hasPath[i] = m.hasPath_;
+  d.radius[i] = m.BodyRadius;
+  d.posX[i] = p.x;
+  d.posY[i] = p.y;
+  d.dirX[i] = m.lastDir_.x;
+  d.dirY[i] = m.lastDir_.y;
+  if (m.lastDir_.x * m.lastDir_.x + m.lastDir_.y * m.lastDir_.y < kEpsilon) {
+    const glm::vec3 facing = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
+    d.faceX[i] = facing.x;
+    d.faceY[i] = facing.y;
+  }
+  d.timeScale[i] = m.TimeScale;
+  d.stopDist[i] = m.StopingDistance;
+  d.dashing[i] = m.dashing_;
+  d.ignoreAvoidance[i] = m.IgnoreAvoidance;
+  d.written[i] = 0;
+  d.lastTran[i] = 0;  // a record not written this step moved nothing
+  // Writing a child's world position reads the objects above it, and two
+  // movers of one object write one transform: then the results are applied
+  // in record order, on the main thread.
+  d.inOrder[i] = t.gameObject().parent() != nullptr || m.sharesObject_;
 }
 
 namespace {
 
-template <class D, class G>
-void MoveOne(D& d, const G* grid, int i) {
+// A mover's step runs in three passes over a chunk of records: steering
+// (where it heads and where separation is measured), separation, and the
+// move itself. Each pass is a short chain of work per record, so the
+// processor overlaps the records; one pass for the whole step would be one
+// long chain per mover, waiting on roots, quotients and the grid in turn.
+enum Stage : uint8_t { kIdle, kAhead, kArrive };
+
+template <class D>
+void Steer(D& d, int i) {
+  d.stage[i] = kIdle;
   const float speed = d.speed[i];
   if (!(speed > 0) || !d.hasPath[i]) return;
   const float px = d.posX[i], py = d.posY[i];
@@ -472,9 +626,35 @@ void MoveOne(D& d, const G* grid, int i) {
   if (!dashing && !nearEdge)
     heading = engine::math::RotateTowards(dir, heading, ts * d.turnRate[i] * kDegToRad * d.dt, 1.f);
   const float u = speed * d.dt * ts;
-  auto separation = [&](float x, float y) {
-    return grid ? SeparationGrid(d, *grid, i, x, y) : SeparationAllPairs(d, i, x, y);
-  };
+  d.outDirX[i] = heading.x;
+  d.outDirY[i] = heading.y;
+  d.stepLength[i] = u;
+  d.stage[i] = t > u ? kAhead : kArrive;
+  d.pushed[i] = !noPush;
+  // Separation is measured where the step would end without it.
+  d.sepX[i] = d.sepY[i] = 0;
+  d.probeX[i] = t > u ? px + u * heading.x : d.destX[i];
+  d.probeY[i] = t > u ? py + u * heading.y : d.destY[i];
+}
+
+template <class D, class G>
+void Separate(D& d, const G* grid, int i) {
+  if (d.stage[i] == kIdle || !d.pushed[i]) return;
+  const glm::vec2 s = grid ? SeparationGrid(d, *grid, i, d.probeX[i], d.probeY[i])
+                           : SeparationAllPairs(d, i, d.probeX[i], d.probeY[i]);
+  d.sepX[i] = s.x;
+  d.sepY[i] = s.y;
+}
+
+template <class D>
+void Move(D& d, int i) {
+  const uint8_t stage = d.stage[i];
+  if (stage == kIdle) return;
+  const float px = d.posX[i], py = d.posY[i];
+  const float u = d.stepLength[i];
+  const float ts = d.timeScale[i];
+  const float r = d.radius[i];
+  const engine::Rect& region = d.region;
   auto limit = [u](float& mx, float& my) {
     if (mx * mx + my * my > u * u) {
       const float length = Length(mx, my);
@@ -487,21 +667,18 @@ void MoveOne(D& d, const G* grid, int i) {
     }
   };
   float qx, qy;
-  if (t > u) {
-    glm::vec2 s(0.f);
-    if (!noPush) s = separation(px + u * heading.x, py + u * heading.y);
-    float mx = u * heading.x + ts * s.x;
-    float my = u * heading.y + ts * s.y;
+  if (stage == kAhead) {
+    float mx = u * d.outDirX[i] + ts * d.sepX[i];
+    float my = u * d.outDirY[i] + ts * d.sepY[i];
     limit(mx, my);
     qx = px + mx;
     qy = py + my;
-  } else if (noPush) {
+  } else if (!d.pushed[i]) {
     qx = d.destX[i];
     qy = d.destY[i];
   } else {
-    const glm::vec2 s = separation(d.destX[i], d.destY[i]);
-    float mx = vx + ts * s.x;
-    float my = vy + ts * s.y;
+    float mx = (d.destX[i] - px) + ts * d.sepX[i];
+    float my = (d.destY[i] - py) + ts * d.sepY[i];
     limit(mx, my);
     qx = px + mx;
     qy = py + my;
@@ -511,8 +688,6 @@ void MoveOne(D& d, const G* grid, int i) {
   d.outHasPath[i] = Length(d.destX[i] - qx, d.destY[i] - qy) <= d.stopDist[i] ? 0 : d.hasPath[i];
   d.nextX[i] = qx;
   d.nextY[i] = qy;
-  d.outDirX[i] = heading.x;
-  d.outDirY[i] = heading.y;
   d.lastTran[i] = Length(qx - px, qy - py);
   d.written[i] = 1;
 }
@@ -527,26 +702,50 @@ void SimpleMoveSystem::Run(float dt) {
     grid_->Build(d);
     grid = grid_.get();
   }
-  // Each mover's step writes only its own results: any split of the work
-  // between threads gives the same bits.
-  engine::jobs::ParallelForRanges(d.count, kGrain, [&d, grid](int begin, int end) {
-    for (int i = begin; i < end; ++i) MoveOne(d, grid, i);
+  // Each mover's step reads only the records and writes only its own
+  // results, and applying them touches only its own mover and object: any
+  // split of the work between threads gives the same bits. Separation runs
+  // in grid order, so that neighbouring movers share the cells they read.
+  engine::jobs::ParallelForRanges(d.count, kGrain, [&d](int begin, int end) {
+    for (int i = begin; i < end; ++i) Steer(d, i);
   });
+  engine::jobs::ParallelForRanges(d.count, kGrain, [&d, grid](int begin, int end) {
+    if (grid) {
+      for (int s = begin; s < end; ++s) Separate(d, grid, grid->k[static_cast<std::size_t>(s)]);
+    } else {
+      for (int i = begin; i < end; ++i) Separate(d, grid, i);
+    }
+  });
+  struct {
+    Records& d;
+    SimpleMove* const* movers;
+    bool applyHere;
+  } job{d, frameMovers_.data(), !d.writeInOrder};
+  engine::jobs::ParallelForRanges(d.count, kGrain, [&job](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      Move(job.d, i);
+      if (job.applyHere) {
+        Prefetch(job.movers, job.d.count, i);
+        Apply(job.d, job.movers[i], i);
+      }
+    }
+  });
+  if (!job.applyHere)
+    for (int i = 0; i < d.count; ++i) {
+      Prefetch(job.movers, d.count, i);
+      Apply(d, job.movers[i], i);
+    }
 }
 
-void SimpleMoveSystem::WriteBack() {
-  Records& d = *records_;
-  for (int i = 0; i < d.count; ++i) {
-    SimpleMove* m = frameMovers_[static_cast<std::size_t>(i)];
-    if (!m) continue;
-    if (d.written[i]) {
-      SetWorldPosition(m->GetTransform(), glm::vec3(d.nextX[i], d.nextY[i], 0.f));
-      m->hasPath_ = d.outHasPath[i] != 0;
-      m->lastDir_ = glm::vec3(d.outDirX[i], d.outDirY[i], 0.f);
-    }
-    if (m->dashing_ && m->dashDistanceLeft_ > 0) m->dashDistanceLeft_ -= d.lastTran[i];
-    if (m->dashing_ && (m->dashDistanceLeft_ <= 0 || !m->hasPath_)) m->EndDash();
+void SimpleMoveSystem::Apply(const Records& d, SimpleMove* m, int i) {
+  if (!m) return;
+  if (d.written[i]) {
+    SetWorldPosition(m->GetTransform(), glm::vec3(d.nextX[i], d.nextY[i], 0.f));
+    m->hasPath_ = d.outHasPath[i] != 0;
+    m->lastDir_ = glm::vec3(d.outDirX[i], d.outDirY[i], 0.f);
   }
+  if (m->dashing_ && m->dashDistanceLeft_ > 0) m->dashDistanceLeft_ -= d.lastTran[i];
+  if (m->dashing_ && (m->dashDistanceLeft_ <= 0 || !m->hasPath_)) m->EndDash();
 }
 
 // ---- The map ----------------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 // writes the new positions and headings back.
 //
 // The step for mover i reads only what was copied at the start of the
-// step and writes only mover i's results, so it runs as one parallel loop
+// step and writes only mover i's results, so it runs as parallel loops
 // and gives the same result at any number of threads. Separation sums the
 // pushes of the other movers in record order; the uniform grid that finds
 // them gives the very same sums as comparing every pair.
@@ -21,7 +21,7 @@
 // and counted.
 //
 // One system per battle scene; `instance()` answers the live one. Main
-// thread only, apart from the parallel loop inside Step.
+// thread only, apart from the parallel loops inside Step.
 
 #include <cstdint>
 #include <memory>
@@ -93,9 +93,12 @@ class SimpleMoveSystem : public engine::Component {
   // Appends the waiting movers registered before `frame` (all of them when
   // `all`), last registered first.
   void AdmitPending(int64_t frame, bool all);
+  static void Prefetch(SimpleMove* const* movers, int n, int i);
   void Fill(float slowPercent);
+  static void FillOne(Records& d, SimpleMove& mover, int i, float slowPercent);
+  // Moves every record and applies the results to the movers.
   void Run(float dt);
-  void WriteBack();
+  static void Apply(const Records& d, SimpleMove* mover, int i);
 
   std::vector<SimpleMove*> movers_;
   std::vector<SimpleMove*> pendingAdd_;

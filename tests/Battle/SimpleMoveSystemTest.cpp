@@ -330,9 +330,15 @@ TEST_F(SimpleMoveSystemTest, BeyondTheCapRegistrationsAreRefusedAndCounted) {
 
 // 1,000 seeded movers crowding towards points over 200 frames end bit for
 // bit in the same places whether separation compares every pair or looks in
-// the grid, and whatever the number of threads of the step.
+// the grid, and whatever the number of threads of the step: movers on child
+// objects (their results applied in order), on root objects (applied by
+// the workers), and roots of which some carry a second mover. The crowd
+// spreads and gathers, so a mover overlaps none, one or two others (summed
+// as they come), a few (put in order) or many; a tight clump has each
+// overlap dozens.
 TEST_F(SimpleMoveSystemTest, GridAllPairsSerialAndParallelGiveTheSameBits) {
-  auto run = [this](SimpleMoveSystem::Neighbours neighbours, int workers) {
+  enum class Layout { Children, Roots, SomeShared, Clump };
+  auto run = [this](Layout layout, SimpleMoveSystem::Neighbours neighbours, int workers) {
     Fresh();
     StartDefault();
     engine::jobs::SetWorkers(workers);
@@ -340,11 +346,18 @@ TEST_F(SimpleMoveSystemTest, GridAllPairsSerialAndParallelGiveTheSameBits) {
     engine::Rng rng(11, 3);
     std::vector<SimpleMove*> movers;
     for (int i = 0; i < 1000; ++i) {
-      SimpleMove* m = MakeMover({rng.Range(-30.f, 30.f), rng.Range(-30.f, 30.f)}, rng.Range(0.3f, 1.2f),
+      const float spread = layout == Layout::Clump ? 4.f : 30.f;
+      SimpleMove* m = MakeMover({rng.Range(-spread, spread), rng.Range(-spread, spread)}, rng.Range(0.3f, 1.2f),
                                 rng.Range(1.f, 4.f));
       m->TurnRate = rng.Range(60.f, 360.f);
       m->IgnoreAvoidance = rng.Range(0, 10) == 0;
       m->SetDestination(glm::vec3(rng.Range(-5.f, 5.f), rng.Range(-5.f, 5.f), 0));
+      if (layout != Layout::Children) m->gameObject().SetParent(nullptr, true);
+      if (layout == Layout::SomeShared && i % 100 == 0) {
+        auto* second = m->gameObject().AddComponent<SimpleMove>();
+        second->Speed = 2;
+        second->SetDestination(glm::vec3(10, -10, 0));
+      }
       movers.push_back(m);
     }
     std::vector<glm::vec3> out;
@@ -360,23 +373,33 @@ TEST_F(SimpleMoveSystemTest, GridAllPairsSerialAndParallelGiveTheSameBits) {
     engine::jobs::SetWorkers(0);
     return out;
   };
-  // The reference: every pair, on one thread.
-  const std::vector<glm::vec3> reference = run(SimpleMoveSystem::Neighbours::AllPairs, 1);
+  using N = SimpleMoveSystem::Neighbours;
   struct Case {
     const char* name;
-    SimpleMoveSystem::Neighbours neighbours;
+    Layout layout;
+    N neighbours;
     int workers;
   } cases[] = {
-      {"grid, one thread", SimpleMoveSystem::Neighbours::Grid, 1},
-      {"grid, 8 threads", SimpleMoveSystem::Neighbours::Grid, 8},
-      {"every pair, 8 threads", SimpleMoveSystem::Neighbours::AllPairs, 8},
+      {"children, grid, one thread", Layout::Children, N::Grid, 1},
+      {"children, grid, 8 threads", Layout::Children, N::Grid, 8},
+      {"children, every pair, 8 threads", Layout::Children, N::AllPairs, 8},
+      {"roots, grid, one thread", Layout::Roots, N::Grid, 1},
+      {"roots, grid, 8 threads", Layout::Roots, N::Grid, 8},
+      {"roots, some shared, grid, 8 threads", Layout::SomeShared, N::Grid, 8},
+      {"clump, grid, one thread", Layout::Clump, N::Grid, 1},
+      {"clump, grid, 8 threads", Layout::Clump, N::Grid, 8},
   };
+  // The reference of each layout: every pair, on one thread.
+  std::vector<glm::vec3> reference[4];
+  for (Layout layout : {Layout::Children, Layout::Roots, Layout::SomeShared, Layout::Clump})
+    reference[static_cast<int>(layout)] = run(layout, N::AllPairs, 1);
   for (const Case& c : cases) {
-    const std::vector<glm::vec3> out = run(c.neighbours, c.workers);
-    ASSERT_EQ(out.size(), reference.size()) << c.name;
+    const std::vector<glm::vec3> out = run(c.layout, c.neighbours, c.workers);
+    const std::vector<glm::vec3>& expected = reference[static_cast<int>(c.layout)];
+    ASSERT_EQ(out.size(), expected.size()) << c.name;
     int differ = 0;
     for (std::size_t i = 0; i < out.size(); ++i)
-      differ += std::memcmp(&out[i], &reference[i], sizeof(glm::vec3)) != 0;
+      differ += std::memcmp(&out[i], &expected[i], sizeof(glm::vec3)) != 0;
     EXPECT_EQ(differ, 0) << c.name;
   }
 }
