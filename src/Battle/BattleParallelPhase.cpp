@@ -47,7 +47,7 @@ void ParallelPart::LeavePhase(engine::Component& self) {
 BattleParallelPhase::BattleParallelPhase(engine::Runtime& runtime) : runtime_(runtime) {
   parts_.reserve(kRoom);
   joining_.reserve(256);
-  frame_.reserve(kRoom);
+  applies_.reserve(kRoom);
   // After every Update, before the movement step (order 0).
   systemId_ = runtime.AddSystem(engine::FramePhase::Update, -1, [this] { Run(); });
 }
@@ -75,13 +75,12 @@ void BattleParallelPhase::Leave(ParallelPart& part) {
   }
   auto it = std::lower_bound(parts_.begin(), parts_.end(), part.order_,
                              [](const Entry& e, uint64_t order) { return e.order < order; });
+  // Its entry stays, empty, until the next phase: a part leaving during
+  // the applies is not applied.
   if (it != parts_.end() && it->part == &part) {
     it->part = nullptr;
     leftAny_ = true;
   }
-  // A part leaving while the phase runs is not applied.
-  for (ParallelPart*& p : frame_)
-    if (p == &part) p = nullptr;
 }
 
 void BattleParallelPhase::Settle() {
@@ -108,18 +107,19 @@ void BattleParallelPhase::Settle() {
 
 void BattleParallelPhase::Run() {
   Settle();
-  frame_.clear();
-  for (const Entry& e : parts_) {
-    const engine::Component* self = e.part->self_;
-    if (self->isActiveAndEnabled() && !self->isDestroyed()) frame_.push_back(e.part);
-  }
-  const int n = static_cast<int>(frame_.size());
-  engine::jobs::ParallelFor(n, kGrain, [this](int i) { frame_[static_cast<std::size_t>(i)]->Decide(); });
-  for (std::size_t i = 0; i < frame_.size(); ++i) {
-    ParallelPart* part = frame_[i];
+  const std::size_t n = parts_.size();
+  applies_.resize(n);
+  engine::jobs::ParallelFor(static_cast<int>(n), kGrain, [this](int k) {
+    const auto i = static_cast<std::size_t>(k);
+    ParallelPart* part = parts_[i].part;
+    const engine::Component* self = part->self_;
+    applies_[i] = self->isActiveAndEnabled() && !self->isDestroyed() && part->Decide();
+  });
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!applies_[i]) continue;
+    ParallelPart* part = parts_[i].part;
     if (!part) continue;
     const engine::Component* self = part->self_;
     if (self->isActiveAndEnabled() && !self->isDestroyed()) part->Apply();
   }
-  frame_.clear();
 }

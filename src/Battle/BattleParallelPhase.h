@@ -8,10 +8,12 @@
 //   Decide  on a worker: it may read anything that no Decide of the frame
 //           writes (the hero, the map, its own unit and mover) and write
 //           only what belongs to its own unit. No random draws, no events,
-//           no spawning or destroying, nothing of another unit.
+//           no spawning or destroying, nothing of another unit. It answers
+//           whether the part has something to apply this frame.
 //   Apply   on the main thread after every Decide of the frame, one part
-//           after the other in creation order: what would draw, raise,
-//           spawn or touch another object (a visual's animator) goes here.
+//           after the other in creation order, for the parts that asked:
+//           what would draw, raise, spawn or touch another object (a
+//           visual's animator) goes here.
 // So the phase gives the same result at any number of threads, and the
 // same as running each part's Decide and Apply one part after the other.
 //
@@ -38,7 +40,7 @@ class ParallelPart {
   ParallelPart(const ParallelPart&) = delete;
   ParallelPart& operator=(const ParallelPart&) = delete;
 
-  virtual void Decide() = 0;
+  virtual bool Decide() = 0;
   virtual void Apply() {}
 
  protected:
@@ -85,6 +87,6 @@ class BattleParallelPhase {
   };
   std::vector<Entry> parts_;            // creation order
   std::vector<ParallelPart*> joining_;  // merged in at the next phase
-  std::vector<ParallelPart*> frame_;    // the parts of the running phase
+  std::vector<uint8_t> applies_;        // per entry: its Decide asked for its Apply
   bool leftAny_ = false;                // a listed part left (its entry is null)
 };

@@ -73,10 +73,11 @@ void DonViQuai::OnDisable() {
   }
 }
 
-void DonViQuai::Decide() {
+bool DonViQuai::Decide() {
   DonViChienDau* u = unit.get();
   if (SimpleMove* mover = moveAgent.get(); mover && u) mover->TimeScale = u->TimeScale;
   counterCooldown -= static_cast<float>(QuanlyManchoi::FrameTime());
+  return false;
 }
 
 // ---- Stats ------------------------------------------------------------------------------------

@@ -69,8 +69,8 @@ class DonViQuai : public engine::Component, public ParallelPart {
   const std::string& GetUnitName() const { return unitName; }
   SimpleMove* GetMoveAgent() const;
 
-  // The frame's bookkeeping (on a worker).
-  void Decide() override;
+  // The frame's bookkeeping (on a worker); nothing to apply.
+  bool Decide() override;
 
  protected:
   void Awake() override;

@@ -1,6 +1,7 @@
 #include "Battle/QuanlyManchoi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -14,6 +15,7 @@
 #include "Battle/Pets/BattlePetController.h"
 #include "Battle/QuanlyNguoichoi.h"
 #include "Battle/VuskWaveSpawner.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Log.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Time.h"
@@ -23,6 +25,8 @@
 #include "ShareClientServer/UserData/BattleData.h"
 
 namespace {
+
+constexpr int kUnitGrain = 512;  // units per chunk of the time factor's loop
 
 engine::WeakRef<QuanlyManchoi> g_instance;
 
@@ -179,16 +183,25 @@ void QuanlyManchoi::Update() {
       OnNightTimeUp();
     }
   }
-  bool anyAlive = false;
-  for (std::size_t i = units_.size(); i-- > 0;) {
-    if (i >= units_.size()) continue;
-    DonViChienDau* unit = units_[i];
-    if (unit && unit->IsAlive()) {
-      unit->TimeScale = unitTimeScale_;
-      anyAlive = true;
+  // Every live unit takes the time factor, on the workers: each writes
+  // only its own unit.
+  std::atomic<bool> anyAlive{false};
+  const float scale = unitTimeScale_;
+  const auto stamp = [this, scale, &anyAlive](int begin, int end) {
+    bool alive = false;
+    for (int i = begin; i < end; ++i) {
+      DonViChienDau* unit = units_[static_cast<std::size_t>(i)];
+      if (unit && unit->IsAlive()) {
+        unit->TimeScale = scale;
+        alive = true;
+      }
     }
-  }
-  if (anyAlive) {
+    if (alive) anyAlive.store(true, std::memory_order_relaxed);
+  };
+  // Passed by reference: the loop's function keeps it without allocating.
+  engine::jobs::ParallelForRanges(static_cast<int>(units_.size()), kUnitGrain,
+                                  [&stamp](int begin, int end) { stamp(begin, end); });
+  if (anyAlive.load()) {
     noEnemyTime_ = 0;
     return;
   }

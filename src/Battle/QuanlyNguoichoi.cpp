@@ -11,6 +11,7 @@
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/UnitDropMovement.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Log.h"
 #include "Engine/Random.h"
 #include "Engine/Time.h"
@@ -22,6 +23,8 @@
 namespace {
 
 engine::WeakRef<QuanlyNguoichoi> g_instance;
+
+constexpr int kDropGrain = 256;  // drops per chunk of the pick-up scan
 
 const GameConfig& Rules() {
   static const GameConfig defaults;
@@ -292,14 +295,23 @@ void QuanlyNguoichoi::PickUpDrops() {
   if (!hero || hero->CurrentHP <= 0) return;
   const float radius = PickUpRadius();
   const glm::vec2 h = hero->Position();
-  for (std::size_t i = groundDrops_.size(); i-- > 0;) {
-    // Most drops stay where they lie: only one picked up is copied out.
-    const UnitDrop* lying = groundDrops_[i].get();
-    engine::GameObject* visual = lying && !lying->Visuals.empty() ? lying->Visuals.front().get() : nullptr;
-    if (!visual) continue;
-    const glm::vec3 p = visual->transform().position();
-    const float dx = p.x - h.x, dy = p.y - h.y;
-    if (dx * dx + dy * dy >= radius * radius) continue;
+  // Which drops lie in reach is found on the workers (each reads only its
+  // own visual); they are then taken one after the other, newest first.
+  const std::size_t n = groundDrops_.size();
+  inReach_.resize(n);
+  engine::jobs::ParallelFor(static_cast<int>(n), kDropGrain, [this, h, radius](int k) {
+    const UnitDrop* drop = groundDrops_[static_cast<std::size_t>(k)].get();
+    const engine::GameObject* visual = drop && !drop->Visuals.empty() ? drop->Visuals.front().get() : nullptr;
+    bool near = false;
+    if (visual) {
+      const glm::vec3 p = visual->transform().position();
+      const float dx = p.x - h.x, dy = p.y - h.y;
+      near = !(dx * dx + dy * dy >= radius * radius);
+    }
+    inReach_[static_cast<std::size_t>(k)] = near;
+  });
+  for (std::size_t i = std::min(n, groundDrops_.size()); i-- > 0;) {
+    if (!inReach_[i]) continue;
     std::shared_ptr<UnitDrop> drop = groundDrops_[i];
     groundDrops_.erase(groundDrops_.begin() + static_cast<std::ptrdiff_t>(i));
     Publish(BattleEventKind::DropPicked, 0, drop->serial);

@@ -160,6 +160,7 @@ class QuanlyNguoichoi : public engine::Component {
   Ref<BattleData> battle_;
   std::vector<std::shared_ptr<UnitDrop>> groundDrops_;  // oldest first
   std::vector<std::shared_ptr<UnitDrop>> flyingDrops_;  // picked up, not yet credited
+  std::vector<uint8_t> inReach_;  // the pick-up scan's finds, one per ground drop
   std::vector<engine::WeakRef<engine::GameObject>> chests_;
   std::vector<int> reservedSlots_;  // weapon slots promised to chests whose weapon is on its way
   std::vector<BuffData> chosenBuffs_;

@@ -9,14 +9,11 @@ void SimpleAI::Start() { StartPhase(*this); }
 
 void SimpleAI::OnDisable() { LeavePhase(*this); }
 
-void SimpleAI::Decide() {
-  chased_ = false;
+bool SimpleAI::Decide() {
   if (!targetFound) FindTarget();
-  if (!mover() || !target || !UnitAlive()) return;
+  if (!mover() || !target || !UnitAlive()) return false;
   ChaseStep();
-  chased_ = true;
+  return visual.get() != nullptr;
 }
 
-void SimpleAI::Apply() {
-  if (chased_) FacingStep();
-}
+void SimpleAI::Apply() { FacingStep(); }

@@ -9,8 +9,9 @@
 
 class SimpleAI : public SimpleBrain, public ParallelPart {
  public:
-  // Finds the hero, heads for it (the mover's destination).
-  void Decide() override;
+  // Finds the hero, heads for it (the mover's destination); then its
+  // visual, when it has one, is to face.
+  bool Decide() override;
   // The facing and the walk of the visual.
   void Apply() override;
 
@@ -18,7 +19,4 @@ class SimpleAI : public SimpleBrain, public ParallelPart {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
-
- private:
-  bool chased_ = false;  // this frame's Decide headed for the hero
 };

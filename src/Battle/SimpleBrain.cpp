@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "Battle/BattleMath.h"
 #include "Battle/BattleRandom.h"
 #include "Battle/DonViChienDau.h"
 #include "Battle/QuanlyManchoi.h"
@@ -55,8 +54,8 @@ void SimpleBrain::ChaseStep() {
   SimpleMove* m = mover_.get();
   const engine::GameObject* t = target.get();
   if (!m || !t) return;
-  const glm::vec3 hero = battle::WorldPosition(t->transform());
-  const glm::vec3 self = battle::WorldPosition(transform());
+  const glm::vec3 hero = t->transform().position();
+  const glm::vec3 self = transform().position();
   float dx = self.x - hero.x, dy = self.y - hero.y;
   const float length = std::sqrt(dx * dx + dy * dy);
   if (length > 0.00001f) {

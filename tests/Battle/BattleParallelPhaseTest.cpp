@@ -28,9 +28,10 @@ class Probe : public engine::Component, public ParallelPart {
   std::vector<int>* applied = nullptr;
   std::function<void()> onApply;
 
-  void Decide() override {
+  bool Decide() override {
     ++decided;
     if (ticker) seenUpdates = ticker->updates;
+    return id > 0;
   }
   void Apply() override {
     applied->push_back(id);
@@ -62,15 +63,17 @@ class BattleParallelPhaseTest : public ::testing::Test {
 
 TEST_F(BattleParallelPhaseTest, PartsApplyInCreationOrderWhateverTheOrderTheyWereEnabledIn) {
   Probe* a = Make(1);
+  Probe* quiet = Make(0);  // decides, asks for no Apply
   Probe* b = Make(2);
   Probe* c = Make(3);
   Step();
   EXPECT_EQ(applied, (std::vector<int>{1, 2, 3})) << "from the frame of their Start";
+  EXPECT_EQ(quiet->decided, 1);
   for (Probe* p : {a, b, c}) p->gameObject().SetActive(false);
   for (Probe* p : {c, a, b}) p->gameObject().SetActive(true);
   Step();
   EXPECT_EQ(applied, (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(BattleParallelPhase::Of(runtime).partCount(), 3);
+  EXPECT_EQ(BattleParallelPhase::Of(runtime).partCount(), 4);
 }
 
 TEST_F(BattleParallelPhaseTest, ThePartsOfAFrameAreThoseEnabledWhenThePhaseRuns) {

@@ -4,6 +4,7 @@
 #include "Battle/BattleFixture.h"
 #include "Battle/ChestElite.h"
 #include "Battle/UnitDropMovement.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Time.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Rewards.h"
@@ -167,6 +168,28 @@ TEST_F(QuanlyNguoichoiTest, DropsArePickedUpStrictlyInsideTheRadiusWidenedByRang
     Step();
     EXPECT_EQ(player->GroundDrops().empty(), c.picked) << c.rangeUps << " RANGE_UP at " << c.distance;
   }
+}
+
+TEST_F(QuanlyNguoichoiTest, AFieldOfDropsIsPickedNewestFirstAtAnyNumberOfThreads) {
+  // Enough drops for the scan to run on the workers: every third one in reach.
+  for (int workers : {1, 8}) {
+    engine::jobs::SetWorkers(workers);
+    Fresh();
+    StartDefault();
+    FirstMove();
+    std::vector<int64_t> expected;
+    for (int i = 0; i < 900; ++i) {
+      const bool near = i % 3 == 0;
+      const auto drop = LayDrop({near ? 1.f : 5.f, static_cast<float>(i % 7) * 0.1f});
+      if (near) expected.insert(expected.begin(), drop->serial);
+    }
+    Step();
+    std::vector<int64_t> picked;
+    for (const BattleEvent& e : EventsOf(BattleEventKind::DropPicked)) picked.push_back(e.b);
+    EXPECT_EQ(picked, expected) << workers << " threads";
+    EXPECT_EQ(player->GroundDrops().size(), 600u) << workers << " threads";
+  }
+  engine::jobs::SetWorkers(0);
 }
 
 TEST_F(QuanlyNguoichoiTest, APickedDropFliesToTheHeroAndIsCreditedEvenWhilePaused) {
