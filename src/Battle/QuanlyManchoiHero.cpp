@@ -12,14 +12,33 @@
 #include "Battle/QuanlyManchoi.h"
 #include "Battle/UnitVisual.h"
 #include "Engine/Log.h"
-#include "Engine/Render/SortingLayers.h"
+#include "Engine/Render/Renderable.h"
 #include "Engine/Templates/Templates.h"
 
 namespace {
 
 constexpr std::string_view kHeroPrefix = "Heroes/";
 constexpr std::string_view kDefaultHero = "HeroMeoMun";
+// Above the figure's body (order 0) in the figure's own sorting layer.
 constexpr int kHeadgearSorting = 2;
+
+bool Holds(const engine::GameObject& ancestor, const engine::GameObject* object) {
+  for (; object; object = object->parent())
+    if (object == &ancestor) return true;
+  return false;
+}
+
+// The sorting layer the figure's body draws in: its first renderer that no
+// headgear bone holds. Headless, where nothing draws, the default layer.
+int FigureSortingLayer(const UnitVisual& visual) {
+  for (const engine::Renderable* r : visual.gameObject().GetComponentsInChildren<engine::Renderable>(true)) {
+    bool worn = false;
+    for (const auto& bone : visual.headgearBones)
+      if (const engine::GameObject* b = bone.get()) worn = worn || Holds(*b, &r->gameObject());
+    if (!worn) return r->sortingLayer;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -48,9 +67,11 @@ DonViChienDau* QuanlyManchoi::SpawnHero(const std::string& name, const std::stri
     for (std::size_t i = 0; i < weapons->size() && i < player->wpSlots.size(); ++i)
       if (const Text& weapon = (*weapons)[i]; weapon && !weapon->empty()) player->SpawnWeapon(*weapon, static_cast<int>(i));
   const UnitVisual* visual = object->GetComponentInChildren<UnitVisual>(true);
-  if (!headgear.empty() && visual)
+  if (!headgear.empty() && visual) {
+    const int sortingLayer = FigureSortingLayer(*visual);
     for (const auto& bone : visual->headgearBones)
       if (engine::GameObject* b = bone.get())
-        HeadgearVisual::Wear(*b, headgear, LayersMan::Player(), engine::SortingLayers::IdOf("Player"), kHeadgearSorting);
+        HeadgearVisual::Wear(*b, headgear, LayersMan::Player(), sortingLayer, kHeadgearSorting);
+  }
   return hero;
 }

@@ -4,6 +4,7 @@
 
 #include "Battle/BattleTemplates.h"
 #include "Battle/DonViNguoiChoi.h"
+#include "Battle/HeadgearVisual.h"
 #include "Battle/LayersMan.h"
 #include "Battle/Pets/BattlePetController.h"
 #include "Battle/SatThuong/SatThuongDanBayCls.h"
@@ -27,7 +28,8 @@ void DressUnit(engine::GameObject& visual, std::string_view id, float scale) {
   look->followMotion = true;
 }
 
-// A picture on the units' layer, drawn above the unit at the order.
+// A picture on the units' layer, drawn above the unit at the order (a hat's
+// sorting is the wearer's to set).
 void AddPicture(engine::GameObject& object, const std::string& key, int order) {
   const engine::SpriteRef picture = engine::SpriteAtlas::Get(key);
   if (!picture) return;
@@ -67,6 +69,11 @@ void BattleLooks::Dress(engine::GameObject& object, std::string_view name) {
   }
   if (object.GetComponent<SatThuongDanBayCls>()) {
     AddPicture(object, ShotPicture(name, object.layer == LayersMan::Enemy()), 5);
+    return;
+  }
+  // A hat shows as worn: its pivot on the top of the head bone.
+  if (object.GetComponent<HeadgearVisual>() && name.starts_with(HeadgearVisual::kTemplatePrefix)) {
+    AddPicture(object, engine::art::Headgear(name.substr(HeadgearVisual::kTemplatePrefix.size())), 0);
     return;
   }
   // A weapon the hero holds shows as the item it is.

@@ -3,8 +3,8 @@
 // are dressed as they are made. A hero stands on a skeleton over its
 // generated sheet (its head bone carries headgear), a monster on its sprite
 // sheet (bosses twice as large; a battle pet on its pet sheet), a weapon
-// shows the picture of the item it is, a flying shot a small upright
-// picture of its kind.
+// shows the picture of the item it is, a hat its picture as worn, a flying
+// shot a small upright picture of its kind.
 // Nothing of the rules changes: the pictures only draw what the
 // simulation does.
 //

@@ -1,29 +1,34 @@
 // The battle's content as the screen dresses it: heroes on skeletons over
 // their sheets, monsters and the shipped bosses on their sprite sheets, a
-// held weapon shows as its item, a flying shot as a picture; without the
+// held weapon shows as its item, a hat as worn, a flying shot as a picture; without the
 // screen the same templates keep their plain visuals.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "Battle/BattleTemplates.h"
 #include "Battle/DonViChienDau.h"
+#include "Battle/HeadgearVisual.h"
 #include "Battle/Headless/BattleContent.h"
 #include "Battle/Pets/PetCls.h"
 #include "Battle/UnitVisual.h"
 #include "BattleUI/BattleLooks.h"
 #include "BattleUI/SkeVisual.h"
 #include "BattleUI/SpriteVisual.h"
+#include "Engine/Render/Sprite.h"
 #include "Engine/Render/Sprite2D.h"
 #include "Engine/Runtime.h"
 #include "Engine/Templates/Templates.h"
+#include "ShareClientServer/Config/ConfigEnums.h"
 #include "ShareClientServer/ConfigManager.h"
 
 namespace {
 
 // The battle's templates only: the screens' stay.
 void ClearBattleTemplates() {
-  for (const char* prefix : {"Heroes/", "Monsters/", "Weapons/", "Dealers/", "Effects/"}) engine::Templates::Clear(prefix);
+  for (const char* prefix : {"Heroes/", "Monsters/", "Weapons/", "Dealers/", "Effects/", "Headgear/"})
+    engine::Templates::Clear(prefix);
 }
 
 class BattleLooksTest : public ::testing::Test {
@@ -78,6 +83,31 @@ TEST_F(BattleLooksTest, UnitsDrawOnTheirSheetsOnlyOnScreen) {
   const auto* picture = held->GetComponent<engine::Sprite2D>();
   ASSERT_TRUE(picture);
   EXPECT_TRUE(picture->sprite);
+}
+
+// Every hat of the configuration belongs on the figure's head bone and shows its own picture.
+TEST_F(BattleLooksTest, EveryShippedHatHasATemplateForTheHeadBoneAndArt) {
+  BattleLooks::Install();
+  const auto* hero = dynamic_cast<const SkeVisual*>(LookOf("Heroes/HeroMeoCam"));
+  ASSERT_TRUE(hero && !hero->headgearBones.empty());
+  const std::string headBone = hero->headgearBones[0]->name();
+  std::set<engine::SpriteRef> pictures;
+  int hats = 0;
+  for (const auto& [name, def] : *ConfigManager::ItemDefs) {
+    if (def.Loai != static_cast<int32_t>(EquipSlot::Mu)) continue;
+    ++hats;
+    const engine::TemplatePtr tmpl = engine::Templates::Get(std::string(HeadgearVisual::kTemplatePrefix) + name);
+    ASSERT_TRUE(tmpl) << name << " has no headgear template";
+    engine::GameObject* hat = BattleTemplates::Instantiate(*tmpl);
+    const auto* visual = hat->GetComponent<HeadgearVisual>();
+    ASSERT_TRUE(visual) << name;
+    EXPECT_EQ(visual->boneName, headBone) << name;
+    const auto* picture = hat->GetComponent<engine::Sprite2D>();
+    ASSERT_TRUE(picture && picture->sprite) << name << " has no art";
+    EXPECT_TRUE(pictures.insert(picture->sprite).second) << name << " looks like another hat";
+    engine::GameObject::Destroy(hat);
+  }
+  EXPECT_GT(hats, 0);
 }
 
 TEST_F(BattleLooksTest, BattlePetsDrawOnTheirPetSheetsAndPlayThemOnScreen) {

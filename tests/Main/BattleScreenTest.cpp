@@ -110,7 +110,8 @@ class BattleScreenTest : public GameRoadTest {
 
   // A campaign battle of our own (the local server does not know it).
   void StartLocal(int dayLength = 60, BattleMod mod = BattleMod::Normal, int revivesUsed = 0,
-                  const char* hero = "HeroMeoCam", MapRef<std::string, int32_t> pets = nullptr) {
+                  const char* hero = "HeroMeoCam", MapRef<std::string, int32_t> pets = nullptr,
+                  const char* hat = nullptr) {
     auto battle = New<BattleData>();
     battle->ID = "screen-test";
     battle->Mod = mod;
@@ -120,6 +121,7 @@ class BattleScreenTest : public GameRoadTest {
     battle->luotHS = revivesUsed;
     battle->vuKhi = NewList<Text>({Text("KiemGo")});
     battle->pets = std::move(pets);
+    if (hat) battle->hgear = hat;
     ClientBattleHooks::Get().startBattle(battle);
     AwaitBattleScreen();
   }
@@ -166,11 +168,6 @@ class BattleScreenTest : public GameRoadTest {
     ASSERT_EQ(choice.VisualParent->children().size(), 1u) << "the other hero's figure went";
 
     // A hat: the equipped item's headgear on the head bone, above the figure.
-    engine::Templates::Register(std::string(HeadgearVisual::kTemplatePrefix) + "MuVai", [](engine::GameObject& root) {
-      root.AddComponent<HeadgearVisual>();
-      root.transform().localScale = {0.6f, 0.6f, 1.f};
-      root.AddComponent<engine::Sprite2D>()->sprite = engine::SpriteAtlas::Get(engine::art::Item("MuVai"));
-    });
     auto hat = New<ItemData>();
     hat->ID = "hat-in-test";
     hat->Name = "MuVai";
@@ -183,7 +180,9 @@ class BattleScreenTest : public GameRoadTest {
     const engine::GameObject* worn = bone->children()[0];
     EXPECT_EQ(worn->name(), "MuVai");
     EXPECT_EQ(worn->layer, LayersMan::UILayer());
+    ASSERT_TRUE(worn->GetComponent<engine::Sprite2D>()) << "the shipped hat has its picture";
     EXPECT_EQ(worn->GetComponent<engine::Sprite2D>()->sortingOrder, PopupChonBuff::kHeadgearSorting);
+    EXPECT_EQ(worn->GetComponent<engine::Sprite2D>()->sortingLayer, engine::SortingLayers::IdOf("UI"));
     choice.ShowHeroPreview();
     EXPECT_EQ(bone->children().at(0), worn) << "a hat already worn stays";
     Shot("battle_power_up_choice.png");
@@ -308,6 +307,39 @@ TEST_F(BattleScreenTest, TheEquippedPetsShowOnTheirSheetsWhileTheyAreOut) {
     ASSERT_TRUE(look && look->activeInHierarchy() && look->GetComponent<SpriteVisual>()) << pet->gameObject().name();
   }
   Shot("battle_pets.png");
+}
+
+// The equipped hat sits on the hero's head, in the hero's own sorting layer
+// just above its body (a layer that exists: not the default one, under the
+// ground), and shows in the picture where the head is.
+TEST_F(BattleScreenTest, TheHeroWearsItsHatOnItsHeadAboveItsBody) {
+  ReachMain();
+  StartLocal(60, BattleMod::Normal, 0, "HeroMeoCam", nullptr, "MuVang");
+  FirstMove();
+  ASSERT_TRUE(ui->StepUntil([&] { return Manager()->dayElapsed() > 2; }, 4));
+  const auto* figure = Hero()->unitVisual->GetComponent<SkeVisual>();
+  ASSERT_TRUE(figure);
+  const engine::GameObject* head = figure->headgearBones.at(0).get();
+  ASSERT_EQ(head->children().size(), 1u);
+  const engine::GameObject* hat = head->children()[0];
+  EXPECT_EQ(hat->name(), "MuVang");
+  const auto* picture = hat->GetComponent<engine::Sprite2D>();
+  ASSERT_TRUE(picture && picture->sprite);
+  const engine::Sprite2D* body = figure->meshRenderer.get();
+  EXPECT_EQ(picture->sortingLayer, body->sortingLayer);
+  EXPECT_EQ(engine::SortingLayers::NameOf(picture->sortingLayer), "Units");
+  EXPECT_GT(picture->sortingOrder, body->sortingOrder);
+  // The crown's gold, a little above the top of the head.
+  ui->Step();
+  Shot("battle_hat.png");
+  Picture shot(ScreenshotPath("battle_hat.png"));
+  ASSERT_TRUE(shot.ok());
+  const glm::vec3 at = BattleView::instance()->camera()->WorldToScreenPoint(head->transform().position() +
+                                                                             glm::vec3(0, 0.2f, 0));
+  const Pixel gold = shot.At(static_cast<int>(at.x), shot.height() - 1 - static_cast<int>(at.y));
+  EXPECT_GT(gold.r, 180);
+  EXPECT_GT(gold.g, 130);
+  EXPECT_LT(gold.b, 110);
 }
 
 TEST_F(BattleScreenTest, TheBackKeyOpensThePauseOnlyWhileTheBattleRuns) {

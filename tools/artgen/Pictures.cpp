@@ -113,6 +113,52 @@ void DrawItem(Canvas& c, const std::string& key) {
   if (Has(key, "KimCuong") || Has(key, "Vang")) Sparkle(c, P(26, -28), 8 * u);
 }
 
+void DrawHeadgear(Canvas& c, const std::string& key) {
+  const Rgba mat = Material(key);
+  const Rgba line = Shade(mat, 0.3f);
+  const Rgba band = Shade(mat, 0.75f);
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  // The top of the head, where the wearer's head bone is; the hat reaches a
+  // little below it over the forehead.
+  const float x = w / 2, top = h - kHatRim;
+  auto P = [&](float dx, float dy) { return glm::vec2(x + dx, top + dy); };
+  if (Has(key, "KimCuong")) {
+    // A tall pointed hat with a gem on its band.
+    c.Ellipse(P(0, 3), {32, 7}, band, 2.5f, line);
+    c.Polygon({P(-20, 3), P(-4, -40), P(6, -46), P(4, -38), P(20, 3)}, mat, 2.5f, line);
+    c.Polygon({P(-16, -6), P(16, -6), P(19, 1), P(-19, 1)}, Shade(mat, 0.6f));
+    Gem(c, P(0, -3), 5, Hex(0xc04af0));
+    Sparkle(c, P(12, -26), 5);
+  } else if (Has(key, "Vang")) {
+    // A crown: five points, gems on the band.
+    c.Polygon({P(-26, 8), P(-30, -22), P(-14, -8), P(0, -30), P(14, -8), P(30, -22), P(26, 8)}, mat, 2.5f, line);
+    c.RoundRect(P(-28, -2), P(28, 8), 3, band, 2, line);
+    for (const auto& [dx, gem] : {std::pair{-14.f, 0xe8383au}, std::pair{0.f, 0x3a7af0u}, std::pair{14.f, 0x4cc24au}})
+      c.Circle(P(dx, 3), 3.5f, Hex(gem), 1.5f, line);
+    for (const float dx : {-30.f, 0.f, 30.f}) c.Circle(P(dx, dx == 0 ? -30.f : -22.f), 3.5f, Shade(mat, 1.25f), 1.5f, line);
+    Sparkle(c, P(20, -12), 6);
+  } else if (Has(key, "Bac")) {
+    // A round helmet with a ridge, rivets on its rim and a red plume.
+    c.Ellipse(P(8, -28), {16, 7}, Hex(0xe8483a), 2, Hex(0x6a1a14), -0.4f);
+    c.Ellipse(P(0, 4), {28, 28}, mat, 2.5f, line);
+    c.Capsule(P(0, -20), P(0, 0), 3, Shade(mat, 1.25f));
+    c.RoundRect(P(-31, -2), P(31, 8), 4, band, 2, line);
+    for (const float dx : {-20.f, -7.f, 7.f, 20.f}) c.Circle(P(dx, 3), 1.8f, Shade(mat, 1.3f));
+  } else if (Has(key, "Da")) {
+    // A brimmed hat: a wide brim, a dented crown with a dark band.
+    c.Ellipse(P(0, 4), {40, 7}, Shade(mat, 0.85f), 2.5f, line);
+    c.RoundRect(P(-22, -28), P(22, 3), 9, mat, 2.5f, line);
+    c.Capsule(P(0, -26), P(0, -16), 2, Shade(mat, 0.7f));
+    c.RoundRect(P(-22, -8), P(22, 0), 2, Hex(0x3a2416));
+  } else {
+    // A soft cap with a folded band and a bobble on top (cloth, and any other hat).
+    c.Ellipse(P(0, 0), {26, 24}, mat, 2.5f, line);
+    c.Circle(P(0, -25), 7, Shade(mat, 1.2f), 2, line);
+    c.RoundRect(P(-28, -4), P(28, 8), 5, band, 2.5f, line);
+    for (const float dx : {-18.f, -9.f, 0.f, 9.f, 18.f}) c.Capsule(P(dx, -1), P(dx, 5), 1.2f, Shade(band, 0.8f));
+  }
+}
+
 void DrawResource(Canvas& c, const std::string& key) {
   const float w = static_cast<float>(c.width());
   const glm::vec2 m(w / 2, w / 2);

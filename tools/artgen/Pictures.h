@@ -10,6 +10,11 @@ namespace artgen {
 // An equipment item by its name (sword, armour, helmet, gloves, boots, gun)
 // in the colour of its material; also the weapon held in battle.
 void DrawItem(Canvas& c, const std::string& key);
+// A hat as the hero wears it, one shape per material (cap, brimmed hat,
+// plumed helmet, crown, pointed hat); its band sits at kHatRim from the
+// bottom, over the top of the figure's head.
+constexpr float kHatRim = 14.f;
+void DrawHeadgear(Canvas& c, const std::string& key);
 // A resource icon (gold coin, gem, energy, tickets, seeds...).
 void DrawResource(Canvas& c, const std::string& key);
 // A round power-up badge with its symbol.

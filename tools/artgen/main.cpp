@@ -162,6 +162,13 @@ void Build(Art& art, const fs::path& config, const json::object& manifest) {
       w.pivot = {0.3f, 0.3f};  // the grip
       DrawItem(w.canvas, id);
     }
+    if (v.as_object().at("Loai").to_number<int64_t>() == 2) {
+      // The hat as worn, at the figures' scale, its pivot on the top of the head.
+      Picture& hat = art.Add("headgear/" + id, 88, 64);
+      hat.ppu = kUnitPpu;
+      hat.pivot = {0.5f, kHatRim / 64.f};
+      DrawHeadgear(hat.canvas, id);
+    }
   }
   const json::value skills = ReadJson(config / "HeroSkills.json");
   for (const auto& [k, v] : skills.as_object())

@@ -7,6 +7,7 @@
 #include "Battle/DonViChienDau.h"
 #include "Battle/DonViNguoiChoi.h"
 #include "Battle/DonViQuai.h"
+#include "Battle/HeadgearVisual.h"
 #include "Battle/LayersMan.h"
 #include "Battle/Pets/PetCatalog.h"
 #include "Battle/PlayerHitbox.h"
@@ -115,6 +116,14 @@ std::vector<std::string> BattleContent::RegisterMissing() {
         weapon->satThuongObj = bullet;
       });
     }
+
+  // Every hat item is worn on the hero's head bone.
+  if (ConfigManager::ItemDefs)
+    for (const auto& [name, def] : *ConfigManager::ItemDefs)
+      if (def.Loai == static_cast<int32_t>(EquipSlot::Mu))
+        Add(added, std::string(HeadgearVisual::kTemplatePrefix) + name, [](engine::GameObject& root) {
+          root.AddComponent<HeadgearVisual>()->boneName = std::string(HeadgearVisual::kDefaultBone);
+        });
 
   if (ConfigManager::unitStats)
     for (const auto& [name, stats] : *ConfigManager::unitStats) {

@@ -1,13 +1,13 @@
 #pragma once
 // The battle's content for headless play: the shipped weapon, pet and boss
 // tables (each boss with its weapons and its behaviour tree), and a
-// plain template for every hero, weapon and monster of the loaded
+// plain template for every hero, weapon, hat and monster of the loaded
 // configuration that has no template of its own yet, so that
 // every shipped level can be played (headless, or drawn as boxes). A hero
 // has its hit box, movement, four weapon slots and a visual with a head
 // bone; a weapon fires bullets at its target (swords near, guns far); a
-// monster walks at the hero with the move speed of its row and hurts it by
-// touch. Templates registered before (the real ones) are kept. Each
+// hat belongs on the head bone; a monster walks at the hero with the move
+// speed of its row and hurts it by touch. Templates registered before (the real ones) are kept. Each
 // unit's visual object goes through the templates' dresser (the battle on
 // screen draws it); without one it keeps a plain visual.
 //

@@ -21,6 +21,8 @@ inline std::string Hero(std::string_view heroId) { return Key("hero", heroId); }
 inline std::string Item(std::string_view itemId) { return Key("item", itemId); }
 // The weapon held in battle (weapon items).
 inline std::string Weapon(std::string_view itemId) { return Key("weapon", itemId); }
+// The hat worn on the hero's head (hat items), pivot on the top of the head.
+inline std::string Headgear(std::string_view itemId) { return Key("headgear", itemId); }
 // Sprite sheets of pets.
 inline std::string Pet(std::string_view petId) { return Key("pet", petId); }
 inline std::string PowerUp(std::string_view kind) { return Key("powerup", kind); }

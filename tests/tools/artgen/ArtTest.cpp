@@ -108,6 +108,7 @@ TEST_F(ArtTest, EveryKeyTheConfigurationNamesIsInTheAtlas) {
   for (const auto& [id, item] : items.as_object()) {
     wanted.push_back(engine::art::Item(id));
     if (item.at("Loai").to_number<int64_t>() == 0) wanted.push_back(engine::art::Weapon(id));
+    if (item.at("Loai").to_number<int64_t>() == 2) wanted.push_back(engine::art::Headgear(id));  // a hat as worn
   }
   const json::value pets = ReadJson(Config() / "Pets.json");
   for (const auto& [id, pet] : pets.as_object()) {
