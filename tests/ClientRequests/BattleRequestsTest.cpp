@@ -13,6 +13,7 @@
 #include "BaseGame/ClientFixture.h"
 #include "BaseGame/Monetization/AnalyticsManager.h"
 #include "Engine/Json.h"
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "ShareClientServer/GameConstants.h"

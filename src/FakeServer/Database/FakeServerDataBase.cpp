@@ -7,8 +7,8 @@
 
 #include "Engine/Log.h"
 #include "Engine/PreferenceStore.h"
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/RequestTransaction.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/UserData/UserInfo.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/TableBase.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/TimeUtils.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "Engine/Random.h"
-#include "ShareClientServer/GameConstants.h"
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "ShareClientServer/TimeUtils.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include "Engine/PreferenceStore.h"
 #include "FakeServer/Database/CounterUI.h"
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/TableBase.h"
 #include "ShareClientServer/CashShopUtils.h"
 #include "ShareClientServer/ConfigManager.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/OfferStoreConfig.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/TimeUtils.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/TableBase.h"
 #include "FakeServer/Database/TichLuyUI.h"
 #include "ShareClientServer/GameConstants.h"

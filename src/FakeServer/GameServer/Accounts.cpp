@@ -22,6 +22,7 @@
 #include "FakeServer/Database/UserDisplayUI.h"
 #include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/ItemFactory.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/FormatUtils.h"
 #include "ShareClientServer/GameConstants.h"

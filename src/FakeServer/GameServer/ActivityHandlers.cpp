@@ -27,6 +27,7 @@
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/ActivityOperations.h"

@@ -35,6 +35,7 @@
 #include "FakeServer/GameServer/DeveloperTools.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/QuestProgress.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/Config/ConfigArrays.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

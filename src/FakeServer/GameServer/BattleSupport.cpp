@@ -11,6 +11,7 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/Config/ActivityConfigs.h"
 #include "ShareClientServer/Config/LevelConfig.h"
 #include "FakeServer/Database/PetUI.h"

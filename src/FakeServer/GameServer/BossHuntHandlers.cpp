@@ -22,6 +22,7 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/GameServer/BattleSupport.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/BattleOperations.h"

@@ -29,6 +29,7 @@
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"

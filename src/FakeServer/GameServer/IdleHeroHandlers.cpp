@@ -25,6 +25,7 @@
 #include "FakeServer/GameServer/BattlePoint.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

@@ -26,6 +26,7 @@
 #include "FakeServer/GameServer/BattlePoint.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/QuestProgress.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

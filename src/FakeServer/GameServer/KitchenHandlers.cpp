@@ -18,6 +18,7 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/GameServer/BattlePoint.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

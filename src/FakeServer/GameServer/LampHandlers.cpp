@@ -36,6 +36,7 @@
 #include "FakeServer/GameServer/ItemFactory.h"
 #include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/Config/HomeConfigs.h"

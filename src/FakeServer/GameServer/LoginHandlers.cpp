@@ -40,6 +40,7 @@
 #include "FakeServer/GameServer/Accounts.h"
 #include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/FormatUtils.h"
 #include "ShareClientServer/GameConstants.h"

@@ -19,6 +19,7 @@
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/MerchantStock.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/ShopOperations.h"

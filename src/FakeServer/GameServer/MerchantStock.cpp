@@ -9,6 +9,7 @@
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Rewards.h"

@@ -29,6 +29,7 @@
 #include "FakeServer/GameServer/QuestProgress.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

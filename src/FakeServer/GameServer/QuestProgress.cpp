@@ -11,8 +11,8 @@
 #include "FakeServer/Database/PetUI.h"
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/TimeUtils.h"
 #include "ShareClientServer/UserData/UserInfo.h"
 

@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "FakeServer/Database/TichLuyUI.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/Config/PetConfig.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/RandomSource.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "FakeServer/GameServer/Refusal.h"
 
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
-#include "ShareClientServer/GameConstants.h"
 
 Refusal LocalisedRefusal(ERROR_CODE code, std::string_view key, const Text& lang) {
   return Refusal(code, Localization::Get(key, lang));

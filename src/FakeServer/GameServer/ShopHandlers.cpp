@@ -33,6 +33,7 @@
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "FakeServer/GameServer/ShopRules.h"
 #include "ShareClientServer/CheckedMath.h"
 #include "ShareClientServer/ConfigManager.h"

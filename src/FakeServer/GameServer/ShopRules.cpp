@@ -1,9 +1,9 @@
 #include "FakeServer/GameServer/ShopRules.h"
 
 #include "FakeServer/Database/OfferStoreUI.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/OfferStoreConfig.h"
 #include "ShareClientServer/Operations/ShopOperations.h"
 #include "ShareClientServer/TimeUtils.h"

@@ -43,6 +43,7 @@
 #include "FakeServer/GameServer/HandlerSupport.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "FakeServer/GameServer/RewardPayout.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/Config/ConfigArrays.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/RequestTransaction.h"
 #include "FakeServer/Database/TableBase.h"
 #include "FakeServer/Database/TestDatabase.h"

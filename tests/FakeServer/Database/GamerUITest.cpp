@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/TableClassTest.h"
-#include "ShareClientServer/GameConstants.h"
 
 namespace {
 

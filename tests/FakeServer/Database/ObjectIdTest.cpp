@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/ObjectId.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/TimeUtils.h"
 
 namespace {

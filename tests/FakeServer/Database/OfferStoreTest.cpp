@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FakeServer/Database/CounterUI.h"
+#include "FakeServer/Database/DatabaseTexts.h"
 #include "FakeServer/Database/GamerUI.h"
 #include "FakeServer/Database/OfferStoreUI.h"
 #include "FakeServer/Database/ProgressUI.h"
@@ -16,7 +17,6 @@
 #include "FakeServer/Database/TestDatabase.h"
 #include "ShareClientServer/CashShopUtils.h"
 #include "ShareClientServer/ConfigManager.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/OfferStoreConfig.h"
 #include "ShareClientServer/Rewards.h"
 #include "ShareClientServer/TimeUtils.h"

@@ -18,6 +18,7 @@
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

@@ -16,6 +16,7 @@
 #include "FakeServer/Database/ZomDexUI.h"
 #include "FakeServer/GameServer/BattleTestSupport.h"
 #include "FakeServer/GameServer/DeveloperTools.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
 

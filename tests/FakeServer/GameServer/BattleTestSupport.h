@@ -19,6 +19,7 @@
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/TableBase.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Operations/BattleOperations.h"

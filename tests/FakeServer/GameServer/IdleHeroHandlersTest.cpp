@@ -16,6 +16,7 @@
 #include "FakeServer/Database/HeroUI.h"
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/Config/HeroConfig.h"

@@ -18,6 +18,7 @@
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/ItemFactory.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"

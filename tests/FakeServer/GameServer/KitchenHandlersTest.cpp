@@ -13,6 +13,7 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/ConfigManager.h"

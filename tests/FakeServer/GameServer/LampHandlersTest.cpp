@@ -16,6 +16,7 @@
 #include "FakeServer/Database/TichLuyUI.h"
 #include "FakeServer/GameServer/RandomUtils.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/Config/HomeConfigs.h"

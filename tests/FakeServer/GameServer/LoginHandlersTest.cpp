@@ -21,6 +21,7 @@
 #include "FakeServer/GameServer/ClientTexts.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

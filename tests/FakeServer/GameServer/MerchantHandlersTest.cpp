@@ -11,6 +11,7 @@
 #include "FakeServer/Database/MaterialUI.h"
 #include "FakeServer/Database/MerchantUI.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

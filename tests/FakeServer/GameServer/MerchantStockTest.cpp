@@ -10,6 +10,7 @@
 #include "FakeServer/Database/TestDatabase.h"
 #include "FakeServer/GameServer/MerchantStock.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/Rewards.h"

@@ -12,6 +12,7 @@
 #include "FakeServer/Database/PlayerListUI.h"
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"

@@ -10,8 +10,8 @@
 #include "FakeServer/Database/ProgressUI.h"
 #include "FakeServer/Database/TestDatabase.h"
 #include "FakeServer/GameServer/QuestProgress.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
-#include "ShareClientServer/GameConstants.h"
 #include "ShareClientServer/TimeUtils.h"
 #include "ShareClientServer/UserData/UserInfo.h"
 

@@ -9,10 +9,10 @@
 #include "FakeServer/Database/TestDatabase.h"
 #include "FakeServer/Database/TichLuyUI.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/Config/HeroConfig.h"
 #include "ShareClientServer/Config/HomeConfigs.h"
 #include "ShareClientServer/Config/PetConfig.h"
-#include "ShareClientServer/GameConstants.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "Engine/Log.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/GameConstants.h"

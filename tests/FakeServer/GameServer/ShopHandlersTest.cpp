@@ -16,6 +16,7 @@
 #include "FakeServer/Database/RewardAdsChestUI.h"
 #include "FakeServer/Database/ServerTables.h"
 #include "FakeServer/GameServer/ServerFixture.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "Localization/Localization.h"
 #include "ShareClientServer/CashShopUtils.h"
 #include "ShareClientServer/ConfigManager.h"

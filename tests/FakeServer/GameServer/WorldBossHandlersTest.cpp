@@ -15,6 +15,7 @@
 #include "FakeServer/GameServer/BattleSupport.h"
 #include "FakeServer/GameServer/BattleTestSupport.h"
 #include "FakeServer/GameServer/RandomUtils.h"
+#include "FakeServer/GameServer/ServerTexts.h"
 #include "ShareClientServer/ConfigManager.h"
 #include "ShareClientServer/Operations/ActivityOperations.h"
 #include "ShareClientServer/UnitStatSystem/StatModWrapper.h"
