@@ -108,7 +108,7 @@ Ref<GrownUpConfig> PassConfig(std::string_view track) {
 // ListMaterials; msg_no_purchases_left_today without a purchase left;
 // msg_energy_full when the stamina is full already; msg_not_enough_gems.
 std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestPurchaseTheLucByGem>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GTTG}, TextOf(request.lang));
     if (!info->Gamer || !info->ListMaterials) return Refuse(response, InvalidRequest(request.lang));
@@ -143,7 +143,7 @@ std::string FakeGameServer::RequestPurchaseTheLucByGem(const std::string& data) 
 // Refusals (INVALID_REQUEST): msg_invalid_request without Gamer or
 // ListMaterials; msg_no_purchases_left_today without a purchase left.
 std::string FakeGameServer::RequestPurchaseTheLucByAd(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestPurchaseTheLucByAd>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GTTG}, TextOf(request.lang));
     if (!info->Gamer || !info->ListMaterials) return Refuse(response, InvalidRequest(request.lang));
@@ -172,8 +172,8 @@ std::string FakeGameServer::RequestPurchaseTheLucByAd(const std::string& data) {
 // msg_not_in_config for a code the configuration lacks; msg_already_claimed
 // (status above 2); msg_not_yet_defeated (status below 2).
 std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
-  return ServeRequest<ClaimZomDexRequest, UserInfoResponse>(data, [](const ClaimZomDexRequest& request,
-                                                                     UserInfoResponse& response) {
+  return ServeRequest<command::RequestClaimZomDex>(data, [](const ClaimZomDexRequest& request,
+                                                            UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_ZOMDEX},
         TextOf(request.lang));
@@ -214,7 +214,7 @@ std::string FakeGameServer::RequestClaimZomDex(const std::string& data) {
 // list), or a day was claimed today already. An offer name the
 // configuration lacks fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data) {
-  return ServeRequest<ClaimDailyOfferRewardRequest, ClaimDailyOfferRewardResponse>(
+  return ServeRequest<command::RequestClaimDailyRewardOffer>(
       data, [](const ClaimDailyOfferRewardRequest& request, ClaimDailyOfferRewardResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_DAILY_OFFERS}, TextOf(request.lang));
@@ -261,7 +261,7 @@ std::string FakeGameServer::RequestClaimDailyRewardOffer(const std::string& data
 // BayNgayComeBackTomorrowText when a day was claimed today. Without the
 // calendar's configuration the request fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
-  return ServeRequest<ClaimBayNgayRequest, ClaimBayNgayResponse>(
+  return ServeRequest<command::RequestClaimBayNgay>(
       data, [](const ClaimBayNgayRequest& request, ClaimBayNgayResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_BAYNGAY},
@@ -297,7 +297,7 @@ std::string FakeGameServer::RequestClaimBayNgay(const std::string& data) {
 // condition. Without the pass's configuration the request fails
 // (UNKNOW_ERROR).
 std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
-  return ServeRequest<ClaimGrowUpRequest, ClaimGrowUpResponse>(
+  return ServeRequest<command::RequestClaimGrowUp>(
       data, [](const ClaimGrowUpRequest& request, ClaimGrowUpResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_GROWNUP},
@@ -345,8 +345,8 @@ std::string FakeGameServer::RequestClaimGrowUp(const std::string& data) {
 // Quest; QuestAllDoneText past the last quest; QuestNotFinishedText while
 // the progress is below the target.
 std::string FakeGameServer::RequestClaimQuest(const std::string& data) {
-  return ServeRequest<GIDRequest, ClaimQuestResponse>(data, [](const GIDRequest& request,
-                                                               ClaimQuestResponse& response) {
+  return ServeRequest<command::RequestClaimQuest>(data, [](const GIDRequest& request,
+                                                           ClaimQuestResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_QUEST},
                                                     TextOf(request.lang));
     auto refuse = [&](std::string_view text) { return Refuse(response, {ERROR_CODE::DISPLAY_MESSAGE, text}); };

@@ -211,7 +211,7 @@ std::string Revive(const GIDRequest& request, FinishBattleResponse& response, co
 // fixed LampBuildingMissingText (DISPLAY_MESSAGE) without the lamp
 // building. A chapter without configuration fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestStartBattle(const std::string& data) {
-  return ServeRequest<StartBattleRequest, StartBattleResponse>(
+  return ServeRequest<command::RequestStartBattle>(
       data, [](const StartBattleRequest& request, StartBattleResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         CampaignStart start;
@@ -229,7 +229,7 @@ std::string FakeGameServer::RequestStartBattle(const std::string& data) {
 // Loads UserInfo.BATTLE_PROPS. Refusals: msg_invalid_request
 // (INVALID_REQUEST) for the two above, then RequestStartBattle's but energy.
 std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
-  return ServeRequest<StartCheatBattleRequest, StartBattleResponse>(
+  return ServeRequest<command::RequestStartCheatBattle>(
       data, [](const StartCheatBattleRequest& request, StartBattleResponse& response) {
         if (!DeveloperTools::Enabled()) return Refuse(response, InvalidRequest(request.lang));
         const Ref<ChapterConfig> chapter =
@@ -268,7 +268,7 @@ std::string FakeGameServer::RequestStartCheatBattle(const std::string& data) {
 // (DISPLAY_MESSAGE) for a battle no longer open. A chapter without
 // configuration fails (UNKNOW_ERROR), before anything is changed.
 std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
-  return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
+  return ServeRequest<command::RequestFinishBattle>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         if (request.Status == 0 || IsNullOrEmpty(request.BattleID))
           return Refuse(response, InvalidRequest(request.lang));
@@ -333,7 +333,7 @@ std::string FakeGameServer::RequestFinishBattle(const std::string& data) {
 // another player's battle id, a battle no longer open or already revived;
 // msg_not_enough_gems (DISPLAY_MESSAGE).
 std::string FakeGameServer::RequestHoiSinhBattle(const std::string& data) {
-  return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
+  return ServeRequest<command::RequestHoiSinhBattle>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         if (IsNullOrEmpty(request.BattleID)) return Refuse(response, InvalidRequest(request.lang));
         return Revive(request, response, request.BattleID, request.Mod, ConfigManager::GetReviveGemCost());
@@ -346,7 +346,7 @@ std::string FakeGameServer::RequestHoiSinhBattle(const std::string& data) {
 // Refusals: msg_invalid_request (INVALID_REQUEST) as RequestHoiSinhBattle's,
 // and for an empty param1 or a blank adsId.
 std::string FakeGameServer::RequestHoiSinhAds(const std::string& data) {
-  return ServeRequest<WatchAdsRequest, FinishBattleResponse>(
+  return ServeRequest<command::RequestHoiSinhAds>(
       data, [](const WatchAdsRequest& request, FinishBattleResponse& response) {
         if (IsNullOrEmpty(request.param1) || IsBlank(request.adsId))
           return Refuse(response, InvalidRequest(request.lang));
@@ -362,7 +362,7 @@ std::string FakeGameServer::RequestHoiSinhAds(const std::string& data) {
 // another player's battle id and a battle that is not won;
 // msg_already_finished (DISPLAY_MESSAGE) once the extra reward was taken.
 std::string FakeGameServer::RequestExtraRewardBattle(const std::string& data) {
-  return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
+  return ServeRequest<command::RequestExtraRewardBattle>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         if (IsNullOrEmpty(request.BattleID)) return Refuse(response, InvalidRequest(request.lang));
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));

@@ -56,7 +56,7 @@ Ref<CardReward> BossReward(const BossHuntConfig& config, std::size_t entry) {
 // lamp building: the fixed LampBuildingMissingText (DISPLAY_MESSAGE). A boss
 // type without configuration fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
-  return ServeRequest<StartBossHuntRequest, StartBossHuntResponse>(
+  return ServeRequest<command::RequestStartBossHunt>(
       data, [](const StartBossHuntRequest& request, StartBossHuntResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));
         info->BossHunt = BossHuntUI::GetAll(info->GID);
@@ -112,7 +112,7 @@ std::string FakeGameServer::RequestStartBossHunt(const std::string& data) {
 // boss configuration; msg_already_finished (DISPLAY_MESSAGE) for a battle
 // no longer open.
 std::string FakeGameServer::RequestFinishBossHuntBattle(const std::string& data) {
-  return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
+  return ServeRequest<command::RequestFinishBossHuntBattle>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         const BossBattleToFinish found = FindBossBattleToFinish(request, /*worldBoss=*/false);
         if (found.refusal) return Refuse(response, *found.refusal);
@@ -161,7 +161,7 @@ std::string FakeGameServer::RequestFinishBossHuntBattle(const std::string& data)
 // status); msg_already_finished (DISPLAY_MESSAGE) once the extra reward was
 // taken.
 std::string FakeGameServer::RequestExtraRewardBossHuntBattle(const std::string& data) {
-  return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
+  return ServeRequest<command::RequestExtraRewardBossHuntBattle>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         if (IsNullOrEmpty(request.BattleID)) return Refuse(response, InvalidRequest(request.lang));
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, UserInfo::BATTLE_PROPS, TextOf(request.lang));

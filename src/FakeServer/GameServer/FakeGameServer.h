@@ -154,9 +154,10 @@ class FakeGameServer : public engine::Component {
   static BusyIndicator SetBusyIndicator(BusyIndicator indicator);
 
   // The handlers, one per command of the command table and named after it:
-  // each takes the request JSON and answers the response JSON. Defined in
-  // the group files (LoginHandlers.cpp, BattleHandlers.cpp, ...) and
-  // registered from the table.
+  // each takes the request JSON and answers the response JSON, read and
+  // written as the records the table names for it (CommandTypes.h).
+  // Defined in the group files (LoginHandlers.cpp, BattleHandlers.cpp, ...)
+  // and registered from the table.
 #define FAKE_GAME_SERVER_DECLARE_HANDLER(name, Request, Response, Failure) static std::string name(const std::string& data);
   PROTOCOL_COMMANDS(FAKE_GAME_SERVER_DECLARE_HANDLER)
 #undef FAKE_GAME_SERVER_DECLARE_HANDLER

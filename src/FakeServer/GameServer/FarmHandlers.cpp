@@ -175,8 +175,8 @@ void SortPlots(UserInfo& info) {
 // Refusals (INVALID_REQUEST): msg_invalid_request (not a seed),
 // msg_not_enough (no seed held), msg_plot_locked, msg_plot_busy.
 std::string FakeGameServer::RequestPlantFarm(const std::string& data) {
-  return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestPlantFarm>(data, [](const FarmPlantRequest& request,
+                                                          UserInfoResponse& response) {
     const std::optional<Rarity> rarity = SeedRarity(request.Name);
     if (!rarity) return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -222,8 +222,8 @@ std::string FakeGameServer::RequestPlantFarm(const std::string& data) {
 // Refusals (INVALID_REQUEST): msg_not_enough (no water), msg_plot_locked,
 // msg_nothing_planted, msg_plot_busy (already grown).
 std::string FakeGameServer::RequestWaterFarm(const std::string& data) {
-  return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestWaterFarm>(data, [](const FarmPlantRequest& request,
+                                                          UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_FARM}, TextOf(request.lang));
     const Ref<GTTG> bottle = FindBottle(*info);
@@ -252,8 +252,8 @@ std::string FakeGameServer::RequestWaterFarm(const std::string& data) {
 // Refusals (INVALID_REQUEST): msg_plot_locked, msg_nothing_planted,
 // msg_not_grown_yet.
 std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
-  return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestGatLuaFarm>(data, [](const FarmPlantRequest& request,
+                                                           UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_FARM}, TextOf(request.lang));
     const Ref<VuonData> plot = FindPlot(*info, request.Slot);
@@ -292,8 +292,8 @@ std::string FakeGameServer::RequestGatLuaFarm(const std::string& data) {
 // INVALID_REQUEST msg_invalid_request (past GemUnlock) and
 // msg_not_enough_gems.
 std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
-  return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestUnlockFarm>(data, [](const FarmPlantRequest& request,
+                                                           UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS, consts::PROP_FARM}, TextOf(request.lang));
     const int32_t s = request.Slot;
@@ -339,8 +339,8 @@ std::string FakeGameServer::RequestUnlockFarm(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE): msg_feature_locked (farm locked or no farm
 // row), msg_no_pest_yet (not there yet, or no reward).
 std::string FakeGameServer::RequestGetAFKBug(const std::string& data) {
-  return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestGetAFKBug>(data, [](const FarmPlantRequest& request,
+                                                          UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_FARM},
         TextOf(request.lang));
@@ -371,8 +371,8 @@ std::string FakeGameServer::RequestGetAFKBug(const std::string& data) {
 // msg_feature_locked, msg_no_more_today.
 // The answer's reward is the pack.
 std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
-  return ServeRequest<WatchAdsRequest, ClaimRrewardResponse>(data, [](const WatchAdsRequest& request,
-                                                                      ClaimRrewardResponse& response) {
+  return ServeRequest<command::RequestMuaHatAds>(data, [](const WatchAdsRequest& request,
+                                                          ClaimRrewardResponse& response) {
     if (IsNullOrEmpty(request.adsId))
       return Refuse(response, ERROR_CODE::INVALID_REQUEST, consts::MsgInvalidRequest, request.lang);
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
@@ -399,8 +399,8 @@ std::string FakeGameServer::RequestMuaHatAds(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE): msg_feature_locked, msg_not_enough_gems.
 // The answer's reward is the pack.
 std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
-  return ServeRequest<FarmPlantRequest, ClaimRrewardResponse>(data, [](const FarmPlantRequest& request,
-                                                                       ClaimRrewardResponse& response) {
+  return ServeRequest<command::RequestMuaHatGem>(data, [](const FarmPlantRequest& request,
+                                                          ClaimRrewardResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PROGRESS, consts::PROP_MATERIALS, consts::PROP_FARM},
         TextOf(request.lang));
@@ -425,7 +425,7 @@ std::string FakeGameServer::RequestMuaHatGem(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE): msg_invalid_request (no bottle),
 // msg_bottle_full, msg_not_enough_gems.
 std::string FakeGameServer::RequestRefillBinhNuoc(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestRefillBinhNuoc>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_MATERIALS, consts::PROP_COUNTERS},
         TextOf(request.lang));

@@ -1,6 +1,8 @@
 #include "FakeServer/GameServer/HandlerSupport.h"
 
+#include <cstddef>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "ShareClientServer/Rewards.h"
@@ -20,3 +22,18 @@ void AppendReward(UserInfo& info, Ref<GeneralReward> reward) {
   if (!info.Rewards) info.Rewards = NewList<Ref<GeneralReward>>();
   info.Rewards->push_back(std::move(reward));
 }
+
+namespace handler_support {
+
+bool IsHandlerOf(std::string_view command, std::string_view function) {
+  // Some compilers give the bare name, others the whole signature.
+  if (function == command) return true;
+  constexpr std::string_view kServer = "FakeGameServer::";
+  for (size_t at = function.find(kServer); at != std::string_view::npos; at = function.find(kServer, at + 1)) {
+    const std::string_view rest = function.substr(at + kServer.size());
+    if (rest.starts_with(command) && rest.substr(command.size()).starts_with('(')) return true;
+  }
+  return false;
+}
+
+}  // namespace handler_support

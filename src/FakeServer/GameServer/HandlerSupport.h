@@ -1,8 +1,11 @@
 #pragma once
 // What the handler files share: the common frame of a handler (parse, check
-// access, run the rule) and the small rules around it.
+// access, run the rule) on the records the command table gives its command,
+// and the small rules around it.
 
 #include <optional>
+#include <source_location>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,6 +13,7 @@
 
 #include "Engine/Json.h"
 #include "FakeServer/GameServer/Accounts.h"
+#include "FakeServer/GameServer/CommandTypes.h"
 #include "FakeServer/GameServer/FakeGameServer.h"
 #include "FakeServer/GameServer/Refusal.h"
 #include "FakeServer/GameServer/UserInfoLoader.h"
@@ -45,12 +49,60 @@ std::string Refuse(Response&& response, ERROR_CODE code, std::string_view key, c
 // match its player.
 inline constexpr std::string_view kInvalidAccessTextKey = "err_invalid_access";
 
-// The frame of every handler but RequestLogin: reads the request (a JSON
-// error propagates and is answered by the dispatch as UNKNOW_ERROR with the
-// parser's message), refuses it with INVALIDATE_ACCESS_TOKEN when its access
-// check fails, and otherwise answers body(request, response).
-template <class Request, class Response, class Body>
-std::string ServeRequest(const std::string& data, Body&& body) {
+namespace handler_support {
+
+// The records a handler body names: its two parameters (a generic body
+// names none).
+template <class F>
+struct BodyRecords {};
+template <class C, class R, class A, class B>
+struct BodyRecords<R (C::*)(A, B) const> {
+  using Request = A;
+  using Response = B;
+};
+template <class C, class R, class A, class B>
+struct BodyRecords<R (C::*)(A, B)> {
+  using Request = A;
+  using Response = B;
+};
+
+// True when a body takes exactly (const Request&, Response&), or, being
+// generic, can be called with them. A body written for a base record (a
+// GIDRequest for a FinishBattleRequest) does not count.
+template <class Body, class Request, class Response>
+constexpr bool TakesRecords() {
+  if constexpr (requires { &Body::operator(); }) {
+    using Records = BodyRecords<decltype(&Body::operator())>;
+    return std::is_same_v<typename Records::Request, const Request&> &&
+           std::is_same_v<typename Records::Response, Response&>;
+  } else {
+    return std::is_invocable_v<Body&, const Request&, Response&>;
+  }
+}
+
+// True when function (a function's name as std::source_location gives it:
+// bare or with its signature) is FakeGameServer's handler of command.
+bool IsHandlerOf(std::string_view command, std::string_view function);
+
+}  // namespace handler_support
+
+// The frame of every handler but RequestLogin, for its Command (a type of
+// CommandTypes.h, named after the handler): reads the command's request (a
+// JSON error propagates and is answered by the dispatch as UNKNOW_ERROR with
+// the parser's message), refuses it with INVALIDATE_ACCESS_TOKEN when its
+// access check fails, and otherwise answers body(request, response) with the
+// command's response. The records come from the command table only: a body
+// that names other records does not compile, and a frame run by another
+// command's handler throws std::logic_error before it reads anything.
+template <class Command, class Body>
+std::string ServeRequest(const std::string& data, Body&& body,
+                         std::source_location caller = std::source_location::current()) {
+  using Request = typename Command::Request;
+  using Response = typename Command::Response;
+  static_assert(handler_support::TakesRecords<std::remove_cvref_t<Body>, Request, Response>(),
+                "the body's records are not those of its command");
+  if (!handler_support::IsHandlerOf(Command::kName, caller.function_name()))
+    throw std::logic_error(std::string(Command::kName) + " served by " + caller.function_name());
   Request request = engine::FromJson<Request>(data);
   Response response;
   if (!Accounts::CheckAccess(request))

@@ -91,7 +91,7 @@ PropertyList IdleParts() { return PropertyList{consts::PROP_GAMER, consts::PROP_
 // Loads PROP_GAMER, PROP_PROGRESS, PROP_AFK.
 // Refusals: DISPLAY_MESSAGE msg_no_idle_reward without an idle row.
 std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestGetAFKReward>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
     if (!info->AFKReward) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNoIdleReward, request.lang);
     return Answer(response, info);
@@ -114,8 +114,8 @@ std::string FakeGameServer::RequestGetAFKReward(const std::string& data) {
 // nothing, a claimed key that is not pending, a claim above the pending
 // amount, or an amount of 0 or below.
 std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
-  return ServeRequest<ClaimAFKRewardResquest, UserInfoResponse>(data, [](const ClaimAFKRewardResquest& request,
-                                                                         UserInfoResponse& response) {
+  return ServeRequest<command::RequestClaimAFKReward>(data, [](const ClaimAFKRewardResquest& request,
+                                                               UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, IdleParts(), TextOf(request.lang));
     const Ref<AFKRewardData> afk = info->AFKReward;
     if (!afk) return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgNoIdleReward, request.lang);
@@ -164,8 +164,8 @@ std::string FakeGameServer::RequestClaimAFKReward(const std::string& data) {
 // DISPLAY_MESSAGE msg_hero_already_owned; INVALID_REQUEST
 // msg_not_enough_gold / msg_not_enough_gems.
 std::string FakeGameServer::RequestBuyHero(const std::string& data) {
-  return ServeRequest<BuyHeroRequest, UserInfoResponse>(data, [](const BuyHeroRequest& request,
-                                                                 UserInfoResponse& response) {
+  return ServeRequest<command::RequestBuyHero>(data, [](const BuyHeroRequest& request,
+                                                        UserInfoResponse& response) {
     const HeroConfig* config = HeroConfigOf(request.HName);
     if (!config) return Refuse(response, InvalidRequest(request.lang));
     const std::string name = *request.HName;
@@ -214,8 +214,8 @@ std::string FakeGameServer::RequestBuyHero(const std::string& data) {
 // Refusals: INVALID_REQUEST msg_invalid_request for an empty or unknown
 // name; DISPLAY_MESSAGE msg_hero_not_owned.
 std::string FakeGameServer::RequestSelectHero(const std::string& data) {
-  return ServeRequest<SelectHeroRequest, UserInfoResponse>(data, [](const SelectHeroRequest& request,
-                                                                    UserInfoResponse& response) {
+  return ServeRequest<command::RequestSelectHero>(data, [](const SelectHeroRequest& request,
+                                                           UserInfoResponse& response) {
     if (!HeroConfigOf(request.HName)) return Refuse(response, InvalidRequest(request.lang));
     const std::string name = *request.HName;
     const Ref<UserInfo> info =
@@ -236,8 +236,8 @@ std::string FakeGameServer::RequestSelectHero(const std::string& data) {
 // Loads PROP_GAMER, PROP_AUTO_XOA_DEN.
 // Refusals: none of its own.
 std::string FakeGameServer::RequestUpdateAutoXoaDen(const std::string& data) {
-  return ServeRequest<UpdateAutoXoaDenDataRequest, UserInfoResponse>(data, [](const UpdateAutoXoaDenDataRequest& request,
-                                                                              UserInfoResponse& response) {
+  return ServeRequest<command::RequestUpdateAutoXoaDen>(data, [](const UpdateAutoXoaDenDataRequest& request,
+                                                                 UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_AUTO_XOA_DEN}, TextOf(request.lang));
     if (!info->AutoXoaDenData) {

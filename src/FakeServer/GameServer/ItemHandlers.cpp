@@ -152,8 +152,8 @@ Ref<GTTG> FindStamina(const UserInfo& info) {
 // msg_invalid_request for a weapon slot other than 1-4 or an item type
 // outside the five.
 std::string FakeGameServer::RequestEquipItem(const std::string& data) {
-  return ServeRequest<EquipItemRequest, UserInfoResponse>(data, [](const EquipItemRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestEquipItem>(data, [](const EquipItemRequest& request,
+                                                          UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_ITEMS, consts::PROP_PETS, consts::PROP_DANHHIEU},
         TextOf(request.lang));
@@ -202,8 +202,8 @@ std::string FakeGameServer::RequestEquipItem(const std::string& data) {
 // msg_invalid_request for an item type outside the five).
 // The answer's UInfo.Rewards ends with the sale's reward (also when empty).
 std::string FakeGameServer::RequestSellItem(const std::string& data) {
-  return ServeRequest<EquipItemRequest, UserInfoResponse>(data, [](const EquipItemRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestSellItem>(data, [](const EquipItemRequest& request,
+                                                         UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_ITEMS}, TextOf(request.lang));
 

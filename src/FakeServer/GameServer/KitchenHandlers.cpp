@@ -98,8 +98,8 @@ Ref<MaterialData> FindMaterial(const UserInfo& info, std::string_view name) {
 // kind complete), msg_recipe_missing (the title or the step's ingredient
 // counts are missing from the configuration).
 std::string FakeGameServer::RequestNauAn(const std::string& data) {
-  return ServeRequest<FarmPlantRequest, UserInfoResponse>(data, [](const FarmPlantRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestNauAn>(data, [](const FarmPlantRequest& request,
+                                                      UserInfoResponse& response) {
     const int32_t k = request.Slot;
     auto refuse = [&](std::string_view key) {
       return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, key, request.lang);

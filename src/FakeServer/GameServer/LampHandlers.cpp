@@ -164,7 +164,7 @@ std::string Answer(UserInfoResponse& response, const Ref<UserInfo>& info) {
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText without the lamp;
 // msg_not_enough_lamp_tickets; LampNoItemText when the roll names no item.
 std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestXoaThanDen>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return Refuse(response, DataMissing());
@@ -225,7 +225,7 @@ std::string FakeGameServer::RequestXoaThanDen(const std::string& data) {
 // stored).
 // Refusals (DISPLAY_MESSAGE): as RequestXoaThanDen.
 std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestXoaNhieuThanDen>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MATERIALS, consts::PROP_ITEMS,
@@ -297,7 +297,7 @@ std::string FakeGameServer::RequestXoaNhieuThanDen(const std::string& data) {
 // settings.
 // UInfo.Rewards ends with the sale's reward when it holds an entry.
 std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestAutoSellItem>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_GTTG, consts::PROP_ITEMS, consts::PROP_AUTO_XOA_DEN},
@@ -364,7 +364,7 @@ std::string FakeGameServer::RequestAutoSellItem(const std::string& data) {
 // msg_lamp_max_level; msg_level_out_of_table; msg_lamp_exp_full;
 // msg_not_enough_gold.
 std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestBuyEXPThanDen>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return Refuse(response, DataMissing());
@@ -400,7 +400,7 @@ std::string FakeGameServer::RequestBuyEXPThanDen(const std::string& data) {
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText; msg_lamp_upgrading;
 // msg_lamp_max_level; msg_level_out_of_table; msg_not_enough_lamp_exp.
 std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestNangCapThanDen>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return Refuse(response, DataMissing());
@@ -428,7 +428,7 @@ std::string FakeGameServer::RequestNangCapThanDen(const std::string& data) {
 // Loads PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS.
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText; msg_not_enough_gems.
 std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestSkipUpgradeThanDenByGem>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return Refuse(response, DataMissing());
@@ -457,7 +457,7 @@ std::string FakeGameServer::RequestSkipUpgradeThanDenByGem(const std::string& da
 // Loads PROP_GAMER, PROP_BUILDINGS, PROP_MATERIALS, PROP_ITEMS.
 // Refusals (DISPLAY_MESSAGE): ActivityDataMissingText.
 std::string FakeGameServer::RequestSkipUpgradeThanDenByAds(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestSkipUpgradeThanDenByAds>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, LampParts(), TextOf(request.lang));
     const Ref<BuildingData> lamp = LampBuilding(*info);
     if (!lamp) return Refuse(response, DataMissing());

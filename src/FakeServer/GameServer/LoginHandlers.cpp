@@ -144,8 +144,9 @@ PropertyList Props(std::initializer_list<std::string_view> keys) { return Proper
 // failure text.
 // The client then saves UserInfo::ALL_PROPS itself (a full save).
 std::string FakeGameServer::RequestLogin(const std::string& data) {
-  const auto request = engine::FromJson<LoginRequest>(data);
-  LoginResponse response;
+  using Command = command::RequestLogin;
+  const auto request = engine::FromJson<Command::Request>(data);
+  Command::Response response;
   // Without a device identity every such login would share one account
   // (the entry of the empty identity): refused, nothing is made.
   if (!ClientTexts::Usable(request.DeviceID, ClientTexts::kMaxDeviceIdBytes))
@@ -214,7 +215,7 @@ std::string FakeGameServer::RequestLogin(const std::string& data) {
 // The parts of the player's data that Props names.
 // The client then saves that very list.
 std::string FakeGameServer::RequestGetUserInfo(const std::string& data) {
-  return ServeRequest<GetUserInfoRequest, UserInfoResponse>(
+  return ServeRequest<command::RequestGetUserInfo>(
       data, [](const GetUserInfoRequest& request, UserInfoResponse& response) {
         if (!request.Props || request.Props->empty())
           return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);
@@ -227,7 +228,7 @@ std::string FakeGameServer::RequestGetUserInfo(const std::string& data) {
 // Records the tutorial step reached; the step never goes down.
 // The client then saves Gamer.
 std::string FakeGameServer::RequestIncreaseTutStep(const std::string& data) {
-  return ServeRequest<IncreaseTutStepRequest, UserInfoResponse>(
+  return ServeRequest<command::RequestIncreaseTutStep>(
       data, [](const IncreaseTutStepRequest& request, UserInfoResponse& response) {
         response.UInfo = UserInfoLoader::GetUserInfo(request.GID, Props({consts::PROP_GAMER}));
         if (const Ref<GamerData>& gamer = response.UInfo->Gamer; gamer && gamer->TutStep < request.Step) {
@@ -244,7 +245,7 @@ std::string FakeGameServer::RequestIncreaseTutStep(const std::string& data) {
 // 3 to 15 characters and no padding.
 // The client then saves Gamer and Display.
 std::string FakeGameServer::RequestDoiTen(const std::string& data) {
-  return ServeRequest<DoiTenRequest, UserInfoResponse>(
+  return ServeRequest<command::RequestDoiTen>(
       data, [](const DoiTenRequest& request, UserInfoResponse& response) {
         response.UInfo = UserInfoLoader::GetUserInfo(request.GID, Props({consts::PROP_GAMER, consts::PROP_DISPLAY}));
         const Ref<UserDisplay>& display = response.UInfo->Display;
@@ -270,7 +271,7 @@ std::string FakeGameServer::RequestDoiTen(const std::string& data) {
 // any other id is taken as it is.
 // The client then saves Gamer and Display.
 std::string FakeGameServer::RequestChonAvatar(const std::string& data) {
-  return ServeRequest<DoiTenRequest, UserInfoResponse>(
+  return ServeRequest<command::RequestChonAvatar>(
       data, [](const DoiTenRequest& request, UserInfoResponse& response) {
         if (request.newName && request.newName->size() > ClientTexts::kMaxAvatarBytes)
           return Refuse(response, ERROR_CODE::DISPLAY_MESSAGE, consts::MsgGeneralFailure, request.lang);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,10 +46,13 @@ bool CardItemsConfigured(const CardReward& card) {
   return true;
 }
 
-// One try of a daily gold gift: the try material loses one use and the
-// configured gold is paid. Loads PROP_GAMER, PROP_MATERIALS.
-std::string ClaimDailyGold(const std::string& data, std::string_view tries, int32_t gold, std::string_view reason) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [&](const GIDRequest& request, UserInfoResponse& response) {
+// One try of a daily gold gift, the frame of Command's handler (the caller):
+// the try material loses one use and the configured gold is paid. Loads
+// PROP_GAMER, PROP_MATERIALS.
+template <class Command>
+std::string ClaimDailyGold(const std::string& data, std::string_view tries, int32_t gold, std::string_view reason,
+                           std::source_location caller = std::source_location::current()) {
+  return ServeRequest<Command>(data, [&](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MATERIALS}, TextOf(request.lang));
     if (!info->Gamer || !info->ListMaterials)
@@ -65,7 +69,7 @@ std::string ClaimDailyGold(const std::string& data, std::string_view tries, int3
 
     response.UInfo = info;
     return engine::ToJson(response);
-  });
+  }, caller);
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ std::string ClaimDailyGold(const std::string& data, std::string_view tries, int3
 // without a usable price (no gem or ticket key, or a negative amount) fails
 // (UNKNOW_ERROR). All of these come before anything is charged.
 std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data) {
-  return ServeRequest<PurchaseMerchantItemRequest, PurchaseMerchantItemResponse>(
+  return ServeRequest<command::RequestPurchaseMerchantItem>(
       data, [](const PurchaseMerchantItemRequest& request, PurchaseMerchantItemResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID,
@@ -152,7 +156,7 @@ std::string FakeGameServer::RequestPurchaseMerchantItem(const std::string& data)
 // used up. No merchant configuration, or no stock to be made (no lamp
 // building), fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestRefreshMerchant(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestRefreshMerchant>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_MERCHANT}, TextOf(request.lang));
     if (!info->Gamer || !info->Merchant) return Refuse(response, DataMissing());
@@ -179,11 +183,13 @@ std::string FakeGameServer::RequestRefreshMerchant(const std::string& data) {
 // Refusals (INVALID_REQUEST): msg_invalid_request without Gamer or
 // ListMaterials; msg_no_tries_left without a try left.
 std::string FakeGameServer::RequestClaimFreeDailyGold(const std::string& data) {
-  return ClaimDailyGold(data, consts::DailyFreeGoldTries, ConfigManager::FreeDailyGold(), consts::FreeDailyGoldReason);
+  return ClaimDailyGold<command::RequestClaimFreeDailyGold>(data, consts::DailyFreeGoldTries,
+                                                            ConfigManager::FreeDailyGold(), consts::FreeDailyGoldReason);
 }
 
 // RequestClaimAdDailyGold: as RequestClaimFreeDailyGold with the ad tries
 // (DailyAdGoldTries) and AdDailyGold gold.
 std::string FakeGameServer::RequestClaimAdDailyGold(const std::string& data) {
-  return ClaimDailyGold(data, consts::DailyAdGoldTries, ConfigManager::AdDailyGold(), consts::AdDailyGoldReason);
+  return ClaimDailyGold<command::RequestClaimAdDailyGold>(data, consts::DailyAdGoldTries, ConfigManager::AdDailyGold(),
+                                                          consts::AdDailyGoldReason);
 }

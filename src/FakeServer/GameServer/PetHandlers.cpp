@@ -112,8 +112,8 @@ std::array<const Text*, kPetSlotCount> SlotsOf(const PetEquipData& slots) {
 // cardNums entry, a negative cost or count, or no gacha configuration fails
 // (UNKNOW_ERROR). All of these come before anything is spent.
 std::string FakeGameServer::RequestGachaPet(const std::string& data) {
-  return ServeRequest<GachaPetRequest, GachaPetResponse>(data, [](const GachaPetRequest& request,
-                                                                 GachaPetResponse& response) {
+  return ServeRequest<command::RequestGachaPet>(data, [](const GachaPetRequest& request,
+                                                         GachaPetResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID,
         PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_MATERIALS, consts::PROP_PETS},
@@ -214,8 +214,8 @@ std::string FakeGameServer::RequestGachaPet(const std::string& data) {
 // Refusals (INVALID_REQUEST, msg_invalid_request): no petEquipData or one
 // of another GID; a pet named in a locked slot, not owned, or named twice.
 std::string FakeGameServer::RequestEquipPet(const std::string& data) {
-  return ServeRequest<EquipPetRequest, UserInfoResponse>(data, [](const EquipPetRequest& request,
-                                                                 UserInfoResponse& response) {
+  return ServeRequest<command::RequestEquipPet>(data, [](const EquipPetRequest& request,
+                                                         UserInfoResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS, consts::PROP_PROGRESS},
         TextOf(request.lang));
@@ -259,8 +259,8 @@ std::string FakeGameServer::RequestEquipPet(const std::string& data) {
 // level; INVALID_REQUEST msg_not_enough_cards. No pet rarity configuration
 // fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
-  return ServeRequest<UpgradePetRequest, UserInfoResponse>(data, [](const UpgradePetRequest& request,
-                                                                   UserInfoResponse& response) {
+  return ServeRequest<command::RequestUpgradePet>(data, [](const UpgradePetRequest& request,
+                                                           UserInfoResponse& response) {
     const Ref<UserInfo> info =
         UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
     if (!info->ListPets || info->ListPets->empty()) return Refuse(response, DataMissing());
@@ -287,7 +287,7 @@ std::string FakeGameServer::RequestUpgradePet(const std::string& data) {
 // Refusal: DISPLAY_MESSAGE "Data not found." (fixed) without pets. No pet
 // rarity configuration fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestAutoUpgradePet(const std::string& data) {
-  return ServeRequest<GIDRequest, UserInfoResponse>(data, [](const GIDRequest& request, UserInfoResponse& response) {
+  return ServeRequest<command::RequestAutoUpgradePet>(data, [](const GIDRequest& request, UserInfoResponse& response) {
     const Ref<UserInfo> info =
         UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_PETS}, TextOf(request.lang));
     if (!info->ListPets || info->ListPets->empty()) return Refuse(response, DataMissing());

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,14 +60,15 @@ int32_t AddHeld(int32_t a, int64_t b) {
 
 // Runs a shop handler: any exception (the request's JSON included) is logged
 // and answered DISPLAY_MESSAGE with the system's general failure message.
-template <class Body>
-std::string ServeShop(std::string_view command, const std::string& data, Body&& body) {
+template <class Command, class Body>
+std::string ServeShop(const std::string& data, Body&& body,
+                      std::source_location caller = std::source_location::current()) {
   try {
-    return ServeRequest<PurchaseRequestBase, PurchaseResponse>(data, std::forward<Body>(body));
+    return ServeRequest<Command>(data, std::forward<Body>(body), caller);
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string(command) + " failed: " + e.what());
+    engine::Log::Error(std::string(Command::kName) + " failed: " + e.what());
   } catch (...) {
-    engine::Log::Error(std::string(command) + " failed");
+    engine::Log::Error(std::string(Command::kName) + " failed");
   }
   return Refuse(ExDataBase{}, {ERROR_CODE::DISPLAY_MESSAGE, Localization::Get(consts::MsgGeneralFailure, true)});
 }
@@ -171,7 +173,7 @@ bool OwnsHero(const UserInfo& info, const Text& name) {
 // the package), msg_offer_expired, msg_wrong_purchase_way (a gem offer).
 // The transaction mark (the lifetime counters) asks for its own save.
 std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
-  return ServeShop("RequestBuyOrderStore", data, [](const PurchaseRequestBase& request, PurchaseResponse& response) {
+  return ServeShop<command::RequestBuyOrderStore>(data, [](const PurchaseRequestBase& request, PurchaseResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
                                                     TextOf(request.lang));
     Ref<OfferStoreData> row;
@@ -189,8 +191,8 @@ std::string FakeGameServer::RequestBuyOrderStore(const std::string& data) {
 // PROP_OFFERS, PROP_HEROES. Refusals: as RequestBuyOrderStore, and
 // msg_wrong_purchase_way for an offer that is not a hero pack.
 std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
-  return ServeShop("RequestPurchaseOfferHero", data, [](const PurchaseRequestBase& request,
-                                                        PurchaseResponse& response) {
+  return ServeShop<command::RequestPurchaseOfferHero>(data, [](const PurchaseRequestBase& request,
+                                                               PurchaseResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_HEROES}, TextOf(request.lang));
     const bool ownedBefore = OwnsHero(*info, request.packageName);
@@ -217,8 +219,8 @@ std::string FakeGameServer::RequestPurchaseOfferHero(const std::string& data) {
 // msg_wrong_purchase_way for an offer that is not the premium pass. The
 // emptied chest asks for its own save.
 std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data) {
-  return ServeShop("RequestPurchasePremiumOffer", data, [](const PurchaseRequestBase& request,
-                                                           PurchaseResponse& response) {
+  return ServeShop<command::RequestPurchasePremiumOffer>(data, [](const PurchaseRequestBase& request,
+                                                                  PurchaseResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_BUILDINGS},
         TextOf(request.lang));
@@ -250,8 +252,8 @@ std::string FakeGameServer::RequestPurchasePremiumOffer(const std::string& data)
 // Loads PROP_GAMER, PROP_OFFERS, PROP_FARM. Refusals: as RequestBuyOrderStore,
 // and msg_wrong_purchase_way for an offer that is not the farmer pack.
 std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) {
-  return ServeShop("RequestPurchaseFarmerOffer", data, [](const PurchaseRequestBase& request,
-                                                          PurchaseResponse& response) {
+  return ServeShop<command::RequestPurchaseFarmerOffer>(data, [](const PurchaseRequestBase& request,
+                                                                 PurchaseResponse& response) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
         request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS, consts::PROP_FARM}, TextOf(request.lang));
     Ref<OfferStoreData> row;
@@ -296,7 +298,7 @@ std::string FakeGameServer::RequestPurchaseFarmerOffer(const std::string& data) 
 // msg_sold_out, msg_offer_expired, msg_wrong_purchase_way (an offer without
 // gem price), msg_not_enough_gems.
 std::string FakeGameServer::RequestBuyOrderByGem(const std::string& data) {
-  return ServeShop("RequestBuyOrderByGem", data, [](const PurchaseRequestBase& request, PurchaseResponse&) {
+  return ServeShop<command::RequestBuyOrderByGem>(data, [](const PurchaseRequestBase& request, PurchaseResponse&) {
     const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_OFFERS},
                                                     TextOf(request.lang));
     const Ref<OfferStoreData> row = ShopRules::FindOffer(*info, request.packageName);

@@ -204,7 +204,7 @@ void FillDisplays(WorldBossGroup& group) {
 // level; msg_no_runs_left; msg_not_enough_gems. Without the lamp building:
 // the fixed LampBuildingMissingText (DISPLAY_MESSAGE).
 std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
-  return ServeRequest<StartBossHuntRequest, StartBossHuntResponse>(
+  return ServeRequest<command::RequestStartWorldBoss>(
       data, [](const StartBossHuntRequest& request, StartBossHuntResponse& response) {
         auto refuse = [&](std::string_view key) {
           return Refuse(response, ERROR_CODE::INVALID_REQUEST, key, request.lang);
@@ -264,7 +264,7 @@ std::string FakeGameServer::RequestStartWorldBoss(const std::string& data) {
 // battle or an empty boss configuration; msg_already_finished
 // (DISPLAY_MESSAGE) for a battle no longer open.
 std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data) {
-  return ServeRequest<FinishBattleRequest, FinishBattleResponse>(
+  return ServeRequest<command::RequestFinishWorldBossBattle>(
       data, [](const FinishBattleRequest& request, FinishBattleResponse& response) {
         const BossBattleToFinish found = FindBossBattleToFinish(request, /*worldBoss=*/true);
         if (found.refusal) return Refuse(response, *found.refusal);
@@ -324,7 +324,7 @@ std::string FakeGameServer::RequestFinishWorldBossBattle(const std::string& data
 // gamer, the buildings or the lamp building. Without the world-boss
 // configuration the request fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestJoinWorldBoss(const std::string& data) {
-  return ServeRequest<GIDRequest, JoinWorldBossResponse>(
+  return ServeRequest<command::RequestJoinWorldBoss>(
       data, [](const GIDRequest& request, JoinWorldBossResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_BUILDINGS, consts::PROP_WORLDBOSS},
@@ -378,7 +378,7 @@ std::string FakeGameServer::RequestJoinWorldBoss(const std::string& data) {
 // WorldBossNotOverText before the group's endTime. A missing world-boss
 // configuration fails (UNKNOW_ERROR).
 std::string FakeGameServer::RequestClaimWorldBoss(const std::string& data) {
-  return ServeRequest<GIDRequest, ClaimWorldBossResponse>(
+  return ServeRequest<command::RequestClaimWorldBoss>(
       data, [](const GIDRequest& request, ClaimWorldBossResponse& response) {
         const Ref<UserInfo> info = UserInfoLoader::GetUserInfo(
             request.GID, PropertyList{consts::PROP_GAMER, consts::PROP_WORLDBOSS}, TextOf(request.lang));
