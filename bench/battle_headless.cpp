@@ -75,24 +75,7 @@ void BM_Stress10k(benchmark::State& state) {
   BattleContent::RegisterMissing();
   Ref<BattleData> battle = road.StartBattle(kHardestChapter, kHardestLevel);
   // Every wave at once, each unit line scaled so the waves hold 10,000.
-  int total = 0;
-  for (const auto& wave : *battle->waves)
-    for (const auto& unit : *wave->Units) total += unit->Num;
-  auto waves = NewList<Ref<WaveData>>({});
-  for (const auto& wave : *battle->waves) {
-    auto copy = New<WaveData>(*wave);
-    copy->SpawnTime = 0;
-    copy->Units = NewList<Ref<WaveUnitData>>({});
-    for (const auto& unit : *wave->Units) {
-      auto scaled = New<WaveUnitData>(*unit);
-      scaled->Num = unit->Num * SimpleMoveSystem::kMaxMovers / total;
-      scaled->Interval = 0.01f;
-      scaled->IntervalNum = 200;
-      copy->Units->push_back(scaled);
-    }
-    waves->push_back(copy);
-  }
-  battle->waves = waves;
+  HeadlessBattle::CrowdWaves(*battle, SimpleMoveSystem::kMaxMovers, 200);
   battle->bTime = 100000;
   HeadlessBattle run(&road.runtime());
   run.manager().batTu = true;

@@ -18,6 +18,7 @@
 #include "Engine/Input/InputAction.h"
 #include "Engine/Runtime.h"
 #include "Engine/Time.h"
+#include "ShareClientServer/UserData/BattleData.h"
 
 namespace {
 
@@ -68,6 +69,29 @@ HeadlessBattle::~HeadlessBattle() {
   engine::GameObject::Destroy(scene_);
   engine::GameObject::Destroy(playerObject_);
   runtime_->Step(kStep);
+}
+
+void HeadlessBattle::CrowdWaves(BattleData& battle, int monsters, int perGroup) {
+  if (!battle.waves) return;
+  int total = 0;
+  for (const auto& wave : *battle.waves)
+    for (const auto& unit : *wave->Units) total += unit->Num;
+  if (total <= 0) return;
+  auto waves = NewList<Ref<WaveData>>({});
+  for (const auto& wave : *battle.waves) {
+    auto copy = New<WaveData>(*wave);
+    copy->SpawnTime = 0;
+    copy->Units = NewList<Ref<WaveUnitData>>({});
+    for (const auto& unit : *wave->Units) {
+      auto scaled = New<WaveUnitData>(*unit);
+      scaled->Num = unit->Num * monsters / total;
+      scaled->Interval = 0.01f;
+      scaled->IntervalNum = perGroup;
+      copy->Units->push_back(scaled);
+    }
+    waves->push_back(copy);
+  }
+  battle.waves = waves;
 }
 
 void HeadlessBattle::Start(Ref<BattleData> battle) {

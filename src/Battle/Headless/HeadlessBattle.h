@@ -85,6 +85,11 @@ class HeadlessBattle {
   HeadlessBattle(const HeadlessBattle&) = delete;
   HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
+  // A crowd to measure and test with: every wave of the record starts at
+  // once, the counts of its unit lines scaled to sum to about `monsters`,
+  // the units coming 0.01 s apart in groups of `perGroup`.
+  static void CrowdWaves(BattleData& battle, int monsters, int perGroup);
+
   // Starts the battle through the player manager, as a start answer does.
   void Start(Ref<BattleData> battle);
   // One tick: the stick, one frame, the open decisions answered. False once

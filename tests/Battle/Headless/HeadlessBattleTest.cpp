@@ -182,24 +182,7 @@ TEST_F(HeadlessBattleTest, ACrowdedBattleIsTheSameAtOneAndAtEightThreads) {
   // come, so that the monsters' parallel phase and the movement step run
   // on the workers.
   Ref<BattleData> battle = Level("C1_L1", 1, 0);
-  int total = 0;
-  for (const auto& wave : *battle->waves)
-    for (const auto& unit : *wave->Units) total += unit->Num;
-  auto waves = NewList<Ref<WaveData>>({});
-  for (const auto& wave : *battle->waves) {
-    auto copy = New<WaveData>(*wave);
-    copy->SpawnTime = 0;
-    copy->Units = NewList<Ref<WaveUnitData>>({});
-    for (const auto& unit : *wave->Units) {
-      auto scaled = New<WaveUnitData>(*unit);
-      scaled->Num = unit->Num * 1500 / total;
-      scaled->Interval = 0.01f;
-      scaled->IntervalNum = 100;
-      copy->Units->push_back(scaled);
-    }
-    waves->push_back(copy);
-  }
-  battle->waves = waves;
+  HeadlessBattle::CrowdWaves(*battle, 1500, 100);
   battle->bTime = 100000;
   const CrowdEnd one = PlayCrowd(battle, 1);
   const CrowdEnd eight = PlayCrowd(battle, 8);
