@@ -7,10 +7,8 @@
 #include <utility>
 
 #include "Engine/Application.h"
-#include "Engine/CompositeFormat.h"
 #include "Engine/Log.h"
 #include "Engine/PreferenceStore.h"
-#include "Localization/NumberFormat.h"
 
 namespace {
 
@@ -79,11 +77,18 @@ void AppendLanguage(const std::string& language) {
 }
 
 void ReplaceEscapedBreaks(std::string& line) {
-  size_t at = 0;
-  while ((at = line.find("\\n", at)) != std::string::npos) {
-    line.replace(at, 2, "\n");
-    ++at;
+  if (line.find("\\n") == std::string::npos) return;
+  std::string out;
+  out.reserve(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += line[i];
+    }
   }
+  line = std::move(out);
 }
 
 std::string_view StripBom(std::string_view bytes) {
@@ -543,37 +548,8 @@ bool Localization::isActive() { return !S().mLanguages.empty(); }
 
 // ---- Composite formatting ----
 
-// Numbers are written in the invariant culture: the texts' own formats
-// decide what a number looks like, whatever the device's language.
-std::string Localization::Arg::ToString(std::string_view format) const {
-  const NumberCulture& culture = NumberCulture::Invariant();
-  switch (kind_) {
-    case Kind::Text:
-      return text_;
-    case Kind::Signed:
-      return NumberFormat::Format(culture, signed_, format);
-    case Kind::Unsigned:
-      return NumberFormat::Format(culture, unsigned_, format);
-    case Kind::Single:
-      return NumberFormat::Format(culture, static_cast<float>(real_), format);
-    case Kind::Double:
-      return NumberFormat::Format(culture, real_, format);
-  }
-  return text_;
-}
-
 std::string Localization::FormatArgs(std::string_view key, std::span<const Arg> args) {
   return FormatText(Get(key), args);
-}
-
-std::string Localization::FormatText(std::string_view format, std::span<const Arg> args) {
-  std::string why;
-  const auto text = engine::ExpandComposite(
-      format, args.size(),
-      [&](size_t index, std::string_view itemFormat) { return args[index].ToString(itemFormat); }, &why);
-  if (text) return *text;
-  engine::Log::Warning("Localization: cannot format '" + std::string(format) + "': " + why);
-  return std::string(format);
 }
 
 // ---- Listeners and loader ----

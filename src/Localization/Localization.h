@@ -35,10 +35,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "Engine/OrderedMap.h"
+#include "Localization/TextFormat.h"
 
 class Localization {
  public:
@@ -128,41 +128,9 @@ class Localization {
   // ---- Composite formatting ----
 
   // One argument of Format: a text or a number, converted as the game's
-  // texts expect ("{0}", "{0,5}", "{0:N0}", "{1:F2}", "{0:D3}"); numbers by
-  // NumberFormat in the invariant culture (Localization/NumberFormat.h).
-  class Arg {
-   public:
-    Arg(std::string_view text) : kind_(Kind::Text), text_(text) {}
-    Arg(const std::string& text) : kind_(Kind::Text), text_(text) {}
-    Arg(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
-    Arg(const std::optional<std::string>& text) : kind_(Kind::Text), text_(text ? *text : std::string()) {}
-    Arg(bool value) : kind_(Kind::Text), text_(value ? "True" : "False") {}
-    Arg(char c) : kind_(Kind::Text), text_(1, c) {}
-    template <class T>
-      requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    Arg(T value) {
-      if constexpr (std::is_signed_v<T>) {
-        kind_ = Kind::Signed;
-        signed_ = static_cast<int64_t>(value);
-      } else {
-        kind_ = Kind::Unsigned;
-        unsigned_ = static_cast<uint64_t>(value);
-      }
-    }
-    Arg(float value) : kind_(Kind::Single), real_(value) {}
-    Arg(double value) : kind_(Kind::Double), real_(value) {}
-
-    // The argument's text for a format string (empty: the plain form).
-    std::string ToString(std::string_view format = {}) const;
-
-   private:
-    enum class Kind { Text, Signed, Unsigned, Single, Double };
-    Kind kind_ = Kind::Text;
-    std::string text_;
-    int64_t signed_ = 0;
-    uint64_t unsigned_ = 0;
-    double real_ = 0;
-  };
+  // texts expect ("{0}", "{0,5}", "{0:N0}", "{1:F2}", "{0:D3}"); numbers in
+  // the invariant culture (Localization/TextFormat.h).
+  using Arg = FormatArg;
 
   // The key's text (Get) used as a composite format with the arguments. A
   // malformed format or a missing argument leaves the text unformatted, with
@@ -173,8 +141,11 @@ class Localization {
     return FormatArgs(key, std::span<const Arg>(list, sizeof...(Args)));
   }
   static std::string FormatArgs(std::string_view key, std::span<const Arg> args);
-  // The composite formatter itself, on a given format text.
-  static std::string FormatText(std::string_view format, std::span<const Arg> args);
+  // The composite formatter itself, on a given format text: TextFormat's in
+  // the invariant culture.
+  static std::string FormatText(std::string_view format, std::span<const Arg> args) {
+    return TextFormat::FormatText(NumberCulture::Invariant(), format, args);
+  }
 
   // ---- Listeners and loader ----
 

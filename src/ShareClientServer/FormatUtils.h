@@ -12,10 +12,9 @@
 // language) unless an operation says invariant. Nothing here reads or
 // changes the C library's global locale.
 //
-// Composite formats: "{index[,width][:format]}", with "{{" and "}}" for
-// braces; the number formats are NumberFormat's (Localization/NumberFormat.h).
-// A malformed format, or one that names a missing argument, is answered
-// unformatted, with a warning in the log.
+// Composite formats are TextFormat's (Localization/TextFormat.h), the same
+// formatter as the localised texts', here with the culture each operation
+// names.
 //
 //   FormatUtils::FormatBigNumber(250000)          // the thousands format with 250.0
 //   FormatUtils::FormatText(NumberCulture::ForLanguage("Vietnamese"), "{0:N1}", {FormatArg(1234.5)})
@@ -28,48 +27,23 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <variant>
 
 #include "Engine/DateTime.h"
-#include "Localization/NumberFormat.h"
+#include "Localization/TextFormat.h"
 #include "ShareClientServer/UnitStatSystem/StatKind.h"
 #include "ShareClientServer/UnitStatSystem/StatMod.h"
-
-// One argument of a composite format: a text or a number.
-class FormatArg {
- public:
-  FormatArg(std::string_view text) : value_(std::string(text)) {}
-  FormatArg(const std::string& text) : value_(text) {}
-  FormatArg(const char* text) : value_(std::string(text ? text : "")) {}
-  template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  FormatArg(T v) {
-    if constexpr (std::is_signed_v<T>) {
-      value_ = static_cast<int64_t>(v);
-    } else {
-      value_ = static_cast<uint64_t>(v);  // the whole unsigned range, never read as negative
-    }
-  }
-  FormatArg(float v) : value_(v) {}
-  FormatArg(double v) : value_(v) {}
-
-  // The argument written with a number format (see above); a text ignores it.
-  std::string ToString(const NumberCulture& culture, std::string_view format = {}) const;
-
- private:
-  std::variant<std::string, int64_t, uint64_t, float, double> value_;
-};
 
 class FormatUtils {
  public:
   FormatUtils() = delete;
 
-  // The composite formatter itself, on a format text.
-  static std::string FormatText(const NumberCulture& culture, std::string_view format, std::span<const FormatArg> args);
+  // The composite formatter itself, on a format text (TextFormat's).
+  static std::string FormatText(const NumberCulture& culture, std::string_view format, std::span<const FormatArg> args) {
+    return TextFormat::FormatText(culture, format, args);
+  }
   static std::string FormatText(const NumberCulture& culture, std::string_view format,
                                 std::initializer_list<FormatArg> args) {
-    return FormatText(culture, format, std::span<const FormatArg>(args.begin(), args.size()));
+    return TextFormat::FormatText(culture, format, args);
   }
 
   // v < 100000: the plain-number format with v; up to 99999999: the

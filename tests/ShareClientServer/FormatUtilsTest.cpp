@@ -65,6 +65,28 @@ TEST(FormatTextTest, NumberFormatsByCulture) {
   EXPECT_EQ(FormatUtils::FormatText(en, "{{{0}}}", {int64_t{1}}), "{1}");
 }
 
+// The localised texts and the screens share one formatter: given the same
+// culture they write the same text, and the culture alone tells them apart.
+TEST(FormatTextTest, LocalizedTextsAreTheInvariantCulture) {
+  const NumberCulture& inv = NumberCulture::Invariant();
+  const NumberCulture& en = NumberCulture::ForLanguage("English");
+  struct Case {
+    const char* format;
+    FormatArg arg;
+    const char* english;
+  } cases[] = {
+      {"{0}", -std::numeric_limits<double>::infinity(), "-\u221E"},
+      {"{0:P1}", 0.125, "12.5%"},
+      {"{0:N1}", 1234.5, "1,234.5"},
+      {"[{0,4}]", true, "[True]"},
+  };
+  for (const auto& c : cases) {
+    const Localization::Arg args[] = {c.arg};
+    EXPECT_EQ(Localization::FormatText(c.format, args), FormatUtils::FormatText(inv, c.format, {c.arg})) << c.format;
+    EXPECT_EQ(FormatUtils::FormatText(en, c.format, {c.arg}), c.english) << c.format;
+  }
+}
+
 TEST(FormatTextTest, MalformedFormatsStayUnformatted) {
   for (const char* format : {"{0", "{1}", "a}b", "{x}", "{0,}"}) {
     EXPECT_EQ(FormatUtils::FormatText(NumberCulture::Invariant(), format, {int64_t{5}}), format);
