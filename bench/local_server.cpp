@@ -259,7 +259,7 @@ class Server {
   // Opens a campaign battle of chapter 1, level 0 (the progress is set back
   // there and the stamina filled, so that every call can start one); answers
   // the battle's id, or empty when the start was refused.
-  std::string StartBattle() const {
+  [[gnu::noinline]] std::string StartBattle() const {
     ProgressUI::Set(gid_, 1, 0);
     if (const auto values = GTTGUI::GetAll(gid_))
       for (const auto& value : *values)
@@ -275,7 +275,7 @@ class Server {
     return response.Battle && response.Battle->ID ? *response.Battle->ID : std::string();
   }
 
-  std::string FinishBattleJson(const std::string& battleId) const {
+  [[gnu::noinline]] std::string FinishBattleJson(const std::string& battleId) const {
     FinishBattleRequest request;
     Fill(request);
     request.BattleID = battleId;

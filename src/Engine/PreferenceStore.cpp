@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "Engine/Log.h"
@@ -78,6 +81,12 @@ class StatementUse {
   sqlite3_stmt* stmt_;
 };
 
+// Versions of every store of the process, so that two stores never share one.
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 std::mutex& CurrentMutex() {
   static std::mutex m;
   return m;
@@ -127,6 +136,10 @@ struct PreferenceStore::Impl {
   CommitHook commitHook;
   uint64_t openBatch = 0;  // id of the open batch, 0 when none
   uint64_t nextBatch = 1;
+  // Versions of the keys asked about (Version), and of the last change of
+  // possibly every key (DeleteAll, rollback).
+  std::unordered_map<std::string, uint64_t> keyVersions;
+  uint64_t everyKeyVersion = NextVersion();
   std::string lastError;
 
   ~Impl() {
@@ -176,6 +189,7 @@ struct PreferenceStore::Impl {
   bool InTransaction() const { return sqlite3_get_autocommit(db) == 0; }
 
   void RollbackOpenTransaction(std::string_view why) {
+    everyKeyVersion = NextVersion();
     if (!InTransaction()) return;  // SQLite already rolled it back itself
     int rc = StepToDone(rollback);
     if (rc != SQLITE_DONE)
@@ -194,6 +208,11 @@ struct PreferenceStore::Impl {
 
   // One entry write. `batch` is 0 for a write made directly on the store.
   bool Write(const WriteRequest& w, uint64_t batch) {
+    if (w.op == WriteOp::DeleteAll) {
+      everyKeyVersion = NextVersion();
+    } else if (!keyVersions.empty()) {
+      if (auto it = keyVersions.find(std::string(w.key)); it != keyVersions.end()) it->second = NextVersion();
+    }
     std::string what = OpName(w.op);
     if (w.op != WriteOp::DeleteAll) what += " " + Quoted(w.key);
 
@@ -510,6 +529,13 @@ PreferenceStore::Batch PreferenceStore::BeginBatch() {
 std::string PreferenceStore::LastError() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->lastError;
+}
+
+uint64_t PreferenceStore::Version(std::string_view key) const {
+  std::lock_guard lock(impl_->mutex);
+  auto [it, added] = impl_->keyVersions.try_emplace(std::string(key), 0);
+  if (added) it->second = NextVersion();
+  return std::max(it->second, impl_->everyKeyVersion);
 }
 
 PreferenceStore::Settings PreferenceStore::QuerySettings() const {

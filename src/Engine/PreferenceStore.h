@@ -145,6 +145,12 @@ class PreferenceStore : public std::enable_shared_from_this<PreferenceStore> {
 
   // The message of the most recent call's failure; empty if it succeeded.
   std::string LastError() const;
+  // A number that changes whenever the key's value may have changed through
+  // this store (a write of the key, in a batch or not, failed or not; every
+  // DeleteAll and rollback), and that no other store of this process ever
+  // has: a value read under the same version is still the stored one,
+  // unless another connection wrote the file.
+  uint64_t Version(std::string_view key) const;
 
   const std::string& path() const { return path_; }
   // The lock file of the store at path: path + ".lock".

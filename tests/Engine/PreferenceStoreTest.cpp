@@ -451,6 +451,57 @@ TEST_F(PreferenceBatchTest, ProcessDeathKeepsOnlyCommittedWrites) {
   }
 }
 
+// Readers keep a value while its key's version holds: a write of the key,
+// DeleteAll and a rollback change it; reads and writes of other keys do not;
+// no two stores share one.
+TEST(PreferenceStoreTest, KeyVersionChangesWithTheWritesThatMayChangeTheKey) {
+  auto store = PreferenceStore::Open(":memory:");
+  auto other = PreferenceStore::Open(":memory:");
+  ASSERT_TRUE(store && other);
+  EXPECT_NE(store->Version("k"), other->Version("k"));
+  const auto writeK = [&](std::function<void(PreferenceStore::Batch&)> write) {
+    auto batch = store->BeginBatch();
+    write(batch);
+    batch.Commit();
+  };
+  struct Case {
+    const char* op;
+    std::function<void()> write;
+    bool changes;
+  } cases[] = {
+      {"SetString", [&] { store->SetString("k", "v"); }, true},
+      {"SetInt", [&] { store->SetInt("k", 1); }, true},
+      {"SetFloat", [&] { store->SetFloat("k", 1.0f); }, true},
+      {"DeleteKey", [&] { store->DeleteKey("k"); }, true},
+      {"DeleteAll", [&] { store->DeleteAll(); }, true},
+      {"batch write", [&] { writeK([](PreferenceStore::Batch& b) { b.SetInt("k", 2); }); }, true},
+      {"batch rolled back", [&] {
+         auto batch = store->BeginBatch();
+         batch.SetInt("other", 3);
+         batch.Rollback();
+       }, true},
+      {"failed write", [&] {
+         store->SetWriteFault([](std::string_view) { return true; });
+         ScopedLogCapture log;
+         store->SetInt("k", 4);
+         store->SetWriteFault({});
+       }, true},
+      {"another key", [&] { store->SetInt("other", 5); }, false},
+      {"another key in a batch", [&] { writeK([](PreferenceStore::Batch& b) { b.SetString("other", "x"); }); }, false},
+      {"reads", [&] {
+         store->GetInt("k");
+         store->GetString("k");
+         store->HasKey("k");
+       }, false},
+  };
+  for (const auto& c : cases) {
+    const uint64_t before = store->Version("k");
+    c.write();
+    EXPECT_EQ(store->Version("k") != before, c.changes) << c.op;
+    EXPECT_NE(store->Version("k"), other->Version("k")) << c.op;
+  }
+}
+
 // --- errors ------------------------------------------------------------------
 
 TEST(PreferenceStoreTest, InjectedFaultFailsSingleWritesAndLeavesTheValue) {

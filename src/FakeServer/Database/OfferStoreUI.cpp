@@ -377,5 +377,14 @@ std::string OfferStoreUI::LossCounterName(int32_t chapter, int32_t level) {
 
 bool OfferStoreUI::IsDeveloperMode() {
   const std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::Current();
-  return store && store->GetInt(consts::DeveloperFlagPrefKey, 0) != 0;
+  if (!store) return false;
+  // Most requests build the offer list, and a read of the store costs a
+  // read transaction: the flag is read again only after a write of it.
+  static uint64_t readAt = 0;
+  static bool developer = false;
+  if (const uint64_t version = store->Version(consts::DeveloperFlagPrefKey); version != readAt) {
+    developer = store->GetInt(consts::DeveloperFlagPrefKey, 0) != 0;
+    readAt = version;
+  }
+  return developer;
 }

@@ -97,6 +97,7 @@ class OfferStoreUI {
   // (consts::LossCounterPrefix, chapter, separator, level): the campaign
   // finish raises it, the booster rule reads and resets it.
   static std::string LossCounterName(int32_t chapter, int32_t level);
-  // The developer flag of the current preference store (off without one).
+  // The developer flag of the current preference store (off without one);
+  // read again from the store only after a write of it through the store.
   static bool IsDeveloperMode();
 };

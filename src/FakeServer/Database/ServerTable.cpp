@@ -1,6 +1,7 @@
 #include "FakeServer/Database/ServerTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include <boost/json/monotonic_resource.hpp>
@@ -34,13 +35,35 @@ std::string ServerTable::ToJsonText() const {
   if (storedText_) w.Reserve(storedText_->size() + storedText_->size() / 8 + 64);
   w.BeginObject();
   if (codec_) {
-    for (const auto& [key, row] : rows_) {
+    written_.clear();
+    written_.reserve(rows_.size());
+    std::size_t i = 0;
+    for (const auto& entry : rows_) {
+      const auto& [key, row] = entry;
       w.Key(key);
-      if (row) {
+      const std::size_t begin = w.Text().size();
+      if (const RowText* kept = KeptRowText(i, entry)) {
+        w.RawValue(std::string_view(*storedText_).substr(kept->begin, kept->size));
+#ifndef NDEBUG
+        engine::JsonWriter check;
+        if (row) {
+          codec_->write(check, row.get());
+        } else {
+          check.Null();
+        }
+        if (check.Text() != w.Text().substr(begin)) {
+          engine::Log::Error("local server table " + entryKey_ + ": row " + key +
+                             " changed after it was stored without being touched");
+          std::abort();
+        }
+#endif
+      } else if (row) {
         codec_->write(w, row.get());
       } else {
         w.Null();
       }
+      written_.push_back({&entry, begin, w.Text().size() - begin});
+      ++i;
     }
   } else {
     for (const auto& member : *raw_) {
@@ -53,7 +76,16 @@ std::string ServerTable::ToJsonText() const {
     w.RawValue(row);
   }
   w.EndObject();
-  return w.Take();
+  std::string text = w.Take();
+  writtenData_ = codec_ ? text.data() : nullptr;
+  writtenSize_ = text.size();
+  writtenAt_ = changes_;
+  return text;
+}
+
+const ServerTable::RowText* ServerTable::KeptRowText(std::size_t i, const Rows::value_type& entry) const {
+  if (i >= storedRows_.size() || storedRows_[i].entry != &entry || !storedText_) return nullptr;
+  return &storedRows_[i];
 }
 
 ServerTable::Rows ServerTable::ReadRows(const boost::json::object& object, const RowCodec& codec,
@@ -198,23 +230,38 @@ void ServerTable::CheckNotSetAside(std::string_view key) const {
 bool ServerTable::Insert(const std::string& key, Row row) {
   CheckBound();
   CheckNotSetAside(key);
-  Changing();
+  ChangingRow(key);
   return rows_.try_emplace(key, std::move(row)).second;
 }
 
 void ServerTable::Put(const std::string& key, Row row) {
   CheckBound();
   CheckNotSetAside(key);
-  Changing();
+  ChangingRow(key);
   if (!rows_.insert_or_assign(key, std::move(row)).second) ++rowsVersion_;
 }
 
 bool ServerTable::Erase(std::string_view key) {
   CheckBound();
-  Changing();
-  if (rows_.erase(key) == 0) return false;
+  ChangingRow(key);
+  const auto it = rows_.find(key);
+  if (it == rows_.end()) return false;
+  // The rows after it move up one place, and so do their texts.
+  const auto at = static_cast<std::size_t>(it - rows_.begin());
+  if (at < storedRows_.size()) storedRows_.erase(storedRows_.begin() + static_cast<std::ptrdiff_t>(at));
+  rows_.erase(it);
   ++rowsVersion_;
   return true;
+}
+
+void ServerTable::ChangingRow(std::string_view key) {
+  matchesStored_ = false;
+  ++changes_;
+  if (storedRows_.empty()) return;
+  const auto it = rows_.find(key);
+  if (it == rows_.end()) return;
+  const auto at = static_cast<std::size_t>(it - rows_.begin());
+  if (at < storedRows_.size() && storedRows_[at].entry == &*it) storedRows_[at].entry = nullptr;
 }
 
 const ServerTable::Rows& ServerTable::rows() const {
@@ -286,6 +333,11 @@ void ServerTable::Touch() {
   Changing();
 }
 
+void ServerTable::TouchRow(std::string_view key) {
+  if (transaction_) transaction_->OnTouch(*this);
+  ChangingRow(key);
+}
+
 void ServerTable::Viewed() {
 #ifndef NDEBUG
   if (transaction_) transaction_->OnView(*this);
@@ -321,12 +373,17 @@ void ServerTable::Restore(const Snapshot& snapshot) {
 
 void ServerTable::SetStoredText(std::string text) {
   storedText_ = std::move(text);
-  matchesStored_ = false;
+  Changing();  // and the row texts are not known in it
 }
 
 void ServerTable::MarkStored(std::string text) {
+  const bool lastWritten = codec_ && codec_->partsHeld && text.data() == writtenData_ &&
+                           text.size() == writtenSize_ && writtenAt_ == changes_;
   storedText_ = std::move(text);
   matchesStored_ = RowsHeldOnlyHere();
+  storedRows_.clear();
+  if (matchesStored_ && lastWritten) storedRows_.swap(written_);
+  writtenData_ = nullptr;
 }
 
 bool ServerTable::RowsHeldOnlyHere() {

@@ -57,6 +57,18 @@
 // place), and Insert, Put, Erase, ReadJsonText, Clear, Bind and Restore.
 // While it holds, a snapshot takes the stored text instead of writing the
 // rows out again, and a save writes nothing (the store holds the text).
+//
+// Row texts: the rows' own texts within the stored text are known while
+// the rows are the ones that text was written from. An access by key
+// (TouchRow: the typed reads and changes of one row, and inserting, putting
+// or erasing one) gives up only that row's text, so ToJsonText writes the
+// rows touched since the last save and copies the others' texts from the
+// stored text. Any other access (Touch) gives them all up. This holds only
+// for records whose shared parts the table counts (RowCodec::partsHeld):
+// MarkStored keeps the row texts only when no row, nor one of those parts,
+// is held by anything but its own row, so that a row can change only
+// through an access to it. Debug builds write every row again and check
+// each copied text.
 // A stored row, or a part a copy shares with it, that is held outside the
 // table when the table is marked stored could be changed later without a
 // new access: MarkStored then leaves matchesStored clear (it counts the
@@ -202,8 +214,11 @@ class ServerTable {
 
   // ---- request transactions -------------------------------------------------
 
-  // Called by every typed access before it hands out or changes a row.
+  // Called by every typed access before it hands out or changes rows.
   void Touch();
+  // Called by a typed access before it hands out or changes the row of key
+  // alone (or inserts one under it).
+  void TouchRow(std::string_view key);
   // Called by every typed access that hands out read-only views of rows:
   // marks nothing (Debug builds tell the request transaction, which proves
   // that no viewed row changes unmarked).
@@ -255,7 +270,22 @@ class ServerTable {
   void CheckNotSetAside(std::string_view key) const;
   void CheckBound() const;
   // The rows may change (or have changed): they no longer match the stored text.
-  void Changing() { matchesStored_ = false; }
+  void Changing() {
+    matchesStored_ = false;
+    ++changes_;
+    storedRows_.clear();
+  }
+  // Only the row of key may change (or be added or removed).
+  void ChangingRow(std::string_view key);
+  // Where a row's text stands in a table text (the row's value, after its key).
+  struct RowText {
+    const void* entry = nullptr;  // the row's entry in rows_; null: not known
+    std::size_t begin = 0;
+    std::size_t size = 0;
+  };
+  // The row's text in the stored text while still known: entry is the
+  // i-th of rows_.
+  const RowText* KeptRowText(std::size_t i, const Rows::value_type& entry) const;
   // True when no row, nor a part one shares with its copies, is held by
   // anything but this table (and its player index).
   bool RowsHeldOnlyHere();
@@ -277,4 +307,14 @@ class ServerTable {
   bool writeProtected_ = false;
   std::optional<std::string> storedText_;
   bool matchesStored_ = false;
+  uint64_t changes_ = 0;  // counts Changing and ChangingRow
+  // The row texts of the stored text, in the order of rows_ (see the header
+  // comment); rows added since have none.
+  std::vector<RowText> storedRows_;
+  // The row texts of the text the last ToJsonText wrote, its buffer and
+  // changes_ then: MarkStored keeps them when it is given that very text.
+  mutable std::vector<RowText> written_;
+  mutable const char* writtenData_ = nullptr;
+  mutable std::size_t writtenSize_ = 0;
+  mutable uint64_t writtenAt_ = 0;
 };

@@ -6,8 +6,10 @@
 //                      binds the table to T. Every operation of the view
 //                      that hands out a stored row or changes rows marks the
 //                      table changed (ServerTable::Touch, which also tells
-//                      the request transaction), so that a view kept across
-//                      a request or a save still tells the table. Reads that
+//                      the request transaction; an operation on one key
+//                      marks that row alone, ServerTable::TouchRow), so
+//                      that a view kept across a request or a save still
+//                      tells the table. Reads that
 //                      hand out copies mark nothing when the record's copy
 //                      is its own (kCopyIsOwn below); a record whose copy
 //                      shares parts with the stored row (an item's Stats,
@@ -248,15 +250,15 @@ class TypedTable {
 
   // ---- by key -----------------------------------------------------------------
 
-  Ref<T> GetStored(std::string_view key) const { return RowOf(Use(), key); }
-  Ref<T> Get(std::string_view key) const { return Copy(RowOf(Read(), key)); }
+  Ref<T> GetStored(std::string_view key) const { return RowOf(UseRow(key), key); }
+  Ref<T> Get(std::string_view key) const { return Copy(RowOf(ReadRow(key), key)); }
   bool Contains(std::string_view key) const { return table_->Contains(key); }
 
   // Adds the row under key and answers it; DuplicateKeyError when the key has
   // a row already.
   Ref<T> Insert(const std::string& key, Ref<T> row) {
     CheckRow(row);
-    if (!Use().Insert(key, row)) throw DuplicateKeyError("table " + table_->entryKey() + " has a row " + key);
+    if (!UseRow(key).Insert(key, row)) throw DuplicateKeyError("table " + table_->entryKey() + " has a row " + key);
     Indexed(*row, key);
     return row;
   }
@@ -264,7 +266,7 @@ class TypedTable {
   Ref<T> Put(const std::string& key, Ref<T> row) {
     CheckRow(row);
     if (Ref<T> old = GetStored(key)) Unindexed(*old, key);
-    Use().Put(key, row);
+    UseRow(key).Put(key, row);
     Indexed(*row, key);
     return row;
   }
@@ -395,9 +397,18 @@ class TypedTable {
     table_->Touch();
     return *table_;
   }
+  // The same for the row of key alone.
+  ServerTable& UseRow(std::string_view key) const {
+    table_->TouchRow(key);
+    return *table_;
+  }
   // The table, for a read that hands out copies only.
   ServerTable& Read() const {
     if constexpr (kReadsMark) table_->Touch();
+    return *table_;
+  }
+  ServerTable& ReadRow(std::string_view key) const {
+    if constexpr (kReadsMark) table_->TouchRow(key);
     return *table_;
   }
   // The table, for a read that hands out read-only views.

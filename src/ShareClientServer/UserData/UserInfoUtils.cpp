@@ -1,6 +1,7 @@
 #include "ShareClientServer/UserData/UserInfoUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Engine/JsonEnum.h"
@@ -49,17 +50,20 @@ const HeroConfig* HeroConfigOf(std::string_view name) {
   return it == heroes->end() ? nullptr : it->second.get();
 }
 
-// The pets' buff of one kind, over every pet that has a configuration.
-int64_t PetBuffSum(const UserInfo& uInfo, StatKind kind) {
+// The pets' buff of each kind, over every pet that has a configuration (the
+// pets looked up once for all kinds).
+template <std::size_t N>
+std::array<int64_t, N> PetBuffSums(const UserInfo& uInfo, const std::array<StatKind, N>& kinds) {
   const auto& rarity = ConfigManager::PetRarity;
-  int64_t sum = 0;
-  if (!rarity) return sum;
+  std::array<int64_t, N> sums{};
+  if (!rarity) return sums;
   for (const auto& pet : *uInfo.ListPets) {
     if (!pet || !PetConfigOf(pet->Name)) continue;
     const std::string rarityName = engine::EnumName(static_cast<Rarity>(pet->Rarity));
-    sum = checked::Add(sum, rarity->GetBuffStat(rarityName, kind, pet->Level));
+    for (std::size_t i = 0; i < N; ++i)
+      sums[i] = checked::Add(sums[i], rarity->GetBuffStat(rarityName, kinds[i], pet->Level));
   }
-  return sum;
+  return sums;
 }
 
 // a + a x buff / 100000.
@@ -183,9 +187,9 @@ void UserInfoUtils::AddStatFromItem(const UserInfo& uInfo, std::string_view item
 
 void UserInfoUtils::AddStatFromPets(const UserInfo& uInfo, std::vector<StatMod>& stats) {
   if (!uInfo.PetEquipment || !uInfo.ListPets) return;
-  for (const StatKind kind : {StatKind::ATK, StatKind::HP, StatKind::DEF}) {
-    stats.push_back({kind, ModKind::BUFF, PetBuffSum(uInfo, kind)});
-  }
+  constexpr std::array<StatKind, 3> kinds{StatKind::ATK, StatKind::HP, StatKind::DEF};
+  const std::array<int64_t, 3> sums = PetBuffSums(uInfo, kinds);
+  for (std::size_t i = 0; i < kinds.size(); ++i) stats.push_back({kinds[i], ModKind::BUFF, sums[i]});
 }
 
 void UserInfoUtils::AddStatSoHuuHeroes(const UserInfo& uInfo, std::vector<StatMod>& stats) {
@@ -246,7 +250,7 @@ int64_t UserInfoUtils::GetStatChienLucFromPet(const UserInfo& uInfo) {
 
 int64_t UserInfoUtils::GetBuffStatPercentFromPet(const UserInfo& uInfo, StatKind kind) {
   if (!uInfo.PetEquipment || !uInfo.ListPets) return 0;
-  return PetBuffSum(uInfo, kind);
+  return PetBuffSums(uInfo, std::array<StatKind, 1>{kind})[0];
 }
 
 // ---- Combat power -------------------------------------------------------------------------

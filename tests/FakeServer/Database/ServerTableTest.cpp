@@ -202,6 +202,57 @@ TEST_F(ServerTableTest, StoredTextMatchesOnlyUntilTheRowsCanChange) {
   }
 }
 
+// The text of the same rows written by a table that has never been saved.
+std::string WrittenAfresh(const ServerTable& table) {
+  ServerTable fresh("TestRows");
+  TypedTable<TestRow> view(fresh);
+  for (const auto& [key, row] : table.rows()) fresh.Put(key, row);
+  return fresh.ToJsonText();
+}
+
+// After a save the table copies the texts of the rows nobody accessed since
+// from the stored text and writes the others again: its text is always that
+// of its rows as they are, however they changed, and after a second save.
+TEST_F(ServerTableTest, TextAfterASaveIsThatOfTheRowsAsTheyAre) {
+  for (const char* name : {"a", "b", "c"}) rows.Insert(name, Row(7, name, 1));
+  const ServerTable::Snapshot start = table.TakeSnapshot();
+  Ref<TestRow> held;
+  struct Case {
+    const char* op;
+    bool holdOverSave;
+    std::function<void()> change;
+  } cases[] = {
+      {"Modify", false, [&] { rows.Modify("b", [](TestRow& r) { r.Num = 20; }); }},
+      {"GetStored, changed in place", false, [&] { rows.GetStored("b")->Name = std::string("bb"); }},
+      {"a copy's shared part", false, [&] { rows.Get("a")->Shared->push_back(5); }},
+      {"every row", false,
+       [&] { rows.ForEachStored([](const std::string&, const Ref<TestRow>& r) { r->Num += 1; }); }},
+      {"Insert", false, [&] { rows.Insert("d", Row(7, "d", 4)); }},
+      {"Remove", false, [&] { rows.Remove("b"); }},
+      {"Remove, then Modify the next", false, [&] {
+         rows.Remove("a");
+         rows.Modify("b", [](TestRow& r) { r.Num = 3; });
+       }},
+      {"Put", false, [&] { rows.Put("a", Row(7, "new", 9)); }},
+      {"Remove, then Insert the key again", false, [&] {
+         rows.Remove("a");
+         rows.Insert("a", Row(7, "again", 2));
+       }},
+      {"a stored row held over the save", true, [&] { held->Num = 77; }},
+  };
+  for (const auto& c : cases) {
+    table.Restore(start);
+    held = c.holdOverSave ? rows.GetStored("b") : nullptr;
+    table.MarkStored(table.ToJsonText());
+    c.change();
+    EXPECT_EQ(table.ToJsonText(), WrittenAfresh(table)) << c.op;
+    held = nullptr;
+    table.MarkStored(table.ToJsonText());
+    rows.Modify("c", [](TestRow& r) { r.Num = 30; });
+    EXPECT_EQ(table.ToJsonText(), WrittenAfresh(table)) << c.op << ", after a second save";
+  }
+}
+
 TEST_F(ServerTableTest, StoredFormIsOneObjectOfRowsByKey) {
   auto r = Row(3, "axe", 2);
   r->ID = std::string("id1");
