@@ -23,6 +23,7 @@ class Probe : public engine::Component, public ParallelPart {
  public:
   int id = 0;
   int decided = 0;
+  int* decisions = nullptr;  // counted outside too, for a part that is gone
   int seenUpdates = -1;  // the ticker's count when it decided
   const Ticker* ticker = nullptr;
   std::vector<int>* applied = nullptr;
@@ -30,6 +31,7 @@ class Probe : public engine::Component, public ParallelPart {
 
   bool Decide() override {
     ++decided;
+    if (decisions) ++*decisions;
     if (ticker) seenUpdates = ticker->updates;
     return id > 0;
   }
@@ -102,10 +104,11 @@ TEST_F(BattleParallelPhaseTest, ThePartsOfAFrameAreThoseEnabledWhenThePhaseRuns)
     Probe* p = Make(1);
     const engine::WeakRef<Probe> alive(p);
     Step();
-    p->decided = 0;
+    int decisions = 0;
+    p->decisions = &decisions;
     c.between(*p);
     Step();
-    EXPECT_EQ(p->decided, c.decided) << c.name;
+    EXPECT_EQ(decisions, c.decided) << c.name;
     EXPECT_EQ(applied.size(), static_cast<std::size_t>(c.decided)) << c.name;
     if (alive) engine::GameObject::Destroy(&p->gameObject());
     Step();
