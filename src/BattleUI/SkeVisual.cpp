@@ -138,6 +138,7 @@ void SkeVisual::PlayHit() {
 
 void SkeVisual::PlayDie() {
   dead_ = true;
+  ShowHeadgear(false);
   if (engine::Animator* a = animator.get()) {
     a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
     a->SetTrigger(kDie);
@@ -146,10 +147,18 @@ void SkeVisual::PlayDie() {
 
 void SkeVisual::PlayRevive() {
   dead_ = false;
+  ShowHeadgear(true);
   if (engine::Animator* a = animator.get()) {
     a->updateMode = engine::AnimatorUpdateMode::Normal;
     a->SetTrigger(kRevive);
   }
+}
+
+// The death clip lays the body down, and the bones stay where they were: a
+// hat on them would float where the head was, so it comes off with the fall.
+void SkeVisual::ShowHeadgear(bool shown) {
+  for (const auto& bone : headgearBones)
+    if (engine::GameObject* b = bone.get()) b->SetActive(shown);
 }
 
 void SkeVisual::HideVisual() { gameObject().SetActive(false); }

@@ -98,6 +98,7 @@ class SkeVisual : public UnitVisual {
 
  private:
   void WriteTint(const engine::Color& color, float amount);
+  void ShowHeadgear(bool shown);
 
   VisualState state_ = VisualState::Normal;
   float prepareTime_ = 0.f;

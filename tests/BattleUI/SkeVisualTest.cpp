@@ -1,7 +1,7 @@
 // A hero's figure on its skeleton: what each operation does in each state
 // of the animator (a random attack only from standing idle), facing by the
 // skeleton's first flip, the skill's glow, death on real
-// time until the revive, sorting and real time for popups, manual updates.
+// time until the revive with the hat off, sorting and real time for popups, manual updates.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -149,7 +149,9 @@ TEST_F(SkeVisualTest, TheGlowOfASkillRisesAndHitsDoNotFlashIt) {
 }
 
 TEST_F(SkeVisualTest, DeathPlaysOnRealTimeUntilTheRevive) {
+  engine::GameObject* head = visual->headgearBones[0].get();
   visual->PlayDie();
+  EXPECT_FALSE(head->activeSelf()) << "a hat does not float where the head was";
   EXPECT_EQ(animator().updateMode, engine::AnimatorUpdateMode::UnscaledTime);
   // The end's slow motion: the fall still plays, also after the figure was hidden and shown.
   engine::Time::SetTimeScale(0.1f);
@@ -161,6 +163,7 @@ TEST_F(SkeVisualTest, DeathPlaysOnRealTimeUntilTheRevive) {
   EXPECT_GT(secondsInState(), 0.45f) << "half a second of real time, not a twentieth";
   visual->PlayRevive();
   EXPECT_EQ(animator().updateMode, engine::AnimatorUpdateMode::Normal);
+  EXPECT_TRUE(head->activeSelf()) << "the revived hero wears it again";
   visual->HideVisual();
   EXPECT_FALSE(visual->gameObject().activeSelf());
 }
