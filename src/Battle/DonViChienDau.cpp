@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "Battle/BattleEffect/HieuUngNhanVat.h"
 #include "Battle/BattleMath.h"
@@ -70,9 +71,18 @@ glm::vec2 DonViChienDau::GetAimPoint() const {
 }
 
 DonViChienDau* DonViChienDau::Of(const engine::Collider2D& collider) {
+  // The class has no subclass: its exact type is the test, cheaper than a cast.
   for (engine::GameObject* o = &collider.gameObject(); o; o = o->parent())
-    if (auto* unit = o->GetComponent<DonViChienDau>()) return unit;
+    for (const auto& c : o->components())
+      if (!c->isDestroyed() && typeid(*c) == typeid(DonViChienDau)) return static_cast<DonViChienDau*>(c.get());
   return nullptr;
+}
+
+void DonViChienDau::PrefetchForHit() const {
+  const char* from = reinterpret_cast<const char*>(this);
+  const char* to = reinterpret_cast<const char*>(&OnEvade);
+  for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+  __builtin_prefetch(&gameObject());
 }
 
 int DonViChienDau::CountBuff(BuffType type) const {

@@ -39,7 +39,7 @@
 class HieuUngNhanVat;
 class UnitMover;
 
-class DonViChienDau : public engine::Component {
+class DonViChienDau final : public engine::Component {
  public:
   static constexpr int kMaxBuffs = 10;
   static constexpr float kReviveDelaySeconds = 3.f;  // real time from the fall to standing up
@@ -101,6 +101,9 @@ class DonViChienDau : public engine::Component {
   glm::vec2 GetAimPoint() const;
   // The combat unit on a collider's object or its nearest ancestor, or null.
   static DonViChienDau* Of(const engine::Collider2D& collider);
+  // Asks for the memory a hit on the unit reads (its own fields and its
+  // object's placement), so that the units an area finds arrive together.
+  void PrefetchForHit() const;
   glm::vec2 Position() const;
   int CountBuff(BuffType type) const;
   // Sum of BonusMods values of the stat, every kind.

@@ -329,9 +329,26 @@ void GameObject::SetAsLastSibling() {
   SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
 }
 
+bool GameObject::TakesContacts(Component* component) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Raw = void (*)(Component*, Collider2D&, Collider2D&);
+  static Component plain;
+  for (auto call : {&Component::OnContactEnter, &Component::OnContactStay, &Component::OnContactExit})
+    if (reinterpret_cast<Raw>(component->*call) != reinterpret_cast<Raw>(plain.*call)) return true;
+  return false;
+#pragma GCC diagnostic pop
+#else
+  (void)component;
+  return true;
+#endif
+}
+
 void GameObject::Attach(std::unique_ptr<Component> owned) {
   Component* c = owned.get();
   c->gameObject_ = this;
+  takesContacts_ = takesContacts_ || TakesContacts(c);
   components_.push_back(std::move(owned));
   runtime_->Register(c);
   if (!activeInHierarchy() || destroyPending_) return;

@@ -266,6 +266,9 @@ class GameObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component whose class takes contact calls was ever added:
+  // the collision step tells no other object of its contacts.
+  bool takesContacts() const { return takesContacts_; }
 
  private:
   friend class Runtime;
@@ -273,6 +276,7 @@ class GameObject {
 
   GameObject(Runtime& runtime, std::string name);
   void Attach(std::unique_ptr<Component> component);
+  static bool TakesContacts(Component* component);
   // Brings components in line with the hierarchy's activation.
   void PropagateActivation(bool active);
   void NotifyParentChanged();
@@ -294,6 +298,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   bool tornDown_ = false;
+  bool takesContacts_ = false;
   Scene* scene_ = nullptr;  // meaningful for roots
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

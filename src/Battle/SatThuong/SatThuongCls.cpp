@@ -154,9 +154,14 @@ void SatThuongCls::UnitsInCircle(glm::vec2 center, float radius, engine::LayerMa
   std::vector<engine::Collider2D*>& scratch = QueryScratch(static_cast<std::size_t>(capacity));
   const int n = engine::Physics2D::OverlapCircle(
       center, radius, mask, std::span<engine::Collider2D*>(scratch.data(), static_cast<std::size_t>(capacity)));
-  for (int i = 0; i < n; ++i)
-    if (DonViChienDau* unit = DonViChienDau::Of(*scratch[static_cast<std::size_t>(i)]); unit && unit->IsAlive())
+  for (int i = 0; i < n; ++i) {
+    // The hit boxes' objects lie all over the heap: ask for them ahead.
+    if (i + 4 < n) __builtin_prefetch(&scratch[static_cast<std::size_t>(i + 4)]->gameObject().components());
+    if (DonViChienDau* unit = DonViChienDau::Of(*scratch[static_cast<std::size_t>(i)]); unit && unit->IsAlive()) {
+      unit->PrefetchForHit();
       out.push_back(unit);
+    }
+  }
 }
 
 bool SatThuongCls::WasHit(const DonViChienDau& unit) const {

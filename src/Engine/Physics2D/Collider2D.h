@@ -10,6 +10,8 @@
 // box turns with the rotation about z. Ids grow in creation order per
 // runtime; contacts and queries are ordered by them, never by address.
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "Engine/GameObject.h"
@@ -69,6 +71,10 @@ class Collider2D : public Component {
   bool inWorld_ = false;
   int snapshotLayer_ = -1;  // its layer in the world's last snapshot
   int contacts_ = 0;  // live contacts in the world's list
+  // Its first contact in the world's list (the contacts link on to the
+  // next of each side), valid while contactStep_ is the world's step.
+  int firstContact_ = -1;
+  uint32_t contactStep_ = 0;
   Physics2DWorld* world_ = nullptr;
 };
 

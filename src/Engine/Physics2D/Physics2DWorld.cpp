@@ -100,15 +100,14 @@ void Physics2DWorld::Remove(Collider2D* c) {
   c->inWorld_ = false;
   MarkStale(c);
   if (c->contacts_ == 0) return;
-  // Its contacts end now; the partners hear of it unless the runtime is
-  // being torn down as a whole. The index finds them without walking every
-  // contact.
-  const auto [first, last] = std::equal_range(
-      contactsOf_.begin(), contactsOf_.end(), std::pair<uint32_t, int>(static_cast<uint32_t>(c->id_), 0),
-      [](const std::pair<uint32_t, int>& a, const std::pair<uint32_t, int>& b) { return a.first < b.first; });
-  for (auto it = first; it != last && c->contacts_ > 0; ++it) {
-    Contact& k = contacts_[static_cast<size_t>(it->second)];
-    if (k.dead || (k.lo != c && k.hi != c)) continue;
+  // Its contacts end now, in list order; the partners hear of it unless the
+  // runtime is being torn down as a whole. Its own list finds them without
+  // walking every contact.
+  if (c->contactStep_ != step_) return;
+  for (int at = c->firstContact_; at >= 0 && c->contacts_ > 0;) {
+    Contact& k = contacts_[static_cast<size_t>(at)];
+    at = k.lo == c ? k.nextLo : k.nextHi;
+    if (k.dead) continue;
     k.dead = true;
     --k.lo->contacts_;
     --k.hi->contacts_;
@@ -363,12 +362,7 @@ void Physics2DWorld::Step() {
     nextContacts_.back().announced = announced;
   }
   contacts_.swap(nextContacts_);
-  contactsOf_.clear();
-  for (size_t k = 0; k < contacts_.size(); ++k) {
-    contactsOf_.emplace_back(static_cast<uint32_t>(contacts_[k].lo->id_), static_cast<int>(k));
-    contactsOf_.emplace_back(static_cast<uint32_t>(contacts_[k].hi->id_), static_cast<int>(k));
-  }
-  std::sort(contactsOf_.begin(), contactsOf_.end());
+  LinkContacts();
 
   // Callbacks may disable or destroy colliders: a contact that ended
   // meanwhile is skipped (its exit, if due, was told when it ended).
@@ -387,8 +381,22 @@ void Physics2DWorld::Step() {
   }
 }
 
+void Physics2DWorld::LinkContacts() {
+  ++step_;
+  // Backwards, each contact put in front: every list ends in list order.
+  for (size_t k = contacts_.size(); k-- > 0;) {
+    Contact& contact = contacts_[k];
+    for (Collider2D* c : {contact.lo, contact.hi}) {
+      (c == contact.lo ? contact.nextLo : contact.nextHi) = c->contactStep_ == step_ ? c->firstContact_ : -1;
+      c->firstContact_ = static_cast<int>(k);
+      c->contactStep_ = step_;
+    }
+  }
+}
+
 void Physics2DWorld::Deliver(Collider2D* self, Collider2D* other, EventKind kind, bool requireLive) {
   GameObject& object = self->gameObject();
+  if (!object.takesContacts()) return;
   const size_t n = object.components().size();
   for (size_t i = 0; i < n && i < object.components().size(); ++i) {
     if (requireLive && (!Live(self) || !Live(other))) return;

@@ -83,6 +83,8 @@ class Physics2DWorld {
     Collider2D* hi;
     bool announced;  // enter was reported
     bool dead;       // ended outside the step (disable, destroy)
+    int nextLo = -1;  // the next contact of lo, of hi (-1: none)
+    int nextHi = -1;
   };
   enum class EventKind : uint8_t { Enter, Stay, Exit };
   struct Event {
@@ -110,6 +112,8 @@ class Physics2DWorld {
   template <class F>
   void Query(const Grid& grid, const Bounds2D& bounds, F&& visit) const;
   void PairLayers(int a, int b);
+  // Threads each collider's contacts of the new list, in list order.
+  void LinkContacts();
   void Deliver(Collider2D* self, Collider2D* other, EventKind kind, bool requireLive);
   static bool Live(const Collider2D* c) { return c->inWorld_ && !c->isDestroyed(); }
 
@@ -132,8 +136,7 @@ class Physics2DWorld {
 
   std::vector<Pair> pairs_;
   std::vector<Contact> contacts_, nextContacts_;
-  // (collider id, index in contacts_) of both sides of every contact, sorted.
-  std::vector<std::pair<uint32_t, int>> contactsOf_;
+  uint32_t step_ = 0;  // counts the contact steps: a collider's list of contacts is of one step
   std::vector<Event> events_;
   std::vector<Hit> hits_;
 };

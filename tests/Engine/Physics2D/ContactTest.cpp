@@ -175,6 +175,31 @@ TEST_F(ContactTest, AColliderEnabledAgainKeepsItsPlaceInIdOrder) {
   EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 10.f, kAllLayers, found), 4);
 }
 
+// A collider in contact with colliders older and newer than itself (the
+// lower and the higher id of a pair), one of whose objects takes no contact
+// calls: disabled, it ends each contact at once in id order, and only once.
+TEST_F(ContactTest, ADisabledColliderEndsAllItsContactsInIdOrder) {
+  Make<CircleCollider2D>("m0", {-1, 0}, false, 0.5f);
+  auto* area = Make<CircleCollider2D>("area", {0, 0}, true, 2.f);
+  Make<CircleCollider2D>("m3", {1, 0}, false, 0.5f);
+  auto* quiet = GameObject::Create("quiet");
+  quiet->transform().localPosition = {0, 1, 0};
+  quiet->AddComponent<CircleCollider2D>(0.5f);
+  EXPECT_EQ(Frame(), (Lines{"enter m0 area", "enter area m0", "enter area m3", "enter m3 area", "enter area quiet"}));
+  EXPECT_EQ(Frame(), (Lines{"stay m0 area", "stay area m0", "stay area m3", "stay m3 area", "stay area quiet"}));
+  log.clear();
+  area->SetEnabled(false);
+  EXPECT_EQ(log, (Lines{"exit m0 area", "exit area m0", "exit area m3", "exit m3 area", "exit area quiet"}));
+  // Back and gone again before the next step: nothing left to end.
+  log.clear();
+  area->SetEnabled(true);
+  area->SetEnabled(false);
+  EXPECT_EQ(log, Lines{});
+  EXPECT_EQ(Frame(), Lines{});
+  area->SetEnabled(true);
+  EXPECT_EQ(Frame(), (Lines{"enter m0 area", "enter area m0", "enter area m3", "enter m3 area", "enter area quiet"}));
+}
+
 TEST_F(ContactTest, ShapesFollowTheHierarchy) {
   auto* parent = GameObject::Create("parent");
   parent->transform().localPosition = {10, 0, 0};
