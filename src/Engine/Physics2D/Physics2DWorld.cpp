@@ -134,12 +134,25 @@ void Physics2DWorld::SettleMembers() {
   if (joining_.empty()) return;
   const auto byId = [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; };
   std::sort(joining_.begin(), joining_.end(), byId);
-  merged_.clear();
-  std::merge(colliders_.begin(), colliders_.end(), joining_.begin(), joining_.end(), std::back_inserter(merged_), byId);
+  // Merged in place from the back by the ids kept beside the list: the
+  // listed colliders themselves, all over the heap, are not read.
+  size_t listed = colliders_.size(), joined = joining_.size(), out = listed + joined;
+  colliders_.resize(out);
+  colliderIds_.resize(out);
+  while (joined > 0) {
+    const auto id = static_cast<uint32_t>(joining_[joined - 1]->id_);
+    --out;
+    if (listed > 0 && colliderIds_[listed - 1] > id) {
+      --listed;
+      colliders_[out] = colliders_[listed];
+      colliderIds_[out] = colliderIds_[listed];
+    } else {
+      --joined;
+      colliders_[out] = joining_[joined];
+      colliderIds_[out] = id;
+    }
+  }
   joining_.clear();
-  colliders_.swap(merged_);
-  colliderIds_.resize(colliders_.size());
-  for (size_t i = 0; i < colliders_.size(); ++i) colliderIds_[i] = static_cast<uint32_t>(colliders_[i]->id_);
 }
 
 // ---- snapshot ----

@@ -124,7 +124,6 @@ class Physics2DWorld {
   std::vector<Collider2D*> colliders_;  // in the world, by id; null: removed since the last snapshot
   std::vector<uint32_t> colliderIds_;   // their ids, kept for the empty slots too
   std::vector<Collider2D*> joining_;    // added out of id order since the last snapshot
-  std::vector<Collider2D*> merged_;     // scratch of the merge
   size_t emptySlots_ = 0;
   size_t colliderCount_ = 0;
 
