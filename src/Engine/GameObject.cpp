@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Engine/ComponentCalls.h"
 #include "Engine/Log.h"
 #include "Engine/Runtime.h"
 #include "Engine/Scene.h"
@@ -330,19 +331,8 @@ void GameObject::SetAsLastSibling() {
 }
 
 bool GameObject::TakesContacts(Component* component) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  using Raw = void (*)(Component*, Collider2D&, Collider2D&);
-  static Component plain;
-  for (auto call : {&Component::OnContactEnter, &Component::OnContactStay, &Component::OnContactExit})
-    if (reinterpret_cast<Raw>(component->*call) != reinterpret_cast<Raw>(plain.*call)) return true;
-  return false;
-#pragma GCC diagnostic pop
-#else
-  (void)component;
-  return true;
-#endif
+  return OverridesCall(component, &Component::OnContactEnter) || OverridesCall(component, &Component::OnContactStay) ||
+         OverridesCall(component, &Component::OnContactExit);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> owned) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "Engine/ComponentCalls.h"
 #include "Engine/Log.h"
 #include "Engine/MainThreadDispatcher.h"
 #include "Engine/Platform.h"
@@ -25,18 +26,7 @@ constexpr double kTimeEpsilon = 1e-7;
 // equal addresses are the same code, so a component left out would have
 // done nothing. Other compilers list every component.
 bool Runtime::Overrides(Component* component, void (Component::*call)()) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  using Raw = void (*)(Component*);
-  static Component plain;
-  return reinterpret_cast<Raw>(component->*call) != reinterpret_cast<Raw>(plain.*call);
-#pragma GCC diagnostic pop
-#else
-  (void)component;
-  (void)call;
-  return true;
-#endif
+  return OverridesCall(component, call);
 }
 
 Runtime::Runtime() : previous_(g_current) {
