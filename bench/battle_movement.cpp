@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -102,6 +104,17 @@ void BM_MoveStep(benchmark::State& state) {
   state.counters["movers"] = count;
   state.counters["threads"] = workers;
   state.counters["steps"] = static_cast<double>(steps);
+  if (std::getenv("MOVE_STEPS")) {
+    // Where the crowd ends, to compare two builds: any change of a bit shows.
+    uint32_t hash = 2166136261u;
+    for (SimpleMove* m : crowd.movers) {
+      const glm::vec3 at[2] = {m->transform().localPosition, m->GetLastDir()};
+      unsigned char bytes[sizeof at];
+      std::memcpy(bytes, at, sizeof at);
+      for (unsigned char b : bytes) hash = (hash ^ b) * 16777619u;
+    }
+    state.counters["crowd_hash"] = hash;
+  }
   engine::jobs::SetWorkers(0);
 }
 // (movers, threads)
@@ -113,5 +126,19 @@ BENCHMARK(BM_MoveStep)
     ->Args({2000, 1})
     ->Args({10000, 1})
     ->Args({10000, 8});
+
+// For profilers (cachegrind, perf stat), which need the same work in every
+// run: MOVE_STEPS=N adds BM_MoveStepFixed, exactly N steps of 2,000 movers
+// on one thread, and the counter crowd_hash sums up where the crowd ends.
+const bool kFixedSteps = [] {
+  if (const char* steps = std::getenv("MOVE_STEPS"))
+    benchmark::RegisterBenchmark("BM_MoveStepFixed", BM_MoveStep)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ArgNames({"movers", "threads"})
+        ->Args({2000, 1})
+        ->Iterations(std::atoll(steps));
+  return true;
+}();
 
 }  // namespace
