@@ -244,16 +244,18 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
   alignas(16) int gk[kGroups][4];
   int gbits[kGroups];
   int groups = 0;
-  auto spill = [&] {
-    for (int a = 0; a < groups; ++a)
+  // Out of line, and the count passed by value, so that the loop keeps it in a register.
+  const auto spill = [](const float (*sx)[4], const float (*sy)[4], const int (*sk)[4], const int* sbits, int n,
+                        std::vector<Push>& to) {
+    for (int a = 0; a < n; ++a)
       for (int j = 0; j < 4; ++j)
-        if ((gbits[a] >> j) & 1) many.push_back(Push{gk[a][j], gx[a][j], gy[a][j]});
-    groups = 0;
+        if ((sbits[a] >> j) & 1) to.push_back(Push{sk[a][j], sx[a][j], sy[a][j]});
   };
   __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
   int count = 0;
+  const int nx = g.nx;
   for (int cy = y0; cy <= y1; ++cy) {
-    const int row = cy * g.nx;
+    const int row = cy * nx;
     const int end = starts[row + x1 + 1];
     for (int s = starts[row + x0]; s < end; s += 4) {
       const __m128 wx = _mm_sub_ps(qx, _mm_loadu_ps(bx + s));
@@ -277,8 +279,10 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
       _mm_store_si128(reinterpret_cast<__m128i*>(gk[groups]), k);
       gbits[groups] = bits;
       groups += bits != 0;
-      if (groups == kGroups) [[unlikely]]
-        spill();
+      if (groups == kGroups) [[unlikely]] {
+        spill(gx, gy, gk, gbits, groups, many);
+        groups = 0;
+      }
     }
   }
   if (many.empty()) {
@@ -328,7 +332,7 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
     }
     return Average(sx, sy, n);
   }
-  spill();
+  spill(gx, gy, gk, gbits, groups, many);
 #else
   constexpr int kFew = 32;
   Push few[kFew];
