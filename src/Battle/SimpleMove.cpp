@@ -16,7 +16,7 @@ void SimpleMove::SetDestination(glm::vec3 point) {
   if (moved > std::max(StopingDistance * StopingDistance, std::numeric_limits<float>::denorm_min())) hasPath_ = true;
 }
 
-float SimpleMove::GetSpeed() const {
+float SimpleMove::ModifiedSpeed() const {
   if (engine::math::Approximately(SpdMod, 0.f)) return Speed;
   return Speed + Speed * SpdMod;
 }

@@ -41,7 +41,7 @@ class SimpleMove : public UnitMover {
   // It has a path and is not stopped.
   bool IsMoving() const { return hasPath_ && !stopped_; }
   // Speed x (1 + SpdMod), exactly Speed while SpdMod is about 0.
-  float GetSpeed() const;
+  float GetSpeed() const { return SpdMod == 0 ? Speed : ModifiedSpeed(); }
   void Stop() { stopped_ = true; }
   void Resume() { stopped_ = false; }
   // Its destination becomes where it stands, without a path.
@@ -90,6 +90,7 @@ class SimpleMove : public UnitMover {
 
  private:
   friend class SimpleMoveSystem;
+  float ModifiedSpeed() const;
   engine::Routine JumpRoutine(float upTime, float idleTime, float downTime, engine::WeakRef<engine::GameObject> target);
 
   engine::Transform* cachedTransform_ = nullptr;

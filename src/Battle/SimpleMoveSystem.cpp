@@ -56,8 +56,7 @@ void SetWorldPosition(engine::Transform& t, glm::vec3 p) {
 struct SimpleMoveSystem::Records {
   std::vector<float> posX, posY;    // where it stands when the step starts
   std::vector<float> destX, destY;
-  std::vector<float> dirX, dirY;    // heading of its last step
-  std::vector<float> faceX, faceY;  // its transform's facing, used while it has no heading
+  std::vector<float> dirX, dirY;    // heading of its last step, else its transform's facing
   std::vector<float> speed, turnRate, radius, timeScale, stopDist;
   std::vector<uint8_t> hasPath, dashing, ignoreAvoidance;
 
@@ -76,7 +75,7 @@ struct SimpleMoveSystem::Records {
   float dt = 0;
 
   explicit Records(std::size_t n) {
-    for (auto* v : {&posX, &posY, &destX, &destY, &dirX, &dirY, &faceX, &faceY, &speed, &turnRate, &radius,
+    for (auto* v : {&posX, &posY, &destX, &destY, &dirX, &dirY, &speed, &turnRate, &radius,
                     &timeScale, &stopDist, &nextX, &nextY, &outDirX, &outDirY, &lastTran, &stepLength, &probeX,
                     &probeY, &sepX, &sepY})
       v->assign(n, 0.f);
@@ -580,12 +579,14 @@ void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPerce
   d.radius[i] = m.BodyRadius;
   d.posX[i] = p.x;
   d.posY[i] = p.y;
-  d.dirX[i] = m.lastDir_.x;
-  d.dirY[i] = m.lastDir_.y;
+  // Without a heading of its own it starts from its transform's facing.
   if (m.lastDir_.x * m.lastDir_.x + m.lastDir_.y * m.lastDir_.y < kEpsilon) {
     const glm::vec3 facing = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
-    d.faceX[i] = facing.x;
-    d.faceY[i] = facing.y;
+    d.dirX[i] = facing.x;
+    d.dirY[i] = facing.y;
+  } else {
+    d.dirX[i] = m.lastDir_.x;
+    d.dirY[i] = m.lastDir_.y;
   }
   d.timeScale[i] = m.TimeScale;
   d.stopDist[i] = m.StopingDistance;
@@ -617,8 +618,7 @@ void Steer(D& d, int i) {
   const float vx = d.destX[i] - px, vy = d.destY[i] - py;
   const float t = Length(vx, vy);
   if (!(t > kEpsilon)) return;
-  glm::vec2 dir(d.dirX[i], d.dirY[i]);
-  if (dir.x * dir.x + dir.y * dir.y < kEpsilon) dir = glm::vec2(d.faceX[i], d.faceY[i]);
+  const glm::vec2 dir(d.dirX[i], d.dirY[i]);
   const engine::Rect& region = d.region;
   const float r = d.radius[i];
   const float ts = d.timeScale[i];
@@ -692,7 +692,8 @@ void Move(D& d, int i) {
   d.outHasPath[i] = Length(d.destX[i] - qx, d.destY[i] - qy) <= d.stopDist[i] ? 0 : d.hasPath[i];
   d.nextX[i] = qx;
   d.nextY[i] = qy;
-  d.lastTran[i] = Length(qx - px, qy - py);
+  // Only a dash counts the distance it covers.
+  d.lastTran[i] = d.dashing[i] ? Length(qx - px, qy - py) : 0.f;
   d.written[i] = 1;
 }
 
@@ -730,21 +731,25 @@ void SimpleMoveSystem::Run(float dt) {
       Move(job.d, i);
       if (job.applyHere) {
         Prefetch(job.movers, job.d.count, i);
-        Apply(job.d, job.movers[i], i);
+        Apply(job.d, job.movers[i], i, true);
       }
     }
   });
   if (!job.applyHere)
     for (int i = 0; i < d.count; ++i) {
       Prefetch(job.movers, d.count, i);
-      Apply(d, job.movers[i], i);
+      Apply(d, job.movers[i], i, false);
     }
 }
 
-void SimpleMoveSystem::Apply(const Records& d, SimpleMove* m, int i) {
+void SimpleMoveSystem::Apply(const Records& d, SimpleMove* m, int i, bool root) {
   if (!m) return;
   if (d.written[i]) {
-    SetWorldPosition(m->GetTransform(), glm::vec3(d.nextX[i], d.nextY[i], 0.f));
+    if (root) {
+      m->GetTransform().localPosition = glm::vec3(d.nextX[i], d.nextY[i], 0.f);
+    } else {
+      SetWorldPosition(m->GetTransform(), glm::vec3(d.nextX[i], d.nextY[i], 0.f));
+    }
     m->hasPath_ = d.outHasPath[i] != 0;
     m->lastDir_ = glm::vec3(d.outDirX[i], d.outDirY[i], 0.f);
   }

@@ -98,7 +98,9 @@ class SimpleMoveSystem : public engine::Component {
   static void FillOne(Records& d, SimpleMove& mover, int i, float slowPercent);
   // Moves every record and applies the results to the movers.
   void Run(float dt);
-  static void Apply(const Records& d, SimpleMove* mover, int i);
+  // `root`: the mover's object is known to have no parent (every record
+  // is applied by the workers).
+  static void Apply(const Records& d, SimpleMove* mover, int i, bool root);
 
   std::vector<SimpleMove*> movers_;
   std::vector<SimpleMove*> pendingAdd_;
