@@ -192,6 +192,12 @@ glm::vec2 SeparationAllPairs(const auto& d, int i, float px, float py) {
   return Average(sx, sy, count);
 }
 
+// A crowded mover's pushes, on each thread (kept out of the common path).
+[[gnu::noinline]] std::vector<Push>& CrowdPushes() {
+  thread_local std::vector<Push> pushes;
+  return pushes;
+}
+
 // Sums pushes in record order (sorting them first).
 glm::vec2 SumInRecordOrder(Push* pushes, int n) {
   // Insertion sort: a handful of pushes, mostly in order already.
@@ -218,13 +224,13 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
 // nothing. So the pushes are summed as they come, and only a mover with
 // three or more puts its pushes into record order. The outcome of the test
 // is a coin toss to the processor, so it is written without branches.
-glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py) {
+[[gnu::always_inline]] inline glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py) {
   const float r = d.radius[i];
   // A little wider than any overlap, so rounding never loses a neighbour.
   const float reach = (r + d.maxRadius) * 1.01f + 0.01f;
   const int x0 = g.CellX(px - reach), x1 = g.CellX(px + reach);
   const int y0 = g.CellY(py - reach), y1 = g.CellY(py + reach);
-  thread_local std::vector<Push> many;  // a crowded mover's pushes
+  bool crowded = false;  // some pushes went to CrowdPushes()
   const int* starts = g.cellStart.data();
   const float* bx = g.x.data();
   const float* by = g.y.data();
@@ -237,7 +243,7 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
   static constexpr int kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   // The groups of four with at least one push, kept for the sort; more
-  // go to `many`.
+  // go to CrowdPushes().
   constexpr int kGroups = 8;
   alignas(16) float gx[kGroups][4], gy[kGroups][4];
   alignas(16) int gk[kGroups][4];
@@ -279,12 +285,13 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
       gbits[groups] = bits;
       groups += bits != 0;
       if (groups == kGroups) [[unlikely]] {
-        spill(gx, gy, gk, gbits, groups, many);
+        spill(gx, gy, gk, gbits, groups, CrowdPushes());
+        crowded = true;
         groups = 0;
       }
     }
   }
-  if (many.empty()) {
+  if (!crowded) {
     if (count < 3) {
       alignas(16) float lx[4], ly[4];
       _mm_store_ps(lx, sumX);
@@ -331,6 +338,7 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
     }
     return Average(sx, sy, n);
   }
+  std::vector<Push>& many = CrowdPushes();
   spill(gx, gy, gk, gbits, groups, many);
 #else
   constexpr int kFew = 32;
@@ -348,12 +356,14 @@ glm::vec2 SeparationGrid(const auto& d, const auto& g, int i, float px, float py
       few[n] = Push{bk[s], wx * overlap / e, wy * overlap / e};
       n += static_cast<int>((e > 0.01f) & (e < both) & (bk[s] != i));
       if (n == kFew) [[unlikely]] {
-        many.insert(many.end(), few, few + n);
+        CrowdPushes().insert(CrowdPushes().end(), few, few + n);
+        crowded = true;
         n = 0;
       }
     }
   }
-  if (many.empty()) return SumInRecordOrder(few, n);
+  if (!crowded) return SumInRecordOrder(few, n);
+  std::vector<Push>& many = CrowdPushes();
   many.insert(many.end(), few, few + n);
 #endif
   const glm::vec2 sum = SumInRecordOrder(many.data(), static_cast<int>(many.size()));
