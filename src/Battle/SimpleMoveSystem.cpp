@@ -56,9 +56,8 @@ void SetWorldPosition(engine::Transform& t, glm::vec3 p) {
 struct SimpleMoveSystem::Records {
   std::vector<float> posX, posY;    // where it stands when the step starts
   std::vector<float> destX, destY;
-  std::vector<float> dirX, dirY;    // heading of its last step, else its transform's facing
-  std::vector<float> speed, turnRate, radius, timeScale, stopDist;
-  std::vector<uint8_t> hasPath, dashing, ignoreAvoidance;
+  std::vector<float> radius, timeScale, stopDist;
+  std::vector<uint8_t> hasPath, dashing;
 
   std::vector<float> nextX, nextY, outDirX, outDirY, lastTran;
   std::vector<uint8_t> outHasPath, written;
@@ -75,11 +74,11 @@ struct SimpleMoveSystem::Records {
   float dt = 0;
 
   explicit Records(std::size_t n) {
-    for (auto* v : {&posX, &posY, &destX, &destY, &dirX, &dirY, &speed, &turnRate, &radius,
+    for (auto* v : {&posX, &posY, &destX, &destY, &radius,
                     &timeScale, &stopDist, &nextX, &nextY, &outDirX, &outDirY, &lastTran, &stepLength, &probeX,
                     &probeY, &sepX, &sepY})
       v->assign(n, 0.f);
-    for (auto* v : {&hasPath, &dashing, &ignoreAvoidance, &outHasPath, &written, &inOrder, &stage, &pushed}) v->assign(n, 0);
+    for (auto* v : {&hasPath, &dashing, &outHasPath, &written, &inOrder, &stage, &pushed}) v->assign(n, 0);
   }
 };
 
@@ -522,8 +521,8 @@ void SimpleMoveSystem::Step(float dt) {
   float slow = 0;
   if (const auto* spell = hero->gameObject().GetComponent<HeroSlowSpell>()) slow = spell->SlowMovePercent();
   if (!frameMovers_.empty()) {
-    Fill(slow);
-    Run(dt);
+    Fill(slow, dt);
+    Run();
   }
   frameMovers_.clear();
   AdmitPending(frame, true);
@@ -545,11 +544,12 @@ void SimpleMoveSystem::Prefetch(SimpleMove* const* movers, int n, int i) {
     }
 }
 
-void SimpleMoveSystem::Fill(float slowPercent) {
+void SimpleMoveSystem::Fill(float slowPercent, float dt) {
   Records& d = *records_;
   const int n = static_cast<int>(frameMovers_.size());
   d.count = n;
   d.region = MapRegion;
+  d.dt = dt;
   // Record i is filled from mover i alone (its object and the objects above
   // it only read), so the movers are read on every worker. (One capture: a
   // larger closure would be allocated by std::function at every step.)
@@ -573,72 +573,43 @@ void SimpleMoveSystem::Fill(float slowPercent) {
   }
 }
 
-void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPercent) {
-  // The end of a dash that ran out or lost its path since the last step.
-  if (m.dashing_ && (m.dashDistanceLeft_ <= 0 || !m.hasPath_)) m.EndDash();
-  const engine::Transform& t = m.GetTransform();
-  const glm::vec3 p = WorldPosition(t);
-  float speed = m.dashing_ ? m.dashSpeed_ * (m.SpdMod + 1) : m.GetSpeed();
-  if (slowPercent > 0) speed = speed - speed * slowPercent / 100;
-  if (speed < 0) speed = 0;
-  d.speed[i] = m.stopped_ ? 0.f : speed;
-  d.turnRate[i] = m.stopped_ ? 0.f : m.TurnRate;
-  d.destX[i] = m.destination_.x;
-  d.destY[i] = m.destination_.y;
-  d.hasPath[i] = m.hasPath_;
-  d.radius[i] = m.BodyRadius;
-  d.posX[i] = p.x;
-  d.posY[i] = p.y;
-  // Without a heading of its own it starts from its transform's facing.
-  if (m.lastDir_.x * m.lastDir_.x + m.lastDir_.y * m.lastDir_.y < kEpsilon) {
-    const glm::vec3 facing = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
-    d.dirX[i] = facing.x;
-    d.dirY[i] = facing.y;
-  } else {
-    d.dirX[i] = m.lastDir_.x;
-    d.dirY[i] = m.lastDir_.y;
-  }
-  d.timeScale[i] = m.TimeScale;
-  d.stopDist[i] = m.StopingDistance;
-  d.dashing[i] = m.dashing_;
-  d.ignoreAvoidance[i] = m.IgnoreAvoidance;
-  d.written[i] = 0;
-  d.lastTran[i] = 0;  // a record not written this step moved nothing
-  // Writing a child's world position reads the objects above it, and two
-  // movers of one object write one transform: then the results are applied
-  // in record order, on the main thread.
-  d.inOrder[i] = t.gameObject().parent() != nullptr || m.sharesObject_;
-}
-
 namespace {
 
-// A mover's step runs in three passes over a chunk of records: steering
-// (where it heads and where separation is measured), separation, and the
-// move itself. Each pass is a short chain of work per record, so the
-// processor overlaps the records; one pass for the whole step would be one
-// long chain per mover, waiting on roots, quotients and the grid in turn.
+// A mover's step runs in three passes over a chunk of records: the copy
+// in with the steering (where it heads and where separation is measured),
+// separation, and the move itself. Each pass is a short chain of work per
+// record, so the processor overlaps the records; one pass for the whole
+// step would be one long chain per mover, waiting on roots, quotients and
+// the grid in turn. The steering goes with the copy in: its roots and
+// quotients fill the time spent waiting for the mover's fields.
 enum Stage : uint8_t { kIdle, kAhead, kArrive };
 
+// What steering reads of a mover, beside the records it writes.
+struct SteerInput {
+  float px, py, destX, destY, dirX, dirY, speed, turnRate, radius, timeScale;
+  bool hasPath, dashing, ignoreAvoidance;
+};
+
 template <class D>
-void Steer(D& d, int i) {
+void Steer(D& d, int i, const SteerInput& in) {
   d.stage[i] = kIdle;
-  const float speed = d.speed[i];
-  if (!(speed > 0) || !d.hasPath[i]) return;
-  const float px = d.posX[i], py = d.posY[i];
-  const float vx = d.destX[i] - px, vy = d.destY[i] - py;
+  const float speed = in.speed;
+  if (!(speed > 0) || !in.hasPath) return;
+  const float px = in.px, py = in.py;
+  const float vx = in.destX - px, vy = in.destY - py;
   const float t = Length(vx, vy);
   if (!(t > kEpsilon)) return;
-  const glm::vec2 dir(d.dirX[i], d.dirY[i]);
+  const glm::vec2 dir(in.dirX, in.dirY);
   const engine::Rect& region = d.region;
-  const float r = d.radius[i];
-  const float ts = d.timeScale[i];
-  const bool dashing = d.dashing[i] != 0;
-  const bool noPush = dashing || d.ignoreAvoidance[i] != 0;
+  const float r = in.radius;
+  const float ts = in.timeScale;
+  const bool dashing = in.dashing;
+  const bool noPush = dashing || in.ignoreAvoidance;
   glm::vec2 heading(vx / t, vy / t);
   const bool nearEdge = px < region.xMin() + r + kEdgeMargin || px > region.xMax() - r - kEdgeMargin ||
                         py < region.yMin() + r + kEdgeMargin || py > region.yMax() - r - kEdgeMargin;
   if (!dashing && !nearEdge)
-    heading = engine::math::RotateTowards(dir, heading, ts * d.turnRate[i] * kDegToRad * d.dt, 1.f);
+    heading = engine::math::RotateTowards(dir, heading, ts * in.turnRate * kDegToRad * d.dt, 1.f);
   const float u = speed * d.dt * ts;
   d.outDirX[i] = heading.x;
   d.outDirY[i] = heading.y;
@@ -647,9 +618,54 @@ void Steer(D& d, int i) {
   d.pushed[i] = !noPush;
   // Separation is measured where the step would end without it.
   d.sepX[i] = d.sepY[i] = 0;
-  d.probeX[i] = t > u ? px + u * heading.x : d.destX[i];
-  d.probeY[i] = t > u ? py + u * heading.y : d.destY[i];
+  d.probeX[i] = t > u ? px + u * heading.x : in.destX;
+  d.probeY[i] = t > u ? py + u * heading.y : in.destY;
 }
+
+}  // namespace
+
+void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPercent) {
+  // The end of a dash that ran out or lost its path since the last step.
+  if (m.dashing_ && (m.dashDistanceLeft_ <= 0 || !m.hasPath_)) m.EndDash();
+  const engine::Transform& t = m.GetTransform();
+  const glm::vec3 p = WorldPosition(t);
+  float speed = m.dashing_ ? m.dashSpeed_ * (m.SpdMod + 1) : m.GetSpeed();
+  if (slowPercent > 0) speed = speed - speed * slowPercent / 100;
+  if (speed < 0) speed = 0;
+  SteerInput in;
+  in.speed = m.stopped_ ? 0.f : speed;
+  in.turnRate = m.stopped_ ? 0.f : m.TurnRate;
+  in.destX = d.destX[i] = m.destination_.x;
+  in.destY = d.destY[i] = m.destination_.y;
+  in.hasPath = m.hasPath_;
+  d.hasPath[i] = m.hasPath_;
+  in.radius = d.radius[i] = m.BodyRadius;
+  in.px = d.posX[i] = p.x;
+  in.py = d.posY[i] = p.y;
+  // Without a heading of its own it starts from its transform's facing.
+  if (m.lastDir_.x * m.lastDir_.x + m.lastDir_.y * m.lastDir_.y < kEpsilon) {
+    const glm::vec3 facing = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
+    in.dirX = facing.x;
+    in.dirY = facing.y;
+  } else {
+    in.dirX = m.lastDir_.x;
+    in.dirY = m.lastDir_.y;
+  }
+  in.timeScale = d.timeScale[i] = m.TimeScale;
+  d.stopDist[i] = m.StopingDistance;
+  in.dashing = m.dashing_;
+  d.dashing[i] = m.dashing_;
+  in.ignoreAvoidance = m.IgnoreAvoidance;
+  d.written[i] = 0;
+  d.lastTran[i] = 0;  // a record not written this step moved nothing
+  // Writing a child's world position reads the objects above it, and two
+  // movers of one object write one transform: then the results are applied
+  // in record order, on the main thread.
+  d.inOrder[i] = t.gameObject().parent() != nullptr || m.sharesObject_;
+  Steer(d, i, in);
+}
+
+namespace {
 
 template <class D, class G>
 void Separate(D& d, const G* grid, int i) {
@@ -709,9 +725,8 @@ void Move(D& d, int i) {
 
 }  // namespace
 
-void SimpleMoveSystem::Run(float dt) {
+void SimpleMoveSystem::Run() {
   Records& d = *records_;
-  d.dt = dt;
   const Grid* grid = nullptr;
   if (neighbours == Neighbours::Grid) {
     grid_->Build(d);
@@ -721,9 +736,6 @@ void SimpleMoveSystem::Run(float dt) {
   // results, and applying them touches only its own mover and object: any
   // split of the work between threads gives the same bits. Separation runs
   // in grid order, so that neighbouring movers share the cells they read.
-  engine::jobs::ParallelForRanges(d.count, kGrain, [&d](int begin, int end) {
-    for (int i = begin; i < end; ++i) Steer(d, i);
-  });
   engine::jobs::ParallelForRanges(d.count, kGrain, [&d, grid](int begin, int end) {
     if (grid) {
       for (int s = begin; s < end; ++s) Separate(d, grid, grid->k[static_cast<std::size_t>(s)]);

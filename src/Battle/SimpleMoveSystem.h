@@ -94,10 +94,11 @@ class SimpleMoveSystem : public engine::Component {
   // `all`), last registered first.
   void AdmitPending(int64_t frame, bool all);
   static void Prefetch(SimpleMove* const* movers, int n, int i);
-  void Fill(float slowPercent);
+  // Copies the movers into the records and steers them, over `dt` seconds.
+  void Fill(float slowPercent, float dt);
   static void FillOne(Records& d, SimpleMove& mover, int i, float slowPercent);
   // Moves every record and applies the results to the movers.
-  void Run(float dt);
+  void Run();
   // `root`: the mover's object is known to have no parent (every record
   // is applied by the workers).
   static void Apply(const Records& d, SimpleMove* mover, int i, bool root);
