@@ -59,9 +59,9 @@ struct SimpleMoveSystem::Records {
   std::vector<float> radius, timeScale, stopDist;
   std::vector<uint8_t> hasPath, dashing;
 
-  std::vector<float> nextX, nextY, outDirX, outDirY, lastTran;
-  std::vector<uint8_t> outHasPath, written;
+  std::vector<float> outDirX, outDirY;
   std::vector<uint8_t> inOrder;  // its results must be applied in record order
+  std::vector<Result> results;   // kept for those applied in record order
 
   // Between the passes of the step.
   std::vector<float> stepLength, probeX, probeY, sepX, sepY;
@@ -75,10 +75,11 @@ struct SimpleMoveSystem::Records {
 
   explicit Records(std::size_t n) {
     for (auto* v : {&posX, &posY, &destX, &destY, &radius,
-                    &timeScale, &stopDist, &nextX, &nextY, &outDirX, &outDirY, &lastTran, &stepLength, &probeX,
+                    &timeScale, &stopDist, &outDirX, &outDirY, &stepLength, &probeX,
                     &probeY, &sepX, &sepY})
       v->assign(n, 0.f);
-    for (auto* v : {&hasPath, &dashing, &outHasPath, &written, &inOrder, &stage, &pushed}) v->assign(n, 0);
+    for (auto* v : {&hasPath, &dashing, &inOrder, &stage, &pushed}) v->assign(n, 0);
+    results.assign(n, Result{});
   }
 };
 
@@ -656,8 +657,6 @@ void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPerce
   in.dashing = m.dashing_;
   d.dashing[i] = m.dashing_;
   in.ignoreAvoidance = m.IgnoreAvoidance;
-  d.written[i] = 0;
-  d.lastTran[i] = 0;  // a record not written this step moved nothing
   // Writing a child's world position reads the objects above it, and two
   // movers of one object write one transform: then the results are applied
   // in record order, on the main thread.
@@ -676,9 +675,12 @@ void Separate(D& d, const G* grid, int i) {
   d.sepY[i] = s.y;
 }
 
-template <class D>
-void Move(D& d, int i) {
+// The move of record i into `out` (a SimpleMoveSystem::Result).
+template <class D, class R>
+[[gnu::always_inline]] inline void Move(const D& d, int i, R& out) {
   const uint8_t stage = d.stage[i];
+  out.written = false;
+  out.covered = 0;  // a record not written this step moved nothing
   if (stage == kIdle) return;
   const float px = d.posX[i], py = d.posY[i];
   const float u = d.stepLength[i];
@@ -715,12 +717,14 @@ void Move(D& d, int i) {
   }
   qx = ClampLowFirst(qx, region.xMin() + r, region.xMax() - r);
   qy = ClampLowFirst(qy, region.yMin() + r, region.yMax() - r);
-  d.outHasPath[i] = Length(d.destX[i] - qx, d.destY[i] - qy) <= d.stopDist[i] ? 0 : d.hasPath[i];
-  d.nextX[i] = qx;
-  d.nextY[i] = qy;
+  out.hasPath = Length(d.destX[i] - qx, d.destY[i] - qy) <= d.stopDist[i] ? false : d.hasPath[i] != 0;
+  out.x = qx;
+  out.y = qy;
+  out.dirX = d.outDirX[i];
+  out.dirY = d.outDirY[i];
   // Only a dash counts the distance it covers.
-  d.lastTran[i] = d.dashing[i] ? Length(qx - px, qy - py) : 0.f;
-  d.written[i] = 1;
+  if (d.dashing[i]) out.covered = Length(qx - px, qy - py);
+  out.written = true;
 }
 
 }  // namespace
@@ -750,32 +754,35 @@ void SimpleMoveSystem::Run() {
   } job{d, frameMovers_.data(), !d.writeInOrder};
   engine::jobs::ParallelForRanges(d.count, kGrain, [&job](int begin, int end) {
     for (int i = begin; i < end; ++i) {
-      Move(job.d, i);
       if (job.applyHere) {
+        Result r;
+        Move(job.d, i, r);
         Prefetch(job.movers, job.d.count, i);
-        Apply(job.d, job.movers[i], i, true);
+        Apply(r, job.movers[i], true);
+      } else {
+        Move(job.d, i, job.d.results[static_cast<std::size_t>(i)]);
       }
     }
   });
   if (!job.applyHere)
     for (int i = 0; i < d.count; ++i) {
       Prefetch(job.movers, d.count, i);
-      Apply(d, job.movers[i], i, false);
+      Apply(d.results[static_cast<std::size_t>(i)], job.movers[i], false);
     }
 }
 
-void SimpleMoveSystem::Apply(const Records& d, SimpleMove* m, int i, bool root) {
+[[gnu::always_inline]] inline void SimpleMoveSystem::Apply(const Result& r, SimpleMove* m, bool root) {
   if (!m) return;
-  if (d.written[i]) {
+  if (r.written) {
     if (root) {
-      m->GetTransform().localPosition = glm::vec3(d.nextX[i], d.nextY[i], 0.f);
+      m->GetTransform().localPosition = glm::vec3(r.x, r.y, 0.f);
     } else {
-      SetWorldPosition(m->GetTransform(), glm::vec3(d.nextX[i], d.nextY[i], 0.f));
+      SetWorldPosition(m->GetTransform(), glm::vec3(r.x, r.y, 0.f));
     }
-    m->hasPath_ = d.outHasPath[i] != 0;
-    m->lastDir_ = glm::vec3(d.outDirX[i], d.outDirY[i], 0.f);
+    m->hasPath_ = r.hasPath;
+    m->lastDir_ = glm::vec3(r.dirX, r.dirY, 0.f);
   }
-  if (m->dashing_ && m->dashDistanceLeft_ > 0) m->dashDistanceLeft_ -= d.lastTran[i];
+  if (m->dashing_ && m->dashDistanceLeft_ > 0) m->dashDistanceLeft_ -= r.covered;
   if (m->dashing_ && (m->dashDistanceLeft_ <= 0 || !m->hasPath_)) m->EndDash();
 }
 

@@ -99,9 +99,16 @@ class SimpleMoveSystem : public engine::Component {
   static void FillOne(Records& d, SimpleMove& mover, int i, float slowPercent);
   // Moves every record and applies the results to the movers.
   void Run();
+  // What a step changes of one mover.
+  struct Result {
+    float x = 0, y = 0, dirX = 0, dirY = 0;
+    float covered = 0;  // the distance, for a dash
+    bool hasPath = false;
+    bool written = false;  // it moved: the fields above hold
+  };
   // `root`: the mover's object is known to have no parent (every record
   // is applied by the workers).
-  static void Apply(const Records& d, SimpleMove* mover, int i, bool root);
+  static void Apply(const Result& result, SimpleMove* mover, bool root);
 
   std::vector<SimpleMove*> movers_;
   std::vector<SimpleMove*> pendingAdd_;
