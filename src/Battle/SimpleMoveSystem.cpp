@@ -625,7 +625,7 @@ void Steer(D& d, int i, const SteerInput& in) {
 
 }  // namespace
 
-void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPercent) {
+[[gnu::always_inline]] inline void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPercent) {
   // The end of a dash that ran out or lost its path since the last step.
   if (m.dashing_ && (m.dashDistanceLeft_ <= 0 || !m.hasPath_)) m.EndDash();
   const engine::Transform& t = m.GetTransform();
@@ -667,7 +667,7 @@ void SimpleMoveSystem::FillOne(Records& d, SimpleMove& m, int i, float slowPerce
 namespace {
 
 template <class D, class G>
-void Separate(D& d, const G* grid, int i) {
+[[gnu::always_inline]] inline void Separate(D& d, const G* grid, int i) {
   if (d.stage[i] == kIdle || !d.pushed[i]) return;
   const glm::vec2 s = grid ? SeparationGrid(d, *grid, i, d.probeX[i], d.probeY[i])
                            : SeparationAllPairs(d, i, d.probeX[i], d.probeY[i]);
