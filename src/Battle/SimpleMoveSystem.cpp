@@ -69,6 +69,7 @@ struct SimpleMoveSystem::Records {
 
   int count = 0;
   float maxRadius = 0;
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;  // where the bodies stand
   bool writeInOrder = false;  // some record's are
   engine::Rect region;
   float dt = 0;
@@ -107,13 +108,7 @@ struct SimpleMoveSystem::Grid {
 
   void Build(const Records& d) {
     const int n = d.count;
-    float minX = d.posX[0], maxX = minX, minY = d.posY[0], maxY = minY;
-    for (int i = 1; i < n; ++i) {
-      minX = std::min(minX, d.posX[i]);
-      maxX = std::max(maxX, d.posX[i]);
-      minY = std::min(minY, d.posY[i]);
-      maxY = std::max(maxY, d.posY[i]);
-    }
+    const float minX = d.minX, maxX = d.maxX, minY = d.minY, maxY = d.maxY;
     float cell = std::max(2 * d.maxRadius * 1.01f + 0.01f, 1e-3f);
     // At most about two cells per body: a sparse map gets wider cells.
     const double maxCells = 2.0 * n + 2;
@@ -566,12 +561,24 @@ void SimpleMoveSystem::Fill(float slowPercent, float dt) {
       FillOne(job.d, *job.movers[i], i, job.slow);
     }
   });
-  d.maxRadius = 0;
-  d.writeInOrder = false;
+  // One pass over the records for what the grid needs of them all.
+  float maxRadius = 0;
+  float minX = d.posX[0], maxX = minX, minY = d.posY[0], maxY = minY;
+  bool inOrder = false;
   for (int i = 0; i < n; ++i) {
-    d.maxRadius = std::max(d.maxRadius, d.radius[i]);
-    d.writeInOrder |= d.inOrder[i] != 0;
+    maxRadius = std::max(maxRadius, d.radius[i]);
+    minX = std::min(minX, d.posX[i]);
+    maxX = std::max(maxX, d.posX[i]);
+    minY = std::min(minY, d.posY[i]);
+    maxY = std::max(maxY, d.posY[i]);
+    inOrder |= d.inOrder[i] != 0;
   }
+  d.maxRadius = maxRadius;
+  d.minX = minX;
+  d.maxX = maxX;
+  d.minY = minY;
+  d.maxY = maxY;
+  d.writeInOrder = inOrder;
 }
 
 namespace {
