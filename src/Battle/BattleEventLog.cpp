@@ -20,6 +20,7 @@ void Mix(uint64_t& hash, T value) {
   } else {
     bits = static_cast<U>(value);
   }
+#pragma GCC unroll 8
   for (std::size_t i = 0; i < sizeof(U); ++i) {
     hash ^= static_cast<uint8_t>(bits >> (8 * i));
     hash *= kFnvPrime;
@@ -34,6 +35,7 @@ BattleEventLog::BattleEventLog(std::size_t capacity) : ring_(capacity > 0 ? capa
 
 void BattleEventLog::Reset() {
   count_ = 0;
+  next_ = 0;
   firstKept_ = 0;
   hash_ = kFnvOffset;
   originFrame_ = EngineFrame();
@@ -42,21 +44,34 @@ void BattleEventLog::Reset() {
 void BattleEventLog::SetCapacity(std::size_t capacity) {
   ring_.assign(capacity > 0 ? capacity : 1, BattleEvent{});
   firstKept_ = count_;  // serials go on; what was kept is gone
+  next_ = static_cast<std::size_t>(count_ % ring_.size());
 }
 
 int32_t BattleEventLog::frame() const { return static_cast<int32_t>(EngineFrame() - originFrame_); }
 
-void BattleEventLog::Publish(BattleEvent event) {
-  event.frame = frame();
-  Mix(hash_, event.frame);
-  Mix(hash_, static_cast<uint8_t>(event.kind));
-  Mix(hash_, event.unit);
-  Mix(hash_, event.team);
-  Mix(hash_, event.a);
-  Mix(hash_, event.b);
-  Mix(hash_, event.x);
-  Mix(hash_, event.y);
-  ring_[count_ % ring_.size()] = event;
+void BattleEventLog::Publish(BattleEventKind kind, int32_t unit, int32_t team, int64_t a, int64_t b, float x,
+                             float y) {
+  const int32_t at = frame();
+  uint64_t hash = hash_;
+  Mix(hash, at);
+  Mix(hash, static_cast<uint8_t>(kind));
+  Mix(hash, unit);
+  Mix(hash, team);
+  Mix(hash, a);
+  Mix(hash, b);
+  Mix(hash, x);
+  Mix(hash, y);
+  hash_ = hash;
+  BattleEvent& slot = ring_[next_];
+  slot.frame = at;
+  slot.kind = kind;
+  slot.unit = unit;
+  slot.team = team;
+  slot.a = a;
+  slot.b = b;
+  slot.x = x;
+  slot.y = y;
+  next_ = next_ + 1 == ring_.size() ? 0 : next_ + 1;
   ++count_;
 }
 

@@ -87,10 +87,11 @@ class BattleEventLog {
   std::size_t capacity() const { return ring_.size(); }
 
   // Stamps the frame, hashes and keeps the record.
-  void Publish(BattleEvent event);
+  // (The fields go straight into the ring: no record is built first.)
   void Publish(BattleEventKind kind, int32_t unit = 0, int32_t team = 0, int64_t a = 0, int64_t b = 0, float x = 0,
-               float y = 0) {
-    Publish(BattleEvent{0, kind, unit, team, a, b, x, y});
+               float y = 0);
+  void Publish(const BattleEvent& event) {
+    Publish(event.kind, event.unit, event.team, event.a, event.b, event.x, event.y);
   }
 
   // Records published since the battle started; the next one gets this serial.
@@ -112,6 +113,7 @@ class BattleEventLog {
  private:
   std::vector<BattleEvent> ring_;
   uint64_t count_ = 0;
+  std::size_t next_ = 0;  // the ring's slot for the next record (count_ modulo its size)
   uint64_t firstKept_ = 0;  // records before this one were dropped by SetCapacity
   uint64_t hash_ = 0;
   int64_t originFrame_ = 0;

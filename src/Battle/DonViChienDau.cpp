@@ -85,6 +85,11 @@ void DonViChienDau::PrefetchForHit() const {
   __builtin_prefetch(&gameObject());
 }
 
+void DonViChienDau::PrefetchListeners() const {
+  OnDamaged.Prefetch();
+  OnHPChanged.Prefetch();
+}
+
 int DonViChienDau::CountBuff(BuffType type) const {
   int n = 0;
   for (int i = 0; i < BuffCount_; ++i) n += Buffs_[i].Buff == type ? 1 : 0;
@@ -210,7 +215,6 @@ void DonViChienDau::AddModifierNoEvent(const StatMod& mod) {
 int64_t DonViChienDau::TakeDamage(const SatThuongDT& hit) {
   if (InvulnerableTime > 0 || !IsAlive()) return 0;
   QuanlyManchoi* manager = QuanlyManchoi::instance();
-  const GameConfig& rules = Rules();
 
   // Evasion. A negative cap leaves it uncapped.
   if (const int64_t e = GetEvasion(); e >= 1) {
@@ -218,7 +222,7 @@ int64_t DonViChienDau::TakeDamage(const SatThuongDT& hit) {
     const int64_t chance = cap >= 0 && cap < e ? cap : e;
     const int64_t r = manager ? manager->Random().Stream(BattleRandom::kEvasion).Range(0, 100000) : 0;
     if (chance > r) {
-      InvulnerableTime = rules.ThoiGianBatTu;
+      InvulnerableTime = Rules().ThoiGianBatTu;
       DonViChienDau* attacker = manager ? manager->GetUnit(hit.SrcID, hit.SrcTeam) : nullptr;
       Publish(BattleEventKind::Evaded, 0, hit.NotHUD ? 0 : 1);
       OnEvade.Raise(attacker);
@@ -228,7 +232,7 @@ int64_t DonViChienDau::TakeDamage(const SatThuongDT& hit) {
 
   // The hero's shield.
   if (IsHero() && effects_ && effects_->HasEffect(EffectType::Linken)) {
-    InvulnerableTime = rules.ThoiGianBatTu;
+    InvulnerableTime = Rules().ThoiGianBatTu;
     effects_->RemoveAllOfType(EffectType::Linken);
     Publish(BattleEventKind::ShieldBlocked);
     if (CountBuff(BuffType::LINKEN) > 0) {

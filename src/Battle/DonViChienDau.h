@@ -104,6 +104,9 @@ class DonViChienDau final : public engine::Component {
   // Asks for the memory a hit on the unit reads (its own fields and its
   // object's placement), so that the units an area finds arrive together.
   void PrefetchForHit() const;
+  // The same for the lists of its damage and HP listeners (read from the
+  // unit: best asked once the unit itself has arrived).
+  void PrefetchListeners() const;
   glm::vec2 Position() const;
   int CountBuff(BuffType type) const;
   // Sum of BonusMods values of the stat, every kind.

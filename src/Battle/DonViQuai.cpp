@@ -49,7 +49,9 @@ void DonViQuai::OnEnable() {
   JoinPhase(*this);
   DonViChienDau* u = Unit();
   if (!u) return;
-  hpListener_ = u->OnHPChanged.Add([this] { OnHPChanged(); });
+  // The unit that raises is the one listened to: no look-up through the
+  // weak reference at every hit.
+  hpListener_ = u->OnHPChanged.Add([this, u] { OnHPChanged(*u); });
   crowdListener_ = u->OnCrowdControlChanged.Add([this] { OnCrowdControl(); });
 }
 
@@ -123,15 +125,13 @@ void DonViQuai::OnCrowdControl() {
   }
 }
 
-void DonViQuai::OnHPChanged() {
-  const DonViChienDau* u = unit.get();
-  if (!u) return;
-  if (ActiveVkPhanDon == CounterAttackTrigger::OnDie && !u->IsAlive()) {
+void DonViQuai::OnHPChanged(const DonViChienDau& u) {
+  if (ActiveVkPhanDon == CounterAttackTrigger::OnDie && !u.IsAlive()) {
     CounterAttack();
-  } else if (ActiveVkPhanDon == CounterAttackTrigger::OnHit && u->IsAlive()) {
+  } else if (ActiveVkPhanDon == CounterAttackTrigger::OnHit && u.IsAlive()) {
     StartCoroutine(CounterAttackWindup());
   }
-  if (!u->IsAlive()) {
+  if (!u.IsAlive()) {
     MarkKilled();
     if (SimpleMove* mover = moveAgent.get()) {
       mover->Stop();

@@ -81,7 +81,7 @@ class DonViQuai : public engine::Component, public ParallelPart {
  private:
   DonViChienDau* Unit();
   void OnCrowdControl();
-  void OnHPChanged();
+  void OnHPChanged(const DonViChienDau& u);
   engine::Routine CounterAttackWindup();
 
   bool eliteBar_ = false;

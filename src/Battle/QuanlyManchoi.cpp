@@ -118,6 +118,7 @@ engine::Routine QuanlyManchoi::StartRoutine(Ref<BattleData> battle) {
   events_.Publish(BattleEventKind::Screen, 0, 0, 1);
   if (const auto& hook = BattleHooks::Get().showScreen) hook(true);
   counters_.clear();
+  scoreSlot_ = nullptr;
 }
 
 void QuanlyManchoi::SpawnHeroAndWeapons() {

@@ -81,7 +81,12 @@ class QuanlyManchoi : public engine::Component {
   double nightLeft() const { return nightLeft_; }
   float unitTimeScale() const { return unitTimeScale_; }
   BattleState State() const { return state_; }
-  Counters& GetCounters() { return counters_; }
+  // The counters; a caller may change them, so the damage total's slot is
+  // looked up again at the next hit.
+  Counters& GetCounters() {
+    scoreSlot_ = nullptr;
+    return counters_;
+  }
   const Ref<BattleData>& GetBattleData() const { return battle_; }
   DonViChienDau* GetHero() const { return hero_.get(); }
   int AddNightStartListener(std::function<void()> f) { return onNightStart_.Add(std::move(f)); }
@@ -220,6 +225,7 @@ class QuanlyManchoi : public engine::Component {
   UnitEvent<> onNightStart_;
   UnitEvent<> onDayStart_;
   Counters counters_;
+  int64_t* scoreSlot_ = nullptr;  // the damage total in counters_, kept between hits
   BattleEventLog events_;
   BattleRandom random_;
   BattleDecisions decisions_{*this};

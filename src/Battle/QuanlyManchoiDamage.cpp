@@ -43,8 +43,9 @@ int64_t Percent(int64_t value, int64_t percent) {
 }  // namespace
 
 void QuanlyManchoi::CountDamage(int64_t dealt) {
-  int64_t& total = counters_[std::string(consts::WorldBossScoreKey)];
-  total = checked::Add(total, dealt);
+  // Every hit counts: the slot is found once (the map's entries stay put).
+  if (!scoreSlot_) scoreSlot_ = &counters_[std::string(consts::WorldBossScoreKey)];
+  *scoreSlot_ = checked::Add(*scoreSlot_, dealt);
 }
 
 void QuanlyManchoi::ApplyDamage(const SatThuongDT& hit, DonViChienDau* target) {

@@ -17,6 +17,7 @@ class UnitEvent {
 
   int Add(Listener listener) {
     (raising_ > 0 ? added_ : entries_).push_back(Entry{++lastId_, std::move(listener), false});
+    changed_ = changed_ || raising_ > 0;
     return lastId_;
   }
   bool Remove(int id) {
@@ -24,7 +25,11 @@ class UnitEvent {
       for (Entry& e : *list) {
         if (e.id == id && !e.removed) {
           e.removed = true;
-          if (raising_ == 0) Compact();
+          if (raising_ == 0) {
+            Compact();
+          } else {
+            changed_ = true;
+          }
           return true;
         }
       }
@@ -37,7 +42,13 @@ class UnitEvent {
     // removals only mark.
     for (std::size_t i = 0; i < entries_.size(); ++i)
       if (!entries_[i].removed) entries_[i].listener(args...);
-    if (--raising_ == 0) Compact();
+    // The lists are tidied only when a listener came or went meanwhile
+    // (most raises, a hit on a monster, change nothing).
+    if (--raising_ == 0 && changed_) Compact();
+  }
+  // Asks for the listeners' memory ahead of a raise.
+  void Prefetch() const {
+    if (!entries_.empty()) __builtin_prefetch(entries_.data());
   }
   std::size_t size() const {
     std::size_t n = 0;
@@ -57,9 +68,11 @@ class UnitEvent {
     for (Entry& e : added_)
       if (!e.removed) entries_.push_back(std::move(e));
     added_.clear();
+    changed_ = false;
   }
   std::vector<Entry> entries_;
   std::vector<Entry> added_;
   int lastId_ = 0;
   int raising_ = 0;
+  bool changed_ = false;  // added or removed while raising: Compact when the outermost raise ends
 };

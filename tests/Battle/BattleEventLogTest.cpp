@@ -25,6 +25,11 @@ TEST(BattleEventLogTest, TheRingKeepsTheLastRecordsAndTheHashCoversThemAll) {
   EXPECT_TRUE(small.Since(0).empty()) << "a new ring forgets what it kept";
   small.Publish(BattleEventKind::Killed);
   EXPECT_EQ(small.Since(0).size(), 1u);
+  // Round the new ring more than once: the last 8 records, oldest first.
+  for (int i = 0; i < 20; ++i) small.Publish(BattleEventKind::Hit, i);
+  const std::vector<BattleEvent> after = small.Since(0);
+  ASSERT_EQ(after.size(), 8u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(after[static_cast<std::size_t>(i)].unit, 12 + i);
 }
 
 }  // namespace

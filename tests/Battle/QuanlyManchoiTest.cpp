@@ -195,6 +195,13 @@ TEST_F(QuanlyManchoiTest, HitsOnMonstersPushCountAndShowTheirNumber) {
   }
   EXPECT_EQ(manager->GetCounters().at(std::string(consts::WorldBossScoreKey)), total) << "every landed hit counts";
   EXPECT_EQ(CountEvents(BattleEventKind::DamageNumber), numbers) << "no number when NotHUD";
+
+  // A caller that empties the counters mid-battle: the next hits count
+  // from nothing into a new entry.
+  manager->GetCounters().clear();
+  DonViChienDau* unit = MakeMonster({-10, 0}, Stats(1000, 0));
+  for (int i = 0; i < 2; ++i) manager->ApplyDamage(HitFrom(hero, *unit, 25));
+  EXPECT_EQ(manager->GetCounters().at(std::string(consts::WorldBossScoreKey)), 50);
 }
 
 TEST_F(QuanlyManchoiTest, AKillLeavesDropsOrAChestAndTheBodyGoesLater) {

@@ -154,14 +154,23 @@ void SatThuongCls::UnitsInCircle(glm::vec2 center, float radius, engine::LayerMa
   std::vector<engine::Collider2D*>& scratch = QueryScratch(static_cast<std::size_t>(capacity));
   const int n = engine::Physics2D::OverlapCircle(
       center, radius, mask, std::span<engine::Collider2D*>(scratch.data(), static_cast<std::size_t>(capacity)));
-  for (int i = 0; i < n; ++i) {
-    // The hit boxes' objects lie all over the heap: ask for them ahead.
-    if (i + 4 < n) __builtin_prefetch(&scratch[static_cast<std::size_t>(i + 4)]->gameObject().components());
-    if (DonViChienDau* unit = DonViChienDau::Of(*scratch[static_cast<std::size_t>(i)]); unit && unit->IsAlive()) {
+  const std::span<engine::Collider2D* const> found(scratch.data(), static_cast<std::size_t>(n));
+  // The hit boxes' objects, their component lists and their units lie all
+  // over the heap, one found through the other: each step asks for the
+  // memory of every collider found before the next step reads it, so that
+  // the misses of all the units come together instead of one after another.
+  for (const engine::Collider2D* c : found) __builtin_prefetch(&c->gameObject().components());
+  for (const engine::Collider2D* c : found)
+    if (const auto& list = c->gameObject().components(); !list.empty()) __builtin_prefetch(list.data());
+  for (const engine::Collider2D* c : found)
+    if (const auto& list = c->gameObject().components(); !list.empty()) __builtin_prefetch(list.front().get());
+  for (const engine::Collider2D* c : found) {
+    if (DonViChienDau* unit = DonViChienDau::Of(*c); unit && unit->IsAlive()) {
       unit->PrefetchForHit();
       out.push_back(unit);
     }
   }
+  for (const DonViChienDau* unit : out) unit->PrefetchListeners();
 }
 
 bool SatThuongCls::WasHit(const DonViChienDau& unit) const {
