@@ -210,6 +210,42 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
   return Average(sx, sy, n);
 }
 
+#if defined(__SSE2__)
+// The sum, in record order, of the `count` pushes kept in G groups of four
+// whose lanes without a push hold a key after every record's: the rank of
+// each lane (how many keys are smaller) is counted for all lanes at once,
+// and the pushes are summed in the order of their ranks.
+template <int G>
+[[gnu::always_inline]] inline glm::vec2 SumByRank(const int* keys, const float* px, const float* py, int count) {
+  __m128i key[G], rank[G];
+  _Pragma("GCC unroll 4") for (int a = 0; a < G; ++a) {
+    key[a] = _mm_load_si128(reinterpret_cast<const __m128i*>(keys + 4 * a));
+    rank[a] = _mm_setzero_si128();
+  }
+  auto countBelow = [&](__m128i v) {
+    _Pragma("GCC unroll 4") for (int a = 0; a < G; ++a) rank[a] = _mm_sub_epi32(rank[a], _mm_cmpgt_epi32(key[a], v));
+  };
+  _Pragma("GCC unroll 4") for (int b = 0; b < G; ++b) {
+    countBelow(_mm_shuffle_epi32(key[b], 0x00));
+    countBelow(_mm_shuffle_epi32(key[b], 0x55));
+    countBelow(_mm_shuffle_epi32(key[b], 0xaa));
+    countBelow(_mm_shuffle_epi32(key[b], 0xff));
+  }
+  alignas(16) int place[4 * G];
+  _Pragma("GCC unroll 4") for (int a = 0; a < G; ++a)
+    _mm_store_si128(reinterpret_cast<__m128i*>(place + 4 * a), rank[a]);
+  // The lanes without a push all rank `count` and write past the pushes.
+  int order[4 * G + 1];
+  _Pragma("GCC unroll 16") for (int l = 0; l < 4 * G; ++l) order[place[l]] = l;
+  float sx = 0, sy = 0;
+  for (int a = 0; a < count; ++a) {
+    sx += px[order[a]];
+    sy += py[order[a]];
+  }
+  return Average(sx, sy, count);
+}
+#endif
+
 // The same through the grid, to the last bit: each row of cells around the
 // point is one run of bodies, and with SSE four of them take the exact
 // test at once (the packed root, product and quotient round as the single
@@ -236,20 +272,22 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
   const __m128 least = _mm_set1_ps(0.01f);
   const __m128i self = _mm_set1_epi32(i);
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+  const __m128i noKey = _mm_set1_epi32(std::numeric_limits<int>::max());
   static constexpr int kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   // The groups of four with at least one push, kept for the sort; more
   // go to CrowdPushes().
   constexpr int kGroups = 8;
-  alignas(16) float gx[kGroups][4], gy[kGroups][4];
-  alignas(16) int gk[kGroups][4];
+  // Group a fills places 4a to 4a + 3.
+  alignas(16) float gx[4 * kGroups], gy[4 * kGroups];
+  alignas(16) int gk[4 * kGroups];
   int gbits[kGroups];
   int groups = 0;
   // Out of line, and the count passed by value, so that the loop keeps it in a register.
-  const auto spill = [](const float (*sx)[4], const float (*sy)[4], const int (*sk)[4], const int* sbits, int n,
+  const auto spill = [](const float* sx, const float* sy, const int* sk, const int* sbits, int n,
                         std::vector<Push>& to) {
     for (int a = 0; a < n; ++a)
       for (int j = 0; j < 4; ++j)
-        if ((sbits[a] >> j) & 1) to.push_back(Push{sk[a][j], sx[a][j], sy[a][j]});
+        if ((sbits[a] >> j) & 1) to.push_back(Push{sk[4 * a + j], sx[4 * a + j], sy[4 * a + j]});
   };
   __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
   int count = 0;
@@ -274,9 +312,12 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
       sumY = _mm_add_ps(sumY, pushY);
       const int bits = _mm_movemask_ps(hit);
       count += kOnes[bits];
-      _mm_store_ps(gx[groups], pushX);
-      _mm_store_ps(gy[groups], pushY);
-      _mm_store_si128(reinterpret_cast<__m128i*>(gk[groups]), k);
+      _mm_store_ps(gx + 4 * groups, pushX);
+      _mm_store_ps(gy + 4 * groups, pushY);
+      // Lanes without a push get a key after every record's.
+      const __m128i pushed = _mm_castps_si128(hit);
+      _mm_store_si128(reinterpret_cast<__m128i*>(gk + 4 * groups),
+                      _mm_or_si128(_mm_and_si128(pushed, k), _mm_andnot_si128(pushed, noKey)));
       gbits[groups] = bits;
       groups += bits != 0;
       if (groups == kGroups) [[unlikely]] {
@@ -293,6 +334,13 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
       _mm_store_ps(ly, sumY);
       return Average(lx[0] + lx[1] + lx[2] + lx[3], ly[0] + ly[1] + ly[2] + ly[3], count);
     }
+    // The pushes of up to three groups are put in record order in place.
+    switch (groups) {
+      case 1: return SumByRank<1>(gk, gx, gy, count);
+      case 2: return SumByRank<2>(gk, gx, gy, count);
+      case 3: return SumByRank<3>(gk, gx, gy, count);
+      default: break;
+    }
     // Up to eight pushes are put in record order by their ranks (how many
     // come before each), without branches; more by an insertion sort.
     constexpr int kPlaces = 4 * kGroups;
@@ -301,9 +349,9 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
     int n = 0;
     for (int a = 0; a < groups; ++a)
       for (int j = 0; j < 4; ++j) {
-        fx[n] = gx[a][j];
-        fy[n] = gy[a][j];
-        key[n] = gk[a][j];
+        fx[n] = gx[4 * a + j];
+        fy[n] = gy[4 * a + j];
+        key[n] = gk[4 * a + j];
         n += (gbits[a] >> j) & 1;
       }
     int order[kPlaces];
