@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "Engine/GameObject.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
 #include "Engine/Physics2D/Physics2DWorld.h"
@@ -56,15 +58,18 @@ struct Scene {
   }
 };
 
-// 2,000 monsters (solid boxes), 400 damage dealers (trigger circles) and the
-// hero (a trigger box) on a 60 x 60 map, moving every step; only
+// Monsters (solid boxes), damage dealers (trigger circles) and the hero (a
+// trigger box) moving every step, on a map of 60 x 60 for 2,000 monsters
+// (its area scaled with the count), on the given number of threads; only
 // monster-dealer and monster-hero pairs are enabled.
 void BM_ContactStep_Battle(benchmark::State& state) {
+  const int monsters = static_cast<int>(state.range(0)), dealers = static_cast<int>(state.range(1));
+  jobs::SetWorkers(static_cast<int>(state.range(2)));
   Scene s;
-  constexpr float kSide = 60.f;
-  for (int i = 0; i < 2000; ++i)
+  const float kSide = 60.f * std::sqrt(static_cast<float>(monsters) / 2000.f);
+  for (int i = 0; i < monsters; ++i)
     s.Unit({s.rng.Range(0.f, kSide), s.rng.Range(0.f, kSide)}, kEnemy)->AddComponent<BoxCollider2D>(glm::vec2(0.8f, 1.f));
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < dealers; ++i) {
     auto* c = s.Unit({s.rng.Range(0.f, kSide), s.rng.Range(0.f, kSide)}, kPlayerAttack)->AddComponent<CircleCollider2D>(0.3f);
     c->isTrigger = true;
   }
@@ -91,8 +96,14 @@ void BM_ContactStep_Battle(benchmark::State& state) {
   state.counters["allocs_per_step"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.counters["contacts"] = static_cast<double>(world.contactCount());
+  jobs::SetWorkers(0);
 }
-BENCHMARK(BM_ContactStep_Battle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactStep_Battle)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"monsters", "dealers", "threads"})
+    ->Args({2000, 400, 1})
+    ->Args({10000, 2000, 1})
+    ->Args({10000, 2000, 8});
 
 // 10,000 colliders (a third of them triggers) on a 150 x 150 map: the
 // snapshot and grids rebuilt, then 100 circle overlaps (radius 3, a buffer
@@ -155,14 +166,20 @@ void BM_Query10k(benchmark::State& state) {
 }
 BENCHMARK(BM_Query10k)->Unit(benchmark::kMillisecond);
 
-// The rebuild alone.
+// The rebuild alone: the snapshot and, for a query that finds nothing,
+// the grid.
 void BM_Rebuild10k(benchmark::State& state) {
   Scene s;
   for (int i = 0; i < 10000; ++i)
     s.Unit({s.rng.Range(0.f, 150.f), s.rng.Range(0.f, 150.f)}, kEnemy)->AddComponent<CircleCollider2D>(0.5f);
   auto& world = s.runtime.Service<Physics2DWorld>();
-  world.Sync();
-  for (auto _ : state) world.Sync();
+  std::array<Collider2D*, 1> found{};
+  long long total = 0;
+  for (auto _ : state) {
+    world.Sync();
+    total += Physics2D::OverlapCircle({-10.f, -10.f}, 1.f, kAllLayers, found);
+  }
+  benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_Rebuild10k)->Unit(benchmark::kMillisecond);
 

@@ -4,8 +4,20 @@
 #include <cmath>
 #include <iterator>
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
+#include "Engine/Jobs/Jobs.h"
+
 namespace engine {
 namespace {
+
+// Colliders per chunk of the snapshot on the workers, and walkers per task
+// of the pair finding (fixed, so a task's work does not depend on the
+// thread count).
+constexpr int kShapeChunk = 512;
+constexpr int kPairChunk = 256;
 
 bool Finite(const Bounds2D& b) {
   return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
@@ -159,7 +171,6 @@ void Physics2DWorld::SettleMembers() {
 
 void Physics2DWorld::Sync() {
   SettleMembers();
-  bodies_.clear();
   for (int l = 0; l < kLayerCount; ++l)
     if (usedLayers_ & Layers::MaskOf(l)) {
       grids_[l].members.clear();
@@ -167,7 +178,26 @@ void Physics2DWorld::Sync() {
     }
   usedLayers_ = 0;
   const size_t n = colliders_.size();
+  bodies_.resize(n);
+  slots_.resize(n);
+  bodyItems_.resize(n);
+  jobs::ParallelForRanges(static_cast<int>(n), kShapeChunk, [this](int begin, int end) { TakeShapes(begin, end); });
   for (size_t i = 0; i < n; ++i) {
+    const Slot s = slots_[i];
+    if (s.layer < 0) continue;
+    Grid& g = grids_[s.layer];
+    g.members.push_back(static_cast<int>(i));
+    g.hasTrigger = g.hasTrigger || s.trigger;
+    usedLayers_ |= Layers::MaskOf(s.layer);
+  }
+  for (Grid& g : grids_) g.built = false;
+  staleLayers_ = 0;
+  snapshotFrame_ = runtime_.time().frameCount;
+}
+
+void Physics2DWorld::TakeShapes(int begin, int end) {
+  const auto n = static_cast<size_t>(end);
+  for (auto i = static_cast<size_t>(begin); i < n; ++i) {
     // The colliders and their objects lie all over the heap: ask for them
     // a few steps ahead.
     if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
@@ -175,24 +205,19 @@ void Physics2DWorld::Sync() {
     if (i + 2 < n) __builtin_prefetch(colliders_[i + 2]->gameObject_->parent());
     Collider2D* c = colliders_[i];
     c->snapshotLayer_ = -1;
+    slots_[i] = {-1, false};
     if (c->isDestroyed()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= kLayerCount) continue;
-    Body b{c->shape(), c, static_cast<uint32_t>(c->id_), 0.f, c->isTrigger};
+    Body& b = bodies_[i];
+    b = {c->shape(), c, static_cast<uint32_t>(c->id_), 0.f, c->isTrigger};
     if (!Finite(b.shape.bounds)) continue;  // a broken transform touches nothing
     c->snapshotLayer_ = layer;
     const glm::vec2 size = b.shape.bounds.size();
     b.extent = 0.5f * std::max(size.x, size.y);
-    Grid& g = grids_[layer];
-    g.members.push_back(static_cast<int>(bodies_.size()));
-    g.hasTrigger = g.hasTrigger || b.trigger;
-    usedLayers_ |= Layers::MaskOf(layer);
-    bodies_.push_back(b);
+    slots_[i] = {static_cast<int8_t>(layer), b.trigger};
+    bodyItems_[i] = {b.shape.bounds.center(), b.extent, static_cast<int>(i)};
   }
-  for (int l = 0; l < kLayerCount; ++l)
-    if (usedLayers_ & Layers::MaskOf(l)) BuildGrid(grids_[l]);
-  staleLayers_ = 0;
-  snapshotFrame_ = runtime_.time().frameCount;
 }
 
 void Physics2DWorld::EnsureSnapshot(LayerMask mask) {
@@ -200,26 +225,46 @@ void Physics2DWorld::EnsureSnapshot(LayerMask mask) {
   // that came or went since (a bullet given back to its pool while an
   // explosion asks for the monsters) leave its answer unchanged.
   if ((staleLayers_ & mask) != 0 || snapshotFrame_ != runtime_.time().frameCount) Sync();
+  EnsureGrids(mask & usedLayers_);
+}
+
+void Physics2DWorld::EnsureGrids(LayerMask layers) {
+  int build[kLayerCount];
+  int count = 0;
+  for (int l = 0; l < kLayerCount; ++l)
+    if ((layers & Layers::MaskOf(l)) && !grids_[l].built) build[count++] = l;
+  // Each grid reads the snapshot and writes only itself.
+  if (count > 1) {
+    tbb::parallel_for(0, count, [&](int k) { BuildGrid(grids_[build[k]]); });
+  } else if (count == 1) {
+    BuildGrid(grids_[build[0]]);
+  }
+  for (int k = 0; k < count; ++k) grids_[build[k]].built = true;
 }
 
 void Physics2DWorld::BuildGrid(Grid& g) {
   g.big.clear();
-  g.entries.clear();
   g.nx = g.ny = 0;
   g.reach = 0.f;
+  // Read through plain pointers and locals: the grid's own buffers would
+  // otherwise be read again after every store.
+  const Item* bodies = bodyItems_.data();
+  const int* members = g.members.data();
+  const size_t count = g.members.size();
   double sum = 0;
   float largest = 0.f;
-  for (int m : g.members) {
-    const Body& b = bodies_[static_cast<size_t>(m)];
-    g.entries.push_back({b.shape.bounds.center(), b.extent, m});
-    sum += b.extent;
-    largest = std::max(largest, b.extent);
+  for (size_t k = 0; k < count; ++k) {
+    const float extent = bodies[members[k]].extent;
+    sum += extent;
+    largest = std::max(largest, extent);
   }
-  const float mean = static_cast<float>(sum / static_cast<double>(g.entries.size()));
+  const float mean = static_cast<float>(sum / static_cast<double>(count));
   const float limit = largest > 8.f * mean ? 4.f * mean : largest;
   glm::vec2 lo(INFINITY), hi(-INFINITY);
+  float reach = 0.f;
   size_t bucketed = 0;
-  for (const Item& e : g.entries) {
+  for (size_t k = 0; k < count; ++k) {
+    const Item& e = bodies[members[k]];
     if (e.extent > limit) {
       g.big.push_back(e);
       continue;
@@ -227,47 +272,55 @@ void Physics2DWorld::BuildGrid(Grid& g) {
     ++bucketed;
     lo = glm::min(lo, e.center);
     hi = glm::max(hi, e.center);
-    g.reach = std::max(g.reach, e.extent);
+    reach = std::max(reach, e.extent);
   }
+  g.reach = reach;
   if (bucketed == 0) return;
   // Cells as wide as the largest member, fewer than about four per member.
-  double cell = std::max(2.0 * g.reach, 1e-4);
+  double cell = std::max(2.0 * reach, 1e-4);
   const double maxCells = 4.0 * static_cast<double>(bucketed) + 64.0;
-  double nx = 0, ny = 0;
+  double cellsX = 0, cellsY = 0;
   for (;;) {
-    nx = std::floor((static_cast<double>(hi.x) - lo.x) / cell) + 1;
-    ny = std::floor((static_cast<double>(hi.y) - lo.y) / cell) + 1;
-    if (nx * ny <= maxCells) break;
+    cellsX = std::floor((static_cast<double>(hi.x) - lo.x) / cell) + 1;
+    cellsY = std::floor((static_cast<double>(hi.y) - lo.y) / cell) + 1;
+    if (cellsX * cellsY <= maxCells) break;
     cell *= 2;
   }
-  g.nx = static_cast<int>(nx);
-  g.ny = static_cast<int>(ny);
-  g.origin = lo;
-  g.inverseCell = static_cast<float>(1.0 / cell);
-  const size_t cells = static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny);
+  const int nx = static_cast<int>(cellsX), ny = static_cast<int>(cellsY);
+  const glm::vec2 origin = lo;
+  const float inverseCell = static_cast<float>(1.0 / cell);
+  g.nx = nx;
+  g.ny = ny;
+  g.origin = origin;
+  g.inverseCell = inverseCell;
+  const size_t cells = static_cast<size_t>(nx) * static_cast<size_t>(ny);
   // Room for the most cells this many members may take: the cell count
   // follows the members' spread, which creeps to a new peak now and then.
   g.cellStart.reserve(static_cast<size_t>(maxCells) + 1);
   g.cellStart.assign(cells + 1, 0);
-  g.cellOf.resize(g.entries.size());
-  for (size_t k = 0; k < g.entries.size(); ++k) {
-    const Item& e = g.entries[k];
-    if (e.extent > limit) continue;
-    const int ix = std::clamp(static_cast<int>((e.center.x - g.origin.x) * g.inverseCell), 0, g.nx - 1);
-    const int iy = std::clamp(static_cast<int>((e.center.y - g.origin.y) * g.inverseCell), 0, g.ny - 1);
-    g.cellOf[k] = ix + iy * g.nx;
-    ++g.cellStart[static_cast<size_t>(g.cellOf[k]) + 1];
+  g.cellOf.resize(count);
+  int* start = g.cellStart.data();
+  int* cellOf = g.cellOf.data();
+  for (size_t k = 0; k < count; ++k) {
+    const Item& e = bodies[members[k]];
+    if (e.extent > limit) {
+      cellOf[k] = -1;
+      continue;
+    }
+    const int ix = std::clamp(static_cast<int>((e.center.x - origin.x) * inverseCell), 0, nx - 1);
+    const int iy = std::clamp(static_cast<int>((e.center.y - origin.y) * inverseCell), 0, ny - 1);
+    cellOf[k] = ix + iy * nx;
+    ++start[cellOf[k] + 1];
   }
-  for (size_t i = 1; i <= cells; ++i) g.cellStart[i] += g.cellStart[i - 1];
+  for (size_t i = 1; i <= cells; ++i) start[i] += start[i - 1];
   // Counting sort, stable: each cell lists its members in id order.
   g.items.resize(bucketed);
-  for (size_t k = 0; k < g.entries.size(); ++k) {
-    if (g.entries[k].extent > limit) continue;
-    g.items[static_cast<size_t>(g.cellStart[static_cast<size_t>(g.cellOf[k])]++)] = g.entries[k];
-  }
-  // cellStart[c] now holds the end of cell c; shift back to starts.
-  for (size_t i = cells; i > 0; --i) g.cellStart[i] = g.cellStart[i - 1];
-  g.cellStart[0] = 0;
+  Item* out = g.items.data();
+  for (size_t k = 0; k < count; ++k)
+    if (cellOf[k] >= 0) out[start[cellOf[k]]++] = bodies[members[k]];
+  // start[c] now holds the end of cell c; shift back to starts.
+  for (size_t i = cells; i > 0; --i) start[i] = start[i - 1];
+  start[0] = 0;
 }
 
 template <class F>
@@ -295,50 +348,113 @@ void Physics2DWorld::Query(const Grid& g, const Bounds2D& bounds, F&& visit) con
 
 // ---- contacts ----
 
-void Physics2DWorld::PairLayers(int la, int lb) {
-  const Grid& ga = grids_[la];
-  const Grid& gb = grids_[lb];
-  if (!ga.hasTrigger && !gb.hasTrigger) return;  // two solids never report
-  auto test = [this](int a, int b) {
+void Physics2DWorld::FindPairs() {
+  pairTasks_.clear();
+  LayerMask gridLayers = 0;
+  for (int a = 0; a < kLayerCount; ++a) {
+    if (!(usedLayers_ & Layers::MaskOf(a))) continue;
+    for (int b = a; b < kLayerCount; ++b) {
+      if (!(usedLayers_ & Layers::MaskOf(b)) || !LayersCollide(a, b)) continue;
+      const Grid& ga = grids_[a];
+      const Grid& gb = grids_[b];
+      if (!ga.hasTrigger && !gb.hasTrigger) continue;  // two solids never report
+      // Walk the side whose members can make pairs, against the other's
+      // grid: without triggers of its own, a layer only pairs with the
+      // other's triggers.
+      int walk = a, grid = b;
+      if (a != b && (!ga.hasTrigger || (gb.hasTrigger && gb.members.size() < ga.members.size()))) std::swap(walk, grid);
+      gridLayers |= Layers::MaskOf(grid);
+      const int members = static_cast<int>(grids_[walk].members.size());
+      for (int from = 0; from < members; from += kPairChunk)
+        pairTasks_.push_back({static_cast<int8_t>(walk), static_cast<int8_t>(grid), !grids_[grid].hasTrigger, from,
+                              std::min(from + kPairChunk, members)});
+    }
+  }
+  EnsureGrids(gridLayers);
+  const size_t tasks = pairTasks_.size();
+  if (taskPairs_.size() < tasks) taskPairs_.resize(tasks);
+  // Each task's buffer keeps room for twice its share of the last step's
+  // pairs: one chunk's count varies more than the total, and a buffer
+  // growing mid-battle would allocate.
+  const size_t room = 2 * pairs_.size() / std::max<size_t>(tasks, 1) + kPairChunk;
+  for (size_t t = 0; t < tasks; ++t)
+    if (taskPairs_[t].capacity() < room) taskPairs_[t].reserve(room + room / 2);
+  if (tasks > 1) {
+    tbb::parallel_for(
+        tbb::blocked_range<size_t>(0, tasks, 1),
+        [this](const tbb::blocked_range<size_t>& r) {
+          for (size_t t = r.begin(); t != r.end(); ++t) RunPairTask(t);
+        },
+        tbb::simple_partitioner());
+  } else if (tasks == 1) {
+    RunPairTask(0);
+  }
+
+  // Every task's pairs are sorted; merge them by key (keys are unique).
+  pairs_.clear();
+  mergeHeads_.clear();
+  mergeAt_.assign(tasks, 0);
+  const auto later = [](const std::pair<uint64_t, size_t>& x, const std::pair<uint64_t, size_t>& y) {
+    return x.first > y.first;
+  };
+  for (size_t t = 0; t < tasks; ++t)
+    if (!taskPairs_[t].empty()) mergeHeads_.push_back({taskPairs_[t].front().key, t});
+  if (mergeHeads_.size() == 1) {
+    const std::vector<Pair>& only = taskPairs_[mergeHeads_.front().second];
+    pairs_.assign(only.begin(), only.end());
+    return;
+  }
+  std::make_heap(mergeHeads_.begin(), mergeHeads_.end(), later);
+  while (!mergeHeads_.empty()) {
+    std::pop_heap(mergeHeads_.begin(), mergeHeads_.end(), later);
+    const size_t t = mergeHeads_.back().second;
+    const std::vector<Pair>& run = taskPairs_[t];
+    size_t& at = mergeAt_[t];
+    // Take the run's pairs up to the next head's key in one go.
+    const uint64_t until = mergeHeads_.size() > 1 ? mergeHeads_.front().first : UINT64_MAX;
+    do pairs_.push_back(run[at++]);
+    while (at < run.size() && run[at].key < until);
+    if (at < run.size()) {
+      mergeHeads_.back().first = run[at].key;
+      std::push_heap(mergeHeads_.begin(), mergeHeads_.end(), later);
+    } else {
+      mergeHeads_.pop_back();
+    }
+  }
+}
+
+void Physics2DWorld::RunPairTask(size_t index) {
+  const PairTask& task = pairTasks_[index];
+  std::vector<Pair>& out = taskPairs_[index];
+  out.clear();
+  const Grid& walk = grids_[task.walk];
+  const Grid& grid = grids_[task.grid];
+  const bool same = task.walk == task.grid;
+  auto test = [this, &out](int a, int b) {
     const Body& x = bodies_[static_cast<size_t>(a)];
     const Body& y = bodies_[static_cast<size_t>(b)];
     if (!x.trigger && !y.trigger) return;
     if (!x.shape.bounds.Overlaps(y.shape.bounds) || !ShapesOverlap(x.shape, y.shape)) return;
     const int lo = std::min(a, b), hi = std::max(a, b);
-    pairs_.push_back({(uint64_t{bodies_[static_cast<size_t>(lo)].id} << 32) | bodies_[static_cast<size_t>(hi)].id,
-                      lo, hi});
+    out.push_back({(uint64_t{bodies_[static_cast<size_t>(lo)].id} << 32) | bodies_[static_cast<size_t>(hi)].id, lo, hi});
   };
-  if (la == lb) {
-    for (int a : ga.members) {
-      const Body& x = bodies_[static_cast<size_t>(a)];
-      Query(ga, x.shape.bounds, [&](int b) {
-        if (b > a) test(a, b);
-      });
-    }
-    return;
-  }
-  // Walk the side whose members can make pairs, against the other's grid:
-  // without triggers of its own, a layer only pairs with the other's triggers.
-  const Grid* walk = &ga;
-  const Grid* grid = &gb;
-  if (!ga.hasTrigger || (gb.hasTrigger && gb.members.size() < ga.members.size())) std::swap(walk, grid);
-  const bool needTrigger = !grid->hasTrigger;
-  for (int a : walk->members) {
+  for (int k = task.begin; k < task.end; ++k) {
+    const int a = walk.members[static_cast<size_t>(k)];
     const Body& x = bodies_[static_cast<size_t>(a)];
-    if (needTrigger && !x.trigger) continue;
-    Query(*grid, x.shape.bounds, [&](int b) { test(a, b); });
+    if (task.needTrigger && !x.trigger) continue;
+    Query(grid, x.shape.bounds, [&](int b) {
+      if (!same || b > a) test(a, b);
+    });
   }
+  // The walkers come in id order: a run whose walkers are the pairs' lower
+  // ids is often ordered already.
+  const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  if (!std::is_sorted(out.begin(), out.end(), byKey)) std::sort(out.begin(), out.end(), byKey);
 }
 
 void Physics2DWorld::Step() {
   Sync();
-  pairs_.clear();
-  for (int a = 0; a < kLayerCount; ++a) {
-    if (!(usedLayers_ & Layers::MaskOf(a))) continue;
-    for (int b = a; b < kLayerCount; ++b)
-      if ((usedLayers_ & Layers::MaskOf(b)) && LayersCollide(a, b)) PairLayers(a, b);
-  }
-  std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+  FindPairs();
 
   // Merge the last step's contacts with this step's pairs, both by key.
   nextContacts_.clear();
@@ -363,13 +479,13 @@ void Physics2DWorld::Step() {
     Collider2D* hi = bodies_[static_cast<size_t>(p.hi)].collider;
     bool announced = false;
     if (haveOld && contacts_[i].key == p.key) {
+      // The same two colliders (ids are never reused): their counts stay.
       announced = contacts_[i].announced;
-      --contacts_[i].lo->contacts_;
-      --contacts_[i].hi->contacts_;
       ++i;
+    } else {
+      ++lo->contacts_;
+      ++hi->contacts_;
     }
-    ++lo->contacts_;
-    ++hi->contacts_;
     events_.push_back({announced ? EventKind::Stay : EventKind::Enter, static_cast<int>(nextContacts_.size()), lo, hi});
     nextContacts_.push_back({p.key, lo, hi, false, false});
     nextContacts_.back().announced = announced;
@@ -398,6 +514,16 @@ void Physics2DWorld::LinkContacts() {
   ++step_;
   // Backwards, each contact put in front: every list ends in list order.
   for (size_t k = contacts_.size(); k-- > 0;) {
+    // Ask for the colliders, then their objects (read when the contacts
+    // are told), a few contacts ahead.
+    if (k >= 8) {
+      __builtin_prefetch(contacts_[k - 8].lo);
+      __builtin_prefetch(contacts_[k - 8].hi);
+    }
+    if (k >= 4) {
+      __builtin_prefetch(contacts_[k - 4].lo->gameObject_);
+      __builtin_prefetch(contacts_[k - 4].hi->gameObject_);
+    }
     Contact& contact = contacts_[k];
     for (Collider2D* c : {contact.lo, contact.hi}) {
       (c == contact.lo ? contact.nextLo : contact.nextHi) = c->contactStep_ == step_ ? c->firstContact_ : -1;

@@ -8,10 +8,19 @@
 // neighbour of a collider lies in the cells its bounds touch, widened by half
 // a cell. A few colliders far larger than the rest of their layer (an area
 // among bullets) stay out of the cells and are tested against everything.
+// A layer's grid is built when a pair of layers or a query first needs it.
 // Nothing is allocated per step once the buffers have grown.
+//
+// On the workers (engine::jobs): the snapshot's shapes, each collider its
+// own slot, and the pair finding, in fixed chunks of the walked layer's
+// members that each sort their own buffer; the chunks are merged by key,
+// so the pairs, and the contacts told, are the same at any thread count.
+// The contacts are told on the calling thread. The step and the queries
+// run on the main thread.
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "Engine/Physics2D/Collider2D.h"
@@ -60,22 +69,34 @@ class Physics2DWorld {
     float extent;
     int body;
   };
+  // What the member lists and grids read of a body, side by side.
+  struct Slot {
+    int8_t layer;  // -1: not in the snapshot
+    bool trigger;
+  };
   struct Grid {
     std::vector<int> members;  // body indices, in id order
-    std::vector<Item> entries;  // the members, then sorted into cells
     std::vector<Item> big;      // members kept out of the cells
     std::vector<int> cellStart;
     std::vector<Item> items;
-    std::vector<int> cellOf;
+    std::vector<int> cellOf;  // by member: its cell, -1 for a big one
     glm::vec2 origin{0.f};
     float inverseCell = 1.f;
     float reach = 0.f;  // largest extent of a member in the cells
     int nx = 0, ny = 0;
     bool hasTrigger = false;
+    bool built = false;  // the cells are of this snapshot
   };
   struct Pair {
     uint64_t key;  // lower id, higher id
     int lo, hi;    // body indices
+  };
+  // Members [begin, end) of one layer looked up in another layer's grid (or
+  // in their own, pairing each with the later ones).
+  struct PairTask {
+    int8_t walk, grid;
+    bool needTrigger;  // the grid has no trigger: only the walker's triggers pair
+    int begin, end;
   };
   struct Contact {
     uint64_t key;
@@ -108,10 +129,16 @@ class Physics2DWorld {
   void MarkStale(const Collider2D* c);
   // Closes the slots of removed colliders and merges in those that joined.
   void SettleMembers();
+  // The shapes of the listed colliders [begin, end) into their slots.
+  void TakeShapes(int begin, int end);
   void BuildGrid(Grid& grid);
+  // Builds the grids of the layers in the mask not built for this snapshot.
+  void EnsureGrids(LayerMask layers);
   template <class F>
   void Query(const Grid& grid, const Bounds2D& bounds, F&& visit) const;
-  void PairLayers(int a, int b);
+  // This step's pairs, by key, into pairs_.
+  void FindPairs();
+  void RunPairTask(size_t task);
   // Threads each collider's contacts of the new list, in list order.
   void LinkContacts();
   void Deliver(Collider2D* self, Collider2D* other, EventKind kind, bool requireLive);
@@ -127,12 +154,18 @@ class Physics2DWorld {
   size_t emptySlots_ = 0;
   size_t colliderCount_ = 0;
 
-  std::vector<Body> bodies_;  // the snapshot, by id
+  std::vector<Body> bodies_;  // the snapshot, one slot per listed collider (by id)
+  std::vector<Slot> slots_;
+  std::vector<Item> bodyItems_;
   Grid grids_[kLayerCount];
   LayerMask usedLayers_ = 0;
   LayerMask staleLayers_ = ~LayerMask{0};  // layers changed since the snapshot
   int64_t snapshotFrame_ = -1;
 
+  std::vector<PairTask> pairTasks_;
+  std::vector<std::vector<Pair>> taskPairs_;  // each task's pairs, by key
+  std::vector<size_t> mergeAt_;
+  std::vector<std::pair<uint64_t, size_t>> mergeHeads_;
   std::vector<Pair> pairs_;
   std::vector<Contact> contacts_, nextContacts_;
   uint32_t step_ = 0;  // counts the contact steps: a collider's list of contacts is of one step

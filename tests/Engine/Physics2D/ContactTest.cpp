@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/GameObject.h"
+#include "Engine/Jobs/Jobs.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Physics2D.h"
+#include "Engine/Rng.h"
 #include "Engine/Runtime.h"
 
 namespace {
@@ -221,6 +226,124 @@ TEST_F(ContactTest, ShapesFollowTheHierarchy) {
   auto* circle = child->AddComponent<CircleCollider2D>(0.5f);
   child->transform().localScale = {1, 3, 1};
   EXPECT_NEAR(circle->shape().radius, 3.f, 1e-6f) << "the larger scale of the two axes";
+}
+
+// Every contact told in a crowd, as (phase, kind, self id, other id); the
+// phases of step k: 3k its contact step, 3k + 1 colliders disabled and
+// enabled before it, 3k + 2 objects torn down after it.
+using Told = std::vector<std::tuple<int, char, int, int>>;
+
+class IdLog : public Component {
+ public:
+  IdLog(Told* told, const int* phase) : told_(told), phase_(phase) {}
+
+ protected:
+  void OnContactEnter(Collider2D& self, Collider2D& other) override { Note('e', self, other); }
+  void OnContactStay(Collider2D& self, Collider2D& other) override { Note('s', self, other); }
+  void OnContactExit(Collider2D& self, Collider2D& other) override { Note('x', self, other); }
+
+ private:
+  void Note(char kind, Collider2D& self, Collider2D& other) { told_->emplace_back(*phase_, kind, self.id(), other.id()); }
+  Told* told_;
+  const int* phase_;
+};
+
+// A seeded crowd moving for 24 steps on the given number of threads: solid
+// and trigger units on one layer (they pair among themselves), bullets and a
+// few large areas on another, more of each than one chunk of the pair
+// finding takes; some colliders are disabled, enabled again or destroyed on
+// the way. `brute` gets the pairs a test of every two colliders finds at
+// the last step.
+Told CrowdContacts(int workers, std::vector<std::pair<int, int>>* brute = nullptr) {
+  jobs::SetWorkers(workers);
+  Told told;
+  int phase = 0, step = 0;
+  {
+    Runtime runtime;
+    runtime.AddSystem(FramePhase::Update, 0, [&] { phase = 3 * step + 2; });
+    Rng rng(2031, 4);
+    constexpr float kSide = 24.f;
+    std::vector<Collider2D*> colliders;
+    std::vector<glm::vec2> velocity;
+    for (int i = 0; i < 1400; ++i) {
+      auto* root = GameObject::Create("unit");
+      root->transform().localPosition = {rng.Range(0.f, kSide), rng.Range(0.f, kSide), 0.f};
+      auto* body = GameObject::Create("body", root);
+      const bool bullet = i % 3 == 0;
+      body->layer = bullet ? 9 : 8;
+      Collider2D* c = i % 2 ? static_cast<Collider2D*>(body->AddComponent<CircleCollider2D>(bullet ? 0.2f : 0.4f))
+                            : body->AddComponent<BoxCollider2D>(glm::vec2(0.8f, 1.2f));
+      if (bullet && i % 300 == 3) static_cast<CircleCollider2D*>(c)->radius = 5.f;  // an area among bullets
+      c->isTrigger = bullet || i % 10 == 1;
+      body->AddComponent<IdLog>(&told, &phase);
+      colliders.push_back(c);
+      velocity.emplace_back(rng.Range(-4.f, 4.f), rng.Range(-4.f, 4.f));
+    }
+    Physics2D::IgnoreLayerCollision(9, 9);
+    for (step = 0; step < 24; ++step) {
+      for (size_t i = 0; i < colliders.size(); ++i) {
+        if (!colliders[i]) continue;
+        glm::vec3& p = colliders[i]->transform().parent()->localPosition;
+        p += glm::vec3(velocity[i] * 0.02f, 0.f);
+      }
+      phase = 3 * step + 1;
+      if (step % 6 == 3)
+        for (size_t i = static_cast<size_t>(step); i < colliders.size(); i += 37)
+          if (colliders[i]) colliders[i]->SetEnabled(!colliders[i]->enabled());
+      if (step == 10)
+        for (size_t i = 5; i < colliders.size(); i += 101) {
+          GameObject::Destroy(colliders[i]->gameObject().parent());
+          colliders[i] = nullptr;
+        }
+      phase = 3 * step;
+      runtime.Step(0.02);
+    }
+    if (brute) {
+      for (size_t i = 0; i < colliders.size(); ++i)
+        for (size_t j = i + 1; j < colliders.size(); ++j) {
+          const Collider2D* a = colliders[i];
+          const Collider2D* b = colliders[j];
+          if (!a || !b || !a->inWorld() || !b->inWorld() || (!a->isTrigger && !b->isTrigger)) continue;
+          if (Physics2D::GetIgnoreLayerCollision(a->layer(), b->layer()) || !Physics2D::Overlaps(*a, *b)) continue;
+          brute->emplace_back(std::min(a->id(), b->id()), std::max(a->id(), b->id()));
+        }
+      std::sort(brute->begin(), brute->end());
+    }
+  }
+  jobs::SetWorkers(0);
+  return told;
+}
+
+TEST(ContactThreadsTest, ACrowdsContactsAreTheSameAtEveryThreadCount) {
+  std::vector<std::pair<int, int>> brute;
+  const Told serial = CrowdContacts(1, &brute);
+  ASSERT_FALSE(brute.empty());
+  for (int workers : {3, 8}) EXPECT_TRUE(CrowdContacts(workers) == serial) << workers << " threads";
+
+  // Within a step the contacts come by (lower id, higher id), the lower
+  // id told first (an object being destroyed hears nothing more), and at
+  // the last step they are what a test of every two colliders finds.
+  std::vector<std::pair<int, int>> last;
+  std::pair<int, int> previous{0, 0};
+  int previousPhase = -1, exits = 0;
+  for (size_t i = 0; i < serial.size(); ++i) {
+    const auto& [phase, kind, self, other] = serial[i];
+    exits += kind == 'x';
+    if (phase % 3 != 0 || self > other) continue;
+    if (phase == previousPhase) {
+      ASSERT_LT(previous, std::make_pair(self, other)) << "at " << i;
+    }
+    previous = {self, other};
+    previousPhase = phase;
+    if (kind == 'x') continue;
+    ASSERT_LT(i + 1, serial.size());
+    ASSERT_EQ(serial[i + 1], std::make_tuple(phase, kind, other, self)) << "at " << i;
+    if (phase == 3 * 23) last.emplace_back(self, other);
+  }
+  EXPECT_EQ(last, brute);
+  EXPECT_GT(exits, 100) << "the crowd's contacts also end";
+  EXPECT_TRUE(std::any_of(serial.begin(), serial.end(), [](const auto& t) { return std::get<0>(t) % 3 != 0; }))
+      << "and end outside the contact step";
 }
 
 }  // namespace
