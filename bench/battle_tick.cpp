@@ -136,9 +136,10 @@ struct Battle {
   BattlePool* pool = nullptr;
   engine::TemplatePtr bullet;
   engine::Rng rng{2024, 3};
+  float half = 30;  // half the map's side
 
   Battle(int monsters, int dealers, int drops) {
-    const float half = 30.f * std::sqrt(static_cast<float>(monsters) / 2000.f);  // 60 x 60 for 2,000
+    half = 30.f * std::sqrt(static_cast<float>(monsters) / 2000.f);  // 60 x 60 for 2,000
     auto rules = New<GameConfig>();
     rules->RangePick = 0;
     ConfigManager::Game = rules;
@@ -246,9 +247,9 @@ struct Battle {
       sword->LifeTime = 1;
     });
     for (int i = 0; i < 16; ++i) {
-      const float half = mix->half * 0.5f;
+      const float spread = mix->half * 0.5f;
       engine::GameObject* o = engine::GameObject::Create("mixgun");
-      o->transform().localPosition = glm::vec3(rng.Range(-half, half), rng.Range(-half, half), 0.f);
+      o->transform().localPosition = glm::vec3(rng.Range(-spread, spread), rng.Range(-spread, spread), 0.f);
       auto* weapon = o->AddComponent<VukhiCls>();
       weapon->SetOwner(manager->GetHero());
       weapon->projSpd = 10;
@@ -263,12 +264,18 @@ struct Battle {
   }
 };
 
-// Measures ticks of the battle on `workers` threads after a warm-up of
-// 20 s of battle: the crowd forms round the hero, the pool and every buffer
-// reach their size (the contact lists grow to their peak only once the
-// crowd has closed in).
+// Measures ticks of the battle on `workers` threads after a warm-up while
+// the crowd closes in round the hero: 30 s of battle on the 60 x 60 map of
+// 2,000 monsters, longer on a larger map. Until the crowd has closed in it
+// sweeps over the weapons, whose bullets then end at once and are fired
+// again: some 250 bullets a frame at 20 s on the small map (1,600 at 20 s
+// of 10,000 monsters) against 15 (60) later, which a shorter warm-up
+// measured as a slow tail. By then the pool and every buffer have reached
+// their size (the contact lists grow to their peak only once the crowd has
+// closed in).
 void MeasureTicks(benchmark::State& state, Battle& battle, int workers) {
-  for (int i = 0; i < 1200; ++i) battle.runtime.Step(kTick);
+  const int warmUp = static_cast<int>(std::lround(1800 * battle.half / 30));
+  for (int i = 0; i < warmUp; ++i) battle.runtime.Step(kTick);
   std::vector<double> times;
   times.reserve(1 << 16);
   long long allocating = 0, allocations = 0;
