@@ -82,6 +82,7 @@ void DonViChienDau::PrefetchForHit() const {
   const char* from = reinterpret_cast<const char*>(this);
   const char* to = reinterpret_cast<const char*>(&OnEvade);
   for (const char* p = from; p < to; p += 64) __builtin_prefetch(p);
+  __builtin_prefetch(to - 1);  // the last line, which the steps may pass over
   __builtin_prefetch(&gameObject());
 }
 
