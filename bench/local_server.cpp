@@ -503,7 +503,11 @@ void BM_FullSave_Scale(benchmark::State& state) {
   server.Grow(static_cast<int>(state.range(0)));
   RunFullSave(state, server);
 }
-BENCHMARK(BM_FullSave_Scale)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// The store copies its log back into the database file once the log has
+// grown to a few times the database: at 10x once in about six full saves.
+// A second of saves covers several of those, so that each run measures their
+// share rather than whether one fell among its few iterations.
+BENCHMARK(BM_FullSave_Scale)->Arg(1)->Arg(10)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // ---- the table load path -------------------------------------------------------
 

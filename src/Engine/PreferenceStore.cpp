@@ -97,6 +97,32 @@ std::shared_ptr<PreferenceStore>& CurrentStore() {
   return store;
 }
 
+// SQLite copies the write-ahead log back into the database file (a
+// checkpoint) once the log holds 1,000 pages after a commit. A store whose
+// one batch writes more than that (a large account's full save) would copy
+// every page it wrote at every commit, each time paying for the pages of the
+// whole save again. The log may instead grow to a few times the database
+// file before it is copied back, so that a checkpoint copies each page once
+// for several commits and its cost stays in proportion to what is written.
+// Every commit is on disk in the log either way (synchronous=FULL).
+constexpr int kCheckpointFrames = 1000;
+constexpr sqlite3_int64 kLogPerDatabase = 4;
+
+int CheckpointWhenLogOutgrowsDatabase(void* pageSize, sqlite3* db, const char* schema, int frames) {
+  if (frames < kCheckpointFrames) return SQLITE_OK;
+  // The database file's size; when it cannot be learnt, the log is copied
+  // back as SQLite itself would.
+  sqlite3_int64 databaseBytes = 0;
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, schema, SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods || file->pMethods->xFileSize(file, &databaseBytes) != SQLITE_OK)
+    databaseBytes = 0;
+  const sqlite3_int64 logBytes = static_cast<sqlite3_int64>(frames) * *static_cast<const int*>(pageSize);
+  if (logBytes >= kLogPerDatabase * databaseBytes)
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
 enum class WriteOp { Set, Delete, DeleteAll };
 
 struct WriteRequest {
@@ -131,6 +157,7 @@ struct PreferenceStore::Impl {
   sqlite3_stmt* rollback = nullptr;
 
   int lockFd = -1;  // the held lock file, -1 when none
+  int pageSize = 4096;  // the database's, for the log's checkpoints
   mutable std::recursive_mutex mutex;
   WriteFault writeFault;
   CommitHook commitHook;
@@ -368,8 +395,12 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
 
   // Room in SQLite's page cache for a large player's tables (its default of
   // 2 MB reads overwritten pages back from the file on every save); pages are
-  // taken only as they are used.
-  for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA cache_size=-65536", kSchema}) {
+  // taken only as they are used. Deleted content is zeroed where that costs
+  // no extra writes (SQLite as built here would also zero, and so write
+  // again, every page a replaced long text leaves: twice the log for every
+  // changed table).
+  for (const char* sql :
+       {"PRAGMA synchronous=FULL", "PRAGMA cache_size=-65536", "PRAGMA secure_delete=FAST", kSchema}) {
     sqlite3_stmt* stmt = nullptr;
     if (!impl->Prepare(sql, &stmt, &reason)) return fail(reason);
     rc = impl->StepToDone(stmt);
@@ -377,6 +408,17 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) return fail(reason);
   }
+
+  {
+    sqlite3_stmt* stmt = nullptr;
+    if (!impl->Prepare("PRAGMA page_size", &stmt, &reason)) return fail(reason);
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0) impl->pageSize = sqlite3_column_int(stmt, 0);
+    if (rc != SQLITE_ROW) reason = impl->SqliteMessage(rc);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return fail(reason);
+  }
+  sqlite3_wal_hook(impl->db, CheckpointWhenLogOutgrowsDatabase, &impl->pageSize);
 
   const std::pair<const char*, sqlite3_stmt**> statements[] = {
       {kGetSql, &impl->get},       {kHasSql, &impl->has},       {kSetSql, &impl->set},

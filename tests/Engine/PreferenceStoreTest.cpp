@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <csignal>
 #include <cmath>
@@ -675,6 +676,34 @@ TEST_F(PreferenceStoreFileTest, StoreFilesArePrivateToTheUser) {
   EXPECT_TRUE(Open(locked));
   EXPECT_EQ(mode(PreferenceStore::LockPath(path_)), 0600);
   umask(previous);
+}
+
+// The log may grow past SQLite's own 1,000 pages for a large store, but it is
+// copied back into the database file as it grows: it does not grow without
+// end, and the database file comes to hold the data.
+TEST_F(PreferenceStoreFileTest, TheLogIsCopiedBackIntoTheDatabaseAsItGrows) {
+  auto store = Open();
+  ASSERT_TRUE(store);
+  const std::string large = RandomBytes(1 << 20, 11);
+  std::string last;
+  uintmax_t largestLog = 0;
+  for (unsigned round = 0; round < 24; ++round) {
+    // A text of another length each time: SQLite rewrites a text of the
+    // same length in place, page by changed page.
+    last = large + std::string(round, 'x');
+    auto batch = store->BeginBatch();
+    ASSERT_TRUE(batch.SetString("table", last));
+    ASSERT_TRUE(batch.SetInt("round", static_cast<int32_t>(round)));
+    ASSERT_TRUE(batch.Commit());
+    largestLog = std::max(largestLog, fs::file_size(path_ + "-wal"));
+
+  }
+  // 24 MB written; copied back at least once the log held 1,000 pages.
+  EXPECT_LT(largestLog, uintmax_t{12} << 20);
+  EXPECT_GE(fs::file_size(path_), uintmax_t{1} << 20);
+  Reopen(store);
+  EXPECT_TRUE(store->GetString("table") == last);
+  EXPECT_EQ(store->GetInt("round"), 23);
 }
 
 // --- settings and the current store -----------------------------------------
