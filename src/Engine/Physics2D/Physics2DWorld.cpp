@@ -559,10 +559,14 @@ int Physics2DWorld::Overlap(const Shape2D& query, LayerMask mask, std::span<Coll
     if (!(mask & usedLayers_ & Layers::MaskOf(l))) continue;
     Query(grids_[l], query.bounds, [&](int m) {
       const Body& b = bodies_[static_cast<size_t>(m)];
-      if (!b.shape.bounds.Overlaps(query.bounds) || !ShapesOverlap(query, b.shape) || !Live(b.collider)) return;
+      if (!b.shape.bounds.Overlaps(query.bounds) || !ShapesOverlap(query, b.shape)) return;
+      __builtin_prefetch(b.collider);
       hits_.push_back({DistanceSq(b.shape.center, query.center), b.id, m, 0.f, {}});
     });
   }
+  // Whether each still lives once all are found: the colliders lie all
+  // over the heap, and each was asked for as it was found.
+  std::erase_if(hits_, [this](const Hit& h) { return !Live(bodies_[static_cast<size_t>(h.body)].collider); });
   const auto before = [](const Hit& x, const Hit& y) { return x.order < y.order || (x.order == y.order && x.id < y.id); };
   const size_t n = std::min(hits_.size(), results.size());
   std::partial_sort(hits_.begin(), hits_.begin() + static_cast<std::ptrdiff_t>(n), hits_.end(), before);
