@@ -70,7 +70,6 @@ class Collider2D : public Component {
   int id_;
   bool inWorld_ = false;
   int snapshotLayer_ = -1;  // its layer in the world's last snapshot
-  int contacts_ = 0;  // live contacts in the world's list
   // Its first contact in the world's list (the contacts link on to the
   // next of each side), valid while contactStep_ is the world's step.
   int firstContact_ = -1;

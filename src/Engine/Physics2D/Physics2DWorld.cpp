@@ -8,7 +8,6 @@
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
-#include "Engine/Jobs/Jobs.h"
 
 namespace engine {
 namespace {
@@ -18,6 +17,20 @@ namespace {
 // thread count).
 constexpr int kShapeChunk = 512;
 constexpr int kPairChunk = 256;
+
+// Calls task(i) for every i in [0, count) on the workers; each task writes
+// only what belongs to its own index.
+template <class Task>
+void RunTasks(size_t count, Task&& task) {
+  if (count == 1) task(size_t{0});
+  if (count <= 1) return;
+  tbb::parallel_for(
+      tbb::blocked_range<size_t>(0, count, 1),
+      [&task](const tbb::blocked_range<size_t>& r) {
+        for (size_t i = r.begin(); i != r.end(); ++i) task(i);
+      },
+      tbb::simple_partitioner());
+}
 
 bool Finite(const Bounds2D& b) {
   return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
@@ -111,18 +124,15 @@ void Physics2DWorld::Remove(Collider2D* c) {
   --colliderCount_;
   c->inWorld_ = false;
   MarkStale(c);
-  if (c->contacts_ == 0) return;
   // Its contacts end now, in list order; the partners hear of it unless the
   // runtime is being torn down as a whole. Its own list finds them without
   // walking every contact.
   if (c->contactStep_ != step_) return;
-  for (int at = c->firstContact_; at >= 0 && c->contacts_ > 0;) {
+  for (int at = c->firstContact_; at >= 0;) {
     Contact& k = contacts_[static_cast<size_t>(at)];
     at = k.lo == c ? k.nextLo : k.nextHi;
     if (k.dead) continue;
     k.dead = true;
-    --k.lo->contacts_;
-    --k.hi->contacts_;
     if (!k.announced || runtime_.shuttingDown()) continue;
     Collider2D* lo = k.lo;
     Collider2D* hi = k.hi;
@@ -181,7 +191,11 @@ void Physics2DWorld::Sync() {
   bodies_.resize(n);
   slots_.resize(n);
   bodyItems_.resize(n);
-  jobs::ParallelForRanges(static_cast<int>(n), kShapeChunk, [this](int begin, int end) { TakeShapes(begin, end); });
+  const size_t chunks = (n + kShapeChunk - 1) / kShapeChunk;
+  chunkSpread_.resize(chunks * kLayerCount);
+  RunTasks(chunks, [this, n](size_t k) {
+    TakeShapes(static_cast<int>(k) * kShapeChunk, static_cast<int>(std::min(n, (k + 1) * kShapeChunk)));
+  });
   for (size_t i = 0; i < n; ++i) {
     const Slot s = slots_[i];
     if (s.layer < 0) continue;
@@ -190,12 +204,27 @@ void Physics2DWorld::Sync() {
     g.hasTrigger = g.hasTrigger || s.trigger;
     usedLayers_ |= Layers::MaskOf(s.layer);
   }
-  for (Grid& g : grids_) g.built = false;
+  for (int l = 0; l < kLayerCount; ++l) {
+    Grid& g = grids_[l];
+    g.built = false;
+    if (!(usedLayers_ & Layers::MaskOf(l))) continue;
+    // In chunk order, so that the sums come out the same at any thread count.
+    g.spread = {0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (size_t k = 0; k < chunks; ++k) {
+      const Spread& part = chunkSpread_[k * kLayerCount + static_cast<size_t>(l)];
+      g.spread.sum += part.sum;
+      g.spread.largest = std::max(g.spread.largest, part.largest);
+      g.spread.lo = glm::min(g.spread.lo, part.lo);
+      g.spread.hi = glm::max(g.spread.hi, part.hi);
+    }
+  }
   staleLayers_ = 0;
   snapshotFrame_ = runtime_.time().frameCount;
 }
 
 void Physics2DWorld::TakeShapes(int begin, int end) {
+  Spread* spread = &chunkSpread_[static_cast<size_t>(begin / kShapeChunk) * kLayerCount];
+  std::fill(spread, spread + kLayerCount, Spread{0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY)});
   const auto n = static_cast<size_t>(end);
   for (auto i = static_cast<size_t>(begin); i < n; ++i) {
     // The colliders and their objects lie all over the heap: ask for them
@@ -216,7 +245,13 @@ void Physics2DWorld::TakeShapes(int begin, int end) {
     const glm::vec2 size = b.shape.bounds.size();
     b.extent = 0.5f * std::max(size.x, size.y);
     slots_[i] = {static_cast<int8_t>(layer), b.trigger};
-    bodyItems_[i] = {b.shape.bounds.center(), b.extent, static_cast<int>(i)};
+    const Item item{b.shape.bounds.center(), b.extent, static_cast<int>(i)};
+    bodyItems_[i] = item;
+    Spread& s = spread[layer];
+    s.sum += item.extent;
+    s.largest = std::max(s.largest, item.extent);
+    s.lo = glm::min(s.lo, item.center);
+    s.hi = glm::max(s.hi, item.center);
   }
 }
 
@@ -234,11 +269,7 @@ void Physics2DWorld::EnsureGrids(LayerMask layers) {
   for (int l = 0; l < kLayerCount; ++l)
     if ((layers & Layers::MaskOf(l)) && !grids_[l].built) build[count++] = l;
   // Each grid reads the snapshot and writes only itself.
-  if (count > 1) {
-    tbb::parallel_for(0, count, [&](int k) { BuildGrid(grids_[build[k]]); });
-  } else if (count == 1) {
-    BuildGrid(grids_[build[0]]);
-  }
+  RunTasks(static_cast<size_t>(count), [&](size_t k) { BuildGrid(grids_[build[k]]); });
   for (int k = 0; k < count; ++k) grids_[build[k]].built = true;
 }
 
@@ -251,28 +282,31 @@ void Physics2DWorld::BuildGrid(Grid& g) {
   const Item* bodies = bodyItems_.data();
   const int* members = g.members.data();
   const size_t count = g.members.size();
-  double sum = 0;
-  float largest = 0.f;
-  for (size_t k = 0; k < count; ++k) {
-    const float extent = bodies[members[k]].extent;
-    sum += extent;
-    largest = std::max(largest, extent);
-  }
-  const float mean = static_cast<float>(sum / static_cast<double>(count));
-  const float limit = largest > 8.f * mean ? 4.f * mean : largest;
-  glm::vec2 lo(INFINITY), hi(-INFINITY);
-  float reach = 0.f;
-  size_t bucketed = 0;
-  for (size_t k = 0; k < count; ++k) {
-    const Item& e = bodies[members[k]];
-    if (e.extent > limit) {
-      g.big.push_back(e);
-      continue;
+  const float largest = g.spread.largest;
+  const float mean = static_cast<float>(g.spread.sum / static_cast<double>(count));
+  const bool anyBig = largest > 8.f * mean;
+  const float limit = anyBig ? 4.f * mean : largest;
+  // Without members far larger than the rest, the snapshot's spread of the
+  // layer is the cells' own.
+  glm::vec2 lo = g.spread.lo, hi = g.spread.hi;
+  float reach = largest;
+  size_t bucketed = count;
+  if (anyBig) {
+    lo = glm::vec2(INFINITY);
+    hi = glm::vec2(-INFINITY);
+    reach = 0.f;
+    bucketed = 0;
+    for (size_t k = 0; k < count; ++k) {
+      const Item& e = bodies[members[k]];
+      if (e.extent > limit) {
+        g.big.push_back(e);
+        continue;
+      }
+      ++bucketed;
+      lo = glm::min(lo, e.center);
+      hi = glm::max(hi, e.center);
+      reach = std::max(reach, e.extent);
     }
-    ++bucketed;
-    lo = glm::min(lo, e.center);
-    hi = glm::max(hi, e.center);
-    reach = std::max(reach, e.extent);
   }
   g.reach = reach;
   if (bucketed == 0) return;
@@ -379,16 +413,7 @@ void Physics2DWorld::FindPairs() {
   const size_t room = 2 * pairs_.size() / std::max<size_t>(tasks, 1) + kPairChunk;
   for (size_t t = 0; t < tasks; ++t)
     if (taskPairs_[t].capacity() < room) taskPairs_[t].reserve(room + room / 2);
-  if (tasks > 1) {
-    tbb::parallel_for(
-        tbb::blocked_range<size_t>(0, tasks, 1),
-        [this](const tbb::blocked_range<size_t>& r) {
-          for (size_t t = r.begin(); t != r.end(); ++t) RunPairTask(t);
-        },
-        tbb::simple_partitioner());
-  } else if (tasks == 1) {
-    RunPairTask(0);
-  }
+  RunTasks(tasks, [this](size_t t) { RunPairTask(t); });
 
   // Every task's pairs are sorted; merge them by key (keys are unique).
   pairs_.clear();
@@ -468,9 +493,7 @@ void Physics2DWorld::Step() {
     const bool haveOld = i < contacts_.size();
     const bool haveNew = j < pairs_.size();
     if (haveOld && (!haveNew || contacts_[i].key < pairs_[j].key)) {
-      Contact& old = contacts_[i++];
-      --old.lo->contacts_;
-      --old.hi->contacts_;
+      const Contact& old = contacts_[i++];
       if (old.announced) events_.push_back({EventKind::Exit, -1, old.lo, old.hi});
       continue;
     }
@@ -479,12 +502,8 @@ void Physics2DWorld::Step() {
     Collider2D* hi = bodies_[static_cast<size_t>(p.hi)].collider;
     bool announced = false;
     if (haveOld && contacts_[i].key == p.key) {
-      // The same two colliders (ids are never reused): their counts stay.
       announced = contacts_[i].announced;
       ++i;
-    } else {
-      ++lo->contacts_;
-      ++hi->contacts_;
     }
     events_.push_back({announced ? EventKind::Stay : EventKind::Enter, static_cast<int>(nextContacts_.size()), lo, hi});
     nextContacts_.push_back({p.key, lo, hi, false, false});

@@ -11,12 +11,14 @@
 // A layer's grid is built when a pair of layers or a query first needs it.
 // Nothing is allocated per step once the buffers have grown.
 //
-// On the workers (engine::jobs): the snapshot's shapes, each collider its
-// own slot, and the pair finding, in fixed chunks of the walked layer's
-// members that each sort their own buffer; the chunks are merged by key,
-// so the pairs, and the contacts told, are the same at any thread count.
-// The contacts are told on the calling thread. The step and the queries
-// run on the main thread.
+// On the worker threads (oneTBB, as many as engine::jobs allows): the
+// snapshot's shapes, in fixed chunks of colliders, each into its own slot
+// (with each chunk's spread of every layer, summed in chunk order), and the
+// pair finding, in fixed chunks of the walked layer's members that each
+// sort their own buffer; the chunks are merged by key, so the pairs, and
+// the contacts told, are the same at any thread count. The contacts are
+// told on the calling thread. The step and the queries run on the main
+// thread.
 
 #include <cstdint>
 #include <span>
@@ -74,8 +76,16 @@ class Physics2DWorld {
     int8_t layer;  // -1: not in the snapshot
     bool trigger;
   };
+  // The sizes and spread of one layer's members in one chunk of the
+  // snapshot, then of the whole layer.
+  struct Spread {
+    double sum;  // of the extents
+    float largest;
+    glm::vec2 lo, hi;  // of the centres
+  };
   struct Grid {
     std::vector<int> members;  // body indices, in id order
+    Spread spread;
     std::vector<Item> big;      // members kept out of the cells
     std::vector<int> cellStart;
     std::vector<Item> items;
@@ -157,6 +167,7 @@ class Physics2DWorld {
   std::vector<Body> bodies_;  // the snapshot, one slot per listed collider (by id)
   std::vector<Slot> slots_;
   std::vector<Item> bodyItems_;
+  std::vector<Spread> chunkSpread_;  // by chunk of the snapshot, then layer
   Grid grids_[kLayerCount];
   LayerMask usedLayers_ = 0;
   LayerMask staleLayers_ = ~LayerMask{0};  // layers changed since the snapshot
