@@ -6,7 +6,9 @@
 // the given number of threads, the write-back. Times are per step (manual
 // timing), with the 95th percentile over the steps as a counter; heap
 // allocations inside the step are counted by the replaced global operator
-// new.
+// new. BM_MoveStepPacked is the crowd of a battle closed in round the hero:
+// 2,000 movers of radius 0.4 on a 60 x 60 map all chase one point walking
+// a circle, measured after 30 s of steps, when most overlap many others.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,7 +43,12 @@ struct Crowd {
   engine::Rng rng{5, 9};
   float half;
 
-  explicit Crowd(int count) : half(std::sqrt(count / kDensity) / 2) {
+  bool packed = false;
+  glm::vec2 goal{0.f, 0.f};
+  int stepsTaken = 0;
+
+  explicit Crowd(int count, bool packedCrowd = false)
+      : half(packedCrowd ? 30.f : std::sqrt(count / kDensity) / 2), packed(packedCrowd) {
     ConfigManager::Game = New<GameConfig>();
     engine::GameObject* scene = engine::GameObject::Create("BattleScene");
     manager = scene->AddComponent<QuanlyManchoi>();
@@ -60,10 +67,16 @@ struct Crowd {
       o->SetActive(false);
       o->transform().localPosition = glm::vec3(rng.Range(-half, half), rng.Range(-half, half), 0.f);
       auto* m = o->AddComponent<SimpleMove>();
-      m->BodyRadius = 0.5f;
-      m->StopingDistance = 0.5f;
-      m->Speed = rng.Range(1.f, 3.f);
-      m->SetDestination(Waypoint());
+      if (packed) {
+        m->BodyRadius = 0.4f;
+        m->Speed = rng.Range(1.f, 2.5f);
+        m->TurnRate = 240;
+      } else {
+        m->BodyRadius = 0.5f;
+        m->StopingDistance = 0.5f;
+        m->Speed = rng.Range(1.f, 3.f);
+        m->SetDestination(Waypoint());
+      }
       o->SetActive(true);
       movers.push_back(m);
     }
@@ -72,21 +85,44 @@ struct Crowd {
   ~Crowd() { ConfigManager::Game = nullptr; }
 
   glm::vec3 Waypoint() { return glm::vec3(rng.Range(-half, half), rng.Range(-half, half), 0.f); }
+
+  // New destinations before a step: a waypoint for those that arrived, or
+  // in the packed crowd a point just short of the goal on the mover's side,
+  // the goal walking a circle of radius 10 in 20 s.
+  void Steer() {
+    if (!packed) {
+      for (SimpleMove* m : movers)
+        if (!m->HasPath()) m->SetDestination(Waypoint());
+      return;
+    }
+    const float angle = 2 * 3.14159265f * static_cast<float>(stepsTaken++) / (20 * 60);
+    goal = glm::vec2(10 * std::cos(angle), 10 * std::sin(angle));
+    for (SimpleMove* m : movers) {
+      const glm::vec3 at = m->transform().localPosition;
+      glm::vec2 away(at.x - goal.x, at.y - goal.y);
+      const float length = std::sqrt(away.x * away.x + away.y * away.y);
+      away = length > 1e-5f ? away / length : glm::vec2(0.f);
+      m->SetDestination(glm::vec3(goal.x + 0.3f * away.x, goal.y + 0.3f * away.y, 0.f));
+    }
+  }
 };
 
-void BM_MoveStep(benchmark::State& state) {
+void Measure(benchmark::State& state, bool packed) {
   const int count = static_cast<int>(state.range(0));
   const int workers = static_cast<int>(state.range(1));
   engine::jobs::SetWorkers(workers);
-  Crowd crowd(count);
+  Crowd crowd(count, packed);
+  if (packed)
+    for (int i = 0; i < 30 * 60; ++i) {
+      crowd.Steer();
+      crowd.system->Step(1.f / 60);
+    }
   std::vector<double> times;
   times.reserve(1 << 16);
   long long steps = 0;
   state.counters["alloc_steps"] = 0;
   for (auto _ : state) {
-    // New waypoints for those that arrived (outside the timing).
-    for (SimpleMove* m : crowd.movers)
-      if (!m->HasPath()) m->SetDestination(crowd.Waypoint());
+    crowd.Steer();  // outside the timing
     const long long before = bench::allocations.load();
     const auto start = std::chrono::steady_clock::now();
     crowd.system->Step(1.f / 60);
@@ -117,6 +153,10 @@ void BM_MoveStep(benchmark::State& state) {
   }
   engine::jobs::SetWorkers(0);
 }
+
+void BM_MoveStep(benchmark::State& state) { Measure(state, false); }
+void BM_MoveStepPacked(benchmark::State& state) { Measure(state, true); }
+
 // (movers, threads)
 BENCHMARK(BM_MoveStep)
     ->UseManualTime()
@@ -126,18 +166,31 @@ BENCHMARK(BM_MoveStep)
     ->Args({2000, 1})
     ->Args({10000, 1})
     ->Args({10000, 8});
+BENCHMARK(BM_MoveStepPacked)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"movers", "threads"})
+    ->Args({2000, 1});
 
 // For profilers (cachegrind, perf stat), which need the same work in every
-// run: MOVE_STEPS=N adds BM_MoveStepFixed, exactly N steps of 2,000 movers
-// on one thread, and the counter crowd_hash sums up where the crowd ends.
+// run: MOVE_STEPS=N adds BM_MoveStepFixed and BM_MoveStepPackedFixed,
+// exactly N steps of 2,000 movers on one thread (the packed crowd's after
+// its warm-up), and the counter crowd_hash sums up where the crowd ends.
 const bool kFixedSteps = [] {
-  if (const char* steps = std::getenv("MOVE_STEPS"))
+  if (const char* steps = std::getenv("MOVE_STEPS")) {
     benchmark::RegisterBenchmark("BM_MoveStepFixed", BM_MoveStep)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->ArgNames({"movers", "threads"})
         ->Args({2000, 1})
         ->Iterations(std::atoll(steps));
+    benchmark::RegisterBenchmark("BM_MoveStepPackedFixed", BM_MoveStepPacked)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ArgNames({"movers", "threads"})
+        ->Args({2000, 1})
+        ->Iterations(std::atoll(steps));
+  }
   return true;
 }();
 

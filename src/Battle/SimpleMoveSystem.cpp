@@ -211,6 +211,8 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
 }
 
 #if defined(__SSE2__)
+constexpr int kMaxRankGroups = 16;  // groups of four kept by a mover before its pushes spill
+
 // The sum, in record order, of the `count` pushes kept in G groups of four
 // whose lanes without a push hold a key after every record's: the rank of
 // each lane (how many keys are smaller) is counted for all lanes at once,
@@ -237,6 +239,29 @@ template <int G>
   // The lanes without a push all rank `count` and write past the pushes.
   int order[4 * G + 1];
   _Pragma("GCC unroll 16") for (int l = 0; l < 4 * G; ++l) order[place[l]] = l;
+  float sx = 0, sy = 0;
+  for (int a = 0; a < count; ++a) {
+    sx += px[order[a]];
+    sy += py[order[a]];
+  }
+  return Average(sx, sy, count);
+}
+
+// The same for `count` pushes in full groups of four, the last one padded
+// with keys after every record's: each group's ranks take one compare per
+// push.
+inline glm::vec2 SumByDenseRank(const int* keys, const float* px, const float* py, int count) {
+  const int groups = (count + 3) / 4;
+  alignas(16) int place[4 * kMaxRankGroups];
+  for (int a = 0; a < groups; ++a) {
+    const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(keys + 4 * a));
+    __m128i rank = _mm_setzero_si128();
+    for (int b = 0; b < count; ++b) rank = _mm_sub_epi32(rank, _mm_cmpgt_epi32(key, _mm_set1_epi32(keys[b])));
+    _mm_store_si128(reinterpret_cast<__m128i*>(place + 4 * a), rank);
+  }
+  // The padding lanes all rank `count` and write past the pushes.
+  int order[4 * kMaxRankGroups + 1];
+  for (int l = 0; l < 4 * groups; ++l) order[place[l]] = l;
   float sx = 0, sy = 0;
   for (int a = 0; a < count; ++a) {
     sx += px[order[a]];
@@ -276,7 +301,7 @@ template <int G>
   static constexpr int kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   // The groups of four with at least one push, kept for the sort; more
   // go to CrowdPushes().
-  constexpr int kGroups = 8;
+  constexpr int kGroups = kMaxRankGroups;
   // Group a fills places 4a to 4a + 3.
   alignas(16) float gx[4 * kGroups], gy[4 * kGroups];
   alignas(16) int gk[4 * kGroups];
@@ -341,11 +366,11 @@ template <int G>
       case 3: return SumByRank<3>(gk, gx, gy, count);
       default: break;
     }
-    // Up to eight pushes are put in record order by their ranks (how many
-    // come before each), without branches; more by an insertion sort.
+    // More groups, as in a packed crowd: their pushes are gathered into
+    // full groups of four and ranked the same way.
     constexpr int kPlaces = 4 * kGroups;
     alignas(16) float fx[kPlaces], fy[kPlaces];
-    alignas(16) int key[kPlaces + 8];
+    alignas(16) int key[kPlaces + 4];
     int n = 0;
     for (int a = 0; a < groups; ++a)
       for (int j = 0; j < 4; ++j) {
@@ -354,32 +379,8 @@ template <int G>
         key[n] = gk[4 * a + j];
         n += (gbits[a] >> j) & 1;
       }
-    int order[kPlaces];
-    if (n <= 8) {
-      for (int j = n; j < 8; ++j) key[j] = std::numeric_limits<int>::max();
-      const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(key));
-      const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(key + 4));
-      for (int j = 0; j < n; ++j) {
-        const __m128i v = _mm_set1_epi32(key[j]);
-        const int before = kOnes[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(low, v)))] +
-                           kOnes[_mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(high, v)))];
-        order[before] = j;
-      }
-    } else {
-      for (int j = 0; j < n; ++j) order[j] = j;
-      for (int a = 1; a < n; ++a) {
-        const int v = order[a];
-        int b = a - 1;
-        for (; b >= 0 && key[order[b]] > key[v]; --b) order[b + 1] = order[b];
-        order[b + 1] = v;
-      }
-    }
-    float sx = 0, sy = 0;
-    for (int a = 0; a < n; ++a) {
-      sx += fx[order[a]];
-      sy += fy[order[a]];
-    }
-    return Average(sx, sy, n);
+    for (int j = n; j < n + 4; ++j) key[j] = std::numeric_limits<int>::max();
+    return SumByDenseRank(key, fx, fy, n);
   }
   std::vector<Push>& many = CrowdPushes();
   spill(gx, gy, gk, gbits, groups, many);
