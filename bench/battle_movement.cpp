@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -178,18 +179,15 @@ BENCHMARK(BM_MoveStepPacked)
 // its warm-up), and the counter crowd_hash sums up where the crowd ends.
 const bool kFixedSteps = [] {
   if (const char* steps = std::getenv("MOVE_STEPS")) {
-    benchmark::RegisterBenchmark("BM_MoveStepFixed", BM_MoveStep)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->ArgNames({"movers", "threads"})
-        ->Args({2000, 1})
-        ->Iterations(std::atoll(steps));
-    benchmark::RegisterBenchmark("BM_MoveStepPackedFixed", BM_MoveStepPacked)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->ArgNames({"movers", "threads"})
-        ->Args({2000, 1})
-        ->Iterations(std::atoll(steps));
+    const std::pair<const char*, void (*)(benchmark::State&)> fixed[] = {
+        {"BM_MoveStepFixed", BM_MoveStep}, {"BM_MoveStepPackedFixed", BM_MoveStepPacked}};
+    for (const auto& [name, run] : fixed)
+      benchmark::RegisterBenchmark(name, run)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->ArgNames({"movers", "threads"})
+          ->Args({2000, 1})
+          ->Iterations(std::atoll(steps));
   }
   return true;
 }();
