@@ -92,6 +92,12 @@ std::mutex& CurrentMutex() {
   return m;
 }
 
+// A text column, empty when it is null.
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 std::shared_ptr<PreferenceStore>& CurrentStore() {
   static std::shared_ptr<PreferenceStore> store;
   return store;
@@ -202,6 +208,21 @@ struct PreferenceStore::Impl {
       return false;
     }
     return true;
+  }
+
+  // Runs a statement that answers one row and hands it to take; false with
+  // the reason when it cannot be prepared or answers no row.
+  template <class Take>
+  bool ReadOneRow(const char* sql, Take&& take, std::string* error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (!Prepare(sql, &stmt, error)) return false;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+      take(stmt);
+    else
+      *error = SqliteMessage(rc);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW;
   }
 
   // Runs a statement that answers no rows (or whose rows are ignored).
@@ -376,18 +397,10 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
   // journal_mode answers the mode really in force; a file that cannot do WAL
   // (or is not a database at all) is refused here.
   {
-    sqlite3_stmt* stmt = nullptr;
-    if (!impl->Prepare("PRAGMA journal_mode=WAL", &stmt, &reason)) return fail(reason);
-    rc = sqlite3_step(stmt);
     std::string mode;
-    if (rc == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(stmt, 0);
-      mode = text ? reinterpret_cast<const char*>(text) : "";
-    } else {
-      reason = impl->SqliteMessage(rc);
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return fail(reason);
+    if (!impl->ReadOneRow(
+            "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* stmt) { mode = ColumnText(stmt, 0); }, &reason))
+      return fail(reason);
     const char* file = sqlite3_db_filename(impl->db, "main");
     bool inMemory = !file || !*file;
     if (mode != "wal" && !inMemory) return fail("journal mode is '" + mode + "', not 'wal'");
@@ -409,15 +422,13 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
     if (rc != SQLITE_DONE) return fail(reason);
   }
 
-  {
-    sqlite3_stmt* stmt = nullptr;
-    if (!impl->Prepare("PRAGMA page_size", &stmt, &reason)) return fail(reason);
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0) impl->pageSize = sqlite3_column_int(stmt, 0);
-    if (rc != SQLITE_ROW) reason = impl->SqliteMessage(rc);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return fail(reason);
-  }
+  if (!impl->ReadOneRow(
+          "PRAGMA page_size",
+          [&](sqlite3_stmt* stmt) {
+            if (const int size = sqlite3_column_int(stmt, 0); size > 0) impl->pageSize = size;
+          },
+          &reason))
+    return fail(reason);
   sqlite3_wal_hook(impl->db, CheckpointWhenLogOutgrowsDatabase, &impl->pageSize);
 
   const std::pair<const char*, sqlite3_stmt**> statements[] = {
@@ -584,23 +595,10 @@ PreferenceStore::Settings PreferenceStore::QuerySettings() const {
   std::lock_guard lock(impl_->mutex);
   Settings settings;
   auto query = [&](const char* sql, auto&& take) {
-    sqlite3_stmt* stmt = nullptr;
     std::string reason;
-    if (!impl_->Prepare(sql, &stmt, &reason)) {
-      impl_->Fail(Join({sql, " failed: ", reason}));
-      return;
-    }
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-      take(stmt);
-    else
-      impl_->Fail(Join({sql, " failed: ", impl_->SqliteMessage(rc)}));
-    sqlite3_finalize(stmt);
+    if (!impl_->ReadOneRow(sql, take, &reason)) impl_->Fail(Join({sql, " failed: ", reason}));
   };
-  query("PRAGMA journal_mode", [&](sqlite3_stmt* s) {
-    const unsigned char* text = sqlite3_column_text(s, 0);
-    settings.journalMode = text ? reinterpret_cast<const char*>(text) : "";
-  });
+  query("PRAGMA journal_mode", [&](sqlite3_stmt* s) { settings.journalMode = ColumnText(s, 0); });
   query("PRAGMA synchronous",
         [&](sqlite3_stmt* s) { settings.synchronous = sqlite3_column_int(s, 0); });
   query("PRAGMA busy_timeout",
