@@ -69,7 +69,6 @@ class Collider2D : public Component {
   friend class Physics2DWorld;
   int id_;
   bool inWorld_ = false;
-  int snapshotLayer_ = -1;  // its layer in the world's last snapshot
   // Its first contact in the world's list (the contacts link on to the
   // next of each side), valid while contactStep_ is the world's step.
   int firstContact_ = -1;

@@ -101,13 +101,11 @@ void Physics2DWorld::Add(Collider2D* c) {
   }
   ++colliderCount_;
   c->inWorld_ = true;
-  MarkStale(c);
+  MarkStale(c->layer());
 }
 
-void Physics2DWorld::MarkStale(const Collider2D* c) {
-  const int layers[] = {c->layer(), c->snapshotLayer_};
-  for (int l : layers)
-    if (l >= 0 && l < kLayerCount) staleLayers_ |= Layers::MaskOf(l);
+void Physics2DWorld::MarkStale(int layer) {
+  if (layer >= 0 && layer < kLayerCount) staleLayers_ |= Layers::MaskOf(layer);
 }
 
 void Physics2DWorld::Remove(Collider2D* c) {
@@ -118,12 +116,15 @@ void Physics2DWorld::Remove(Collider2D* c) {
   if (at != colliderIds_.end() && *at == static_cast<uint32_t>(c->id_) && colliders_[slot] == c) {
     colliders_[slot] = nullptr;
     ++emptySlots_;
+    // Until the next snapshot the listed colliders keep their slots: the
+    // layer it has there is stale too.
+    if (slot < slots_.size()) MarkStale(slots_[slot].layer);
   } else {
     std::erase(joining_, c);
   }
   --colliderCount_;
   c->inWorld_ = false;
-  MarkStale(c);
+  MarkStale(c->layer());
   // Its contacts end now, in list order; the partners hear of it unless the
   // runtime is being torn down as a whole. Its own list finds them without
   // walking every contact.
@@ -191,27 +192,29 @@ void Physics2DWorld::Sync() {
   bodies_.resize(n);
   slots_.resize(n);
   bodyItems_.resize(n);
+  chunkMembers_.resize(n);
   const size_t chunks = (n + kShapeChunk - 1) / kShapeChunk;
   chunkSpread_.resize(chunks * kLayerCount);
   RunTasks(chunks, [this, n](size_t k) {
     TakeShapes(static_cast<int>(k) * kShapeChunk, static_cast<int>(std::min(n, (k + 1) * kShapeChunk)));
   });
-  for (size_t i = 0; i < n; ++i) {
-    const Slot s = slots_[i];
-    if (s.layer < 0) continue;
-    Grid& g = grids_[s.layer];
-    g.members.push_back(static_cast<int>(i));
-    g.hasTrigger = g.hasTrigger || s.trigger;
-    usedLayers_ |= Layers::MaskOf(s.layer);
-  }
+  // Each layer's members are its chunks' runs, in chunk order (id order).
   for (int l = 0; l < kLayerCount; ++l) {
     Grid& g = grids_[l];
     g.built = false;
-    if (!(usedLayers_ & Layers::MaskOf(l))) continue;
+    size_t count = 0;
+    for (size_t k = 0; k < chunks; ++k) count += static_cast<size_t>(chunkSpread_[k * kLayerCount + static_cast<size_t>(l)].count);
+    if (count == 0) continue;
+    usedLayers_ |= Layers::MaskOf(l);
+    g.members.resize(count);
+    int* out = g.members.data();
     // In chunk order, so that the sums come out the same at any thread count.
-    g.spread = {0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    g.spread = {0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY), 0, 0, false};
     for (size_t k = 0; k < chunks; ++k) {
       const Spread& part = chunkSpread_[k * kLayerCount + static_cast<size_t>(l)];
+      if (part.count == 0) continue;
+      out = std::copy_n(chunkMembers_.begin() + static_cast<std::ptrdiff_t>(k * kShapeChunk) + part.first, part.count, out);
+      g.hasTrigger = g.hasTrigger || part.trigger;
       g.spread.sum += part.sum;
       g.spread.largest = std::max(g.spread.largest, part.largest);
       g.spread.lo = glm::min(g.spread.lo, part.lo);
@@ -224,35 +227,58 @@ void Physics2DWorld::Sync() {
 
 void Physics2DWorld::TakeShapes(int begin, int end) {
   Spread* spread = &chunkSpread_[static_cast<size_t>(begin / kShapeChunk) * kLayerCount];
-  std::fill(spread, spread + kLayerCount, Spread{0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY)});
+  std::fill(spread, spread + kLayerCount, Spread{0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY), 0, 0, false});
   const auto n = static_cast<size_t>(end);
+  Collider2D* const* colliders = colliders_.data();
+  Slot* slots = slots_.data();
   for (auto i = static_cast<size_t>(begin); i < n; ++i) {
-    // The colliders and their objects lie all over the heap: ask for them
-    // a few steps ahead.
-    if (i + 8 < n) __builtin_prefetch(colliders_[i + 8]);
-    if (i + 4 < n) __builtin_prefetch(colliders_[i + 4]->gameObject_);
-    if (i + 2 < n) __builtin_prefetch(colliders_[i + 2]->gameObject_->parent());
-    Collider2D* c = colliders_[i];
-    c->snapshotLayer_ = -1;
-    slots_[i] = {-1, false};
+    // The colliders and their objects lie all over the heap: ask for every
+    // line of them a few steps ahead, far enough for each miss to end
+    // before the next step of the chain reads it.
+    if (i + 16 < n) {
+      const char* c = reinterpret_cast<const char*>(colliders[i + 16]);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 44);
+      __builtin_prefetch(c + sizeof(BoxCollider2D) - 1);
+    }
+    if (i + 8 < n) {
+      const char* o = reinterpret_cast<const char*>(colliders[i + 8]->gameObject_);
+      __builtin_prefetch(o);
+      __builtin_prefetch(o + 63);
+    }
+    if (i + 4 < n) __builtin_prefetch(colliders[i + 4]->gameObject_->parent());
+    const Collider2D* c = colliders[i];
+    slots[i] = {-1, false};
     if (c->isDestroyed()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= kLayerCount) continue;
-    Body& b = bodies_[i];
-    b = {c->shape(), c, static_cast<uint32_t>(c->id_), 0.f, c->isTrigger};
-    if (!Finite(b.shape.bounds)) continue;  // a broken transform touches nothing
-    c->snapshotLayer_ = layer;
-    const glm::vec2 size = b.shape.bounds.size();
-    b.extent = 0.5f * std::max(size.x, size.y);
-    slots_[i] = {static_cast<int8_t>(layer), b.trigger};
-    const Item item{b.shape.bounds.center(), b.extent, static_cast<int>(i)};
+    const Shape2D shape = c->shape();
+    if (!Finite(shape.bounds)) continue;  // a broken transform touches nothing
+    const bool trigger = c->isTrigger;
+    const glm::vec2 size = shape.bounds.size();
+    const Item item{shape.bounds.center(), 0.5f * std::max(size.x, size.y), static_cast<int>(i)};
+    bodies_[i] = {shape, const_cast<Collider2D*>(c), static_cast<uint32_t>(c->id_), item.extent, trigger};
+    slots[i] = {static_cast<int8_t>(layer), trigger};
     bodyItems_[i] = item;
     Spread& s = spread[layer];
+    ++s.count;
+    s.trigger = s.trigger || trigger;
     s.sum += item.extent;
     s.largest = std::max(s.largest, item.extent);
     s.lo = glm::min(s.lo, item.center);
     s.hi = glm::max(s.hi, item.center);
   }
+  // The chunk's members by layer, each layer's run in id order.
+  int at = 0;
+  for (int l = 0; l < kLayerCount; ++l) {
+    spread[l].first = at;
+    at += spread[l].count;
+  }
+  int next[kLayerCount];
+  for (int l = 0; l < kLayerCount; ++l) next[l] = spread[l].first;
+  int* members = chunkMembers_.data() + begin;
+  for (auto i = static_cast<size_t>(begin); i < n; ++i)
+    if (slots[i].layer >= 0) members[next[slots[i].layer]++] = static_cast<int>(i);
 }
 
 void Physics2DWorld::EnsureSnapshot(LayerMask mask) {

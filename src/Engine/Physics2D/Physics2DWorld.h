@@ -82,6 +82,9 @@ class Physics2DWorld {
     double sum;  // of the extents
     float largest;
     glm::vec2 lo, hi;  // of the centres
+    int count;  // members
+    int first;  // of the chunk's members, where the layer's run starts
+    bool trigger;  // any of them a trigger
   };
   struct Grid {
     std::vector<int> members;  // body indices, in id order
@@ -135,8 +138,8 @@ class Physics2DWorld {
   // A fresh snapshot for a query on the mask: rebuilt once a frame, and
   // again only when a collider of a layer in the mask joined or left.
   void EnsureSnapshot(LayerMask mask);
-  // A collider joins or leaves: the snapshot of its layers is stale.
-  void MarkStale(const Collider2D* c);
+  // A collider of the layer joins or leaves: the layer's snapshot is stale.
+  void MarkStale(int layer);
   // Closes the slots of removed colliders and merges in those that joined.
   void SettleMembers();
   // The shapes of the listed colliders [begin, end) into their slots.
@@ -168,6 +171,7 @@ class Physics2DWorld {
   std::vector<Slot> slots_;
   std::vector<Item> bodyItems_;
   std::vector<Spread> chunkSpread_;  // by chunk of the snapshot, then layer
+  std::vector<int> chunkMembers_;    // by chunk of the snapshot: its members by layer
   Grid grids_[kLayerCount];
   LayerMask usedLayers_ = 0;
   LayerMask staleLayers_ = ~LayerMask{0};  // layers changed since the snapshot
