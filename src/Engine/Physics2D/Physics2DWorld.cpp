@@ -66,7 +66,7 @@ Physics2DWorld::~Physics2DWorld() {
   runtime_.RemoveSystem(systemId_);
   for (Collider2D* c : colliders_)
     if (c) c->inWorld_ = false;
-  for (Collider2D* c : joining_) c->inWorld_ = false;
+  for (const Joining& j : joining_) j.collider->inWorld_ = false;
 }
 
 void Physics2DWorld::SetLayersCollide(int a, int b, bool collide) {
@@ -97,7 +97,7 @@ void Physics2DWorld::Add(Collider2D* c) {
     colliders_.push_back(c);
     colliderIds_.push_back(static_cast<uint32_t>(c->id_));
   } else {
-    joining_.push_back(c);
+    joining_.push_back({static_cast<uint32_t>(c->id_), c});
   }
   ++colliderCount_;
   c->inWorld_ = true;
@@ -116,11 +116,12 @@ void Physics2DWorld::Remove(Collider2D* c) {
   if (at != colliderIds_.end() && *at == static_cast<uint32_t>(c->id_) && colliders_[slot] == c) {
     colliders_[slot] = nullptr;
     ++emptySlots_;
+    firstEmpty_ = std::min(firstEmpty_, slot);
     // Until the next snapshot the listed colliders keep their slots: the
     // layer it has there is stale too.
     if (slot < slots_.size()) MarkStale(slots_[slot].layer);
   } else {
-    std::erase(joining_, c);
+    std::erase_if(joining_, [c](const Joining& j) { return j.collider == c; });
   }
   --colliderCount_;
   c->inWorld_ = false;
@@ -144,8 +145,9 @@ void Physics2DWorld::Remove(Collider2D* c) {
 
 void Physics2DWorld::SettleMembers() {
   if (emptySlots_ == 0 && joining_.empty()) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
+  // The slots before the first emptied one stay as they are.
+  size_t kept = std::min(firstEmpty_, colliders_.size());
+  for (size_t i = kept; i < colliders_.size(); ++i) {
     if (!colliders_[i]) continue;
     colliders_[kept] = colliders_[i];
     colliderIds_[kept] = colliderIds_[i];
@@ -154,16 +156,16 @@ void Physics2DWorld::SettleMembers() {
   colliders_.resize(kept);
   colliderIds_.resize(kept);
   emptySlots_ = 0;
+  firstEmpty_ = SIZE_MAX;
   if (joining_.empty()) return;
-  const auto byId = [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; };
-  std::sort(joining_.begin(), joining_.end(), byId);
+  std::sort(joining_.begin(), joining_.end(), [](const Joining& a, const Joining& b) { return a.id < b.id; });
   // Merged in place from the back by the ids kept beside the list: the
-  // listed colliders themselves, all over the heap, are not read.
+  // colliders themselves, all over the heap, are not read.
   size_t listed = colliders_.size(), joined = joining_.size(), out = listed + joined;
   colliders_.resize(out);
   colliderIds_.resize(out);
   while (joined > 0) {
-    const auto id = static_cast<uint32_t>(joining_[joined - 1]->id_);
+    const uint32_t id = joining_[joined - 1].id;
     --out;
     if (listed > 0 && colliderIds_[listed - 1] > id) {
       --listed;
@@ -171,7 +173,7 @@ void Physics2DWorld::SettleMembers() {
       colliderIds_[out] = colliderIds_[listed];
     } else {
       --joined;
-      colliders_[out] = joining_[joined];
+      colliders_[out] = joining_[joined].collider;
       colliderIds_[out] = id;
     }
   }

@@ -163,8 +163,13 @@ class Physics2DWorld {
   uint32_t matrix_[kLayerCount];
   std::vector<Collider2D*> colliders_;  // in the world, by id; null: removed since the last snapshot
   std::vector<uint32_t> colliderIds_;   // their ids, kept for the empty slots too
-  std::vector<Collider2D*> joining_;    // added out of id order since the last snapshot
+  struct Joining {
+    uint32_t id;
+    Collider2D* collider;
+  };
+  std::vector<Joining> joining_;  // added out of id order since the last snapshot
   size_t emptySlots_ = 0;
+  size_t firstEmpty_ = SIZE_MAX;  // the first slot emptied since then
   size_t colliderCount_ = 0;
 
   std::vector<Body> bodies_;  // the snapshot, one slot per listed collider (by id)
