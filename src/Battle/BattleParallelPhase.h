@@ -59,7 +59,9 @@ class ParallelPart {
 
 class BattleParallelPhase {
  public:
-  static constexpr int kGrain = 128;  // parts per parallel chunk
+  // Parts per parallel chunk: small, so that the chunks left when a worker
+  // comes late or is held up spread over the others.
+  static constexpr int kGrain = 32;
 
   explicit BattleParallelPhase(engine::Runtime& runtime);
   ~BattleParallelPhase();
