@@ -1,6 +1,7 @@
 #include "Engine/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,11 +30,40 @@ glm::mat4 Transform::LocalToWorld() const {
   return p ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
+namespace {
+
+bool TranslatesOnly(const Transform& t) {
+  const glm::quat& q = t.localRotation;
+  const glm::vec3& s = t.localScale;
+  return q.w == 1.f && q.x == 0.f && q.y == 0.f && q.z == 0.f && s.x == 1.f && s.y == 1.f && s.z == 1.f;
+}
+
+}  // namespace
+
 glm::vec3 Transform::position() const {
   // A root's matrix places the origin at its local position (adding 0 as
   // the matrix does, so that -0 comes out as 0): no matrices needed.
-  if (!owner_->parent()) return localPosition + glm::vec3(0.f);
-  return glm::vec3(LocalToWorld()[3]);
+  const GameObject* parent = owner_->parent();
+  if (!parent) return localPosition + glm::vec3(0.f);
+  // Below parents that only move (no turn, unit scale) every product of
+  // the matrices keeps an exact identity beside the translation, and the
+  // translations add up from the root down, the root's with 0 added first
+  // as in its matrix: the same floats as the matrices give, while all stay
+  // finite (an infinity or NaN spreads differently through the products).
+  // A sum that starts at a value other than -0 never comes out as -0.
+  // The object's own rotation and scale do not move its origin.
+  constexpr int kDepth = 8;
+  const Transform* chain[kDepth];
+  int depth = 0;
+  for (const GameObject* o = parent; o; o = o->parent()) {
+    if (depth == kDepth || !TranslatesOnly(o->transform())) return glm::vec3(LocalToWorld()[3]);
+    chain[depth++] = &o->transform();
+  }
+  glm::vec3 sum = chain[depth - 1]->localPosition + glm::vec3(0.f);
+  for (int k = depth - 2; k >= 0; --k) sum = chain[k]->localPosition + sum;
+  sum = localPosition + sum;
+  if (!std::isfinite(sum.x) || !std::isfinite(sum.y) || !std::isfinite(sum.z)) return glm::vec3(LocalToWorld()[3]);
+  return sum;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {

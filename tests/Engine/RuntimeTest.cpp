@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,49 @@ TEST_F(RuntimeTest, RootPositionIsTheMatrixTranslationExactly) {
     const glm::vec3 matrix(o->transform().LocalToWorld()[3]);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(matrix[i])) << c.position[i];
+  }
+}
+
+// Below parents that only move, a position adds the translations up
+// instead of multiplying matrices: it must still be the matrices' answer
+// bit for bit, and any other chain (or a sum gone infinite) takes the
+// matrices.
+TEST_F(RuntimeTest, PositionBelowMovingParentsIsTheMatrixTranslationExactly) {
+  struct Level {
+    glm::vec3 position;
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.f};
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const glm::quat turn = glm::angleAxis(0.7f, glm::vec3(0, 0, 1));
+  // Root first, the object measured last.
+  const std::vector<std::vector<Level>> cases = {
+      {{{1.f / 3.f, -7.25f, 0.f}}, {{0.1f, 0.2f, 0.3f}}},
+      {{{1e8f, -1e-8f, 3.f}}, {{-1e8f, 1e-8f, -3.f}}, {{0.7f, 1.f / 7.f, 1e-30f}}},
+      {{{-0.f, -0.f, -0.f}}, {{-0.f, -0.f, -0.f}}},
+      {{{-0.f, 2.f, -0.f}}, {{0.f, -2.f, -0.f}}, {{-0.f, -0.f, 0.f}}},
+      {{{5.f, 6.f, 7.f}, {1, -0.f, -0.f, -0.f}}, {{-0.f, 0.5f, 1.f}}},
+      {{{0.25f, 0.5f, 0.f}}, {{3.f, 4.f, 0.f}, turn, {2.f, -3.f, 1.f}}},
+      {{{0.25f, 0.5f, 0.f}, turn}, {{3.f, 4.f, 0.f}}},
+      {{{0.25f, 0.5f, 0.f}, {1, 0, 0, 0}, {1.f, 1.f, -1.f}}, {{3.f, 4.f, 1.f}}},
+      {{{1, 2, 3}}, {{4, 5, 6}}, {{7, 8, 9}}, {{10, 11, 12}}, {{13, 14, 15}}, {{16, 17, 18}}, {{19, 20, 21}},
+       {{22, 23, 24}}, {{25, 26, 27}}, {{28, 29, 30}}},
+      {{{3e38f, 0.f, 0.f}}, {{3e38f, 1.f, 0.f}}},
+      {{{inf, 1.f, 0.f}}, {{1.f, 1.f, 0.f}}},
+      {{{1.f, 1.f, 0.f}}, {{nan, 1.f, 0.f}}},
+  };
+  for (size_t n = 0; n < cases.size(); ++n) {
+    GameObject* parent = nullptr;
+    for (const Level& level : cases[n]) {
+      parent = GameObject::Create("level", parent);
+      parent->transform().localPosition = level.position;
+      parent->transform().localRotation = level.rotation;
+      parent->transform().localScale = level.scale;
+    }
+    const glm::vec3 fast = parent->transform().position();
+    const glm::vec3 matrix(parent->transform().LocalToWorld()[3]);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(matrix[i])) << "case " << n << " axis " << i;
   }
 }
 
