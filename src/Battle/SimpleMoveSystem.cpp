@@ -211,7 +211,7 @@ glm::vec2 SumInRecordOrder(Push* pushes, int n) {
 }
 
 #if defined(__SSE2__)
-constexpr int kMaxRankGroups = 16;  // groups of four kept by a mover before its pushes spill
+constexpr int kMaxRankGroups = 64;  // groups of four kept by a mover before its pushes spill
 
 // The sum, in record order, of the `count` pushes kept in G groups of four
 // whose lanes without a push hold a key after every record's: the rank of
@@ -249,23 +249,45 @@ template <int G>
 
 // The same for `count` pushes in full groups of four, the last one padded
 // with keys after every record's: each group's ranks take one compare per
-// push.
+// push, four groups at a time against each push's key spread over a
+// register once.
 inline glm::vec2 SumByDenseRank(const int* keys, const float* px, const float* py, int count) {
   const int groups = (count + 3) / 4;
+  alignas(16) __m128i every[4 * kMaxRankGroups];
+  for (int b = 0; b < count; ++b) every[b] = _mm_set1_epi32(keys[b]);
   alignas(16) int place[4 * kMaxRankGroups];
-  for (int a = 0; a < groups; ++a) {
-    const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(keys + 4 * a));
-    __m128i rank = _mm_setzero_si128();
-    for (int b = 0; b < count; ++b) rank = _mm_sub_epi32(rank, _mm_cmpgt_epi32(key, _mm_set1_epi32(keys[b])));
-    _mm_store_si128(reinterpret_cast<__m128i*>(place + 4 * a), rank);
+  const auto* key = reinterpret_cast<const __m128i*>(keys);
+  auto* rankOut = reinterpret_cast<__m128i*>(place);
+  int a = 0;
+  for (; a + 4 <= groups; a += 4) {
+    const __m128i k0 = _mm_load_si128(key + a), k1 = _mm_load_si128(key + a + 1);
+    const __m128i k2 = _mm_load_si128(key + a + 2), k3 = _mm_load_si128(key + a + 3);
+    __m128i r0 = _mm_setzero_si128(), r1 = r0, r2 = r0, r3 = r0;
+    for (int b = 0; b < count; ++b) {
+      const __m128i v = every[b];
+      r0 = _mm_sub_epi32(r0, _mm_cmpgt_epi32(k0, v));
+      r1 = _mm_sub_epi32(r1, _mm_cmpgt_epi32(k1, v));
+      r2 = _mm_sub_epi32(r2, _mm_cmpgt_epi32(k2, v));
+      r3 = _mm_sub_epi32(r3, _mm_cmpgt_epi32(k3, v));
+    }
+    _mm_store_si128(rankOut + a, r0);
+    _mm_store_si128(rankOut + a + 1, r1);
+    _mm_store_si128(rankOut + a + 2, r2);
+    _mm_store_si128(rankOut + a + 3, r3);
+  }
+  for (; a < groups; ++a) {
+    const __m128i k = _mm_load_si128(key + a);
+    __m128i r = _mm_setzero_si128();
+    for (int b = 0; b < count; ++b) r = _mm_sub_epi32(r, _mm_cmpgt_epi32(k, every[b]));
+    _mm_store_si128(rankOut + a, r);
   }
   // The padding lanes all rank `count` and write past the pushes.
   int order[4 * kMaxRankGroups + 1];
   for (int l = 0; l < 4 * groups; ++l) order[place[l]] = l;
   float sx = 0, sy = 0;
-  for (int a = 0; a < count; ++a) {
-    sx += px[order[a]];
-    sy += py[order[a]];
+  for (int b = 0; b < count; ++b) {
+    sx += px[order[b]];
+    sy += py[order[b]];
   }
   return Average(sx, sy, count);
 }

@@ -337,7 +337,7 @@ TEST_F(SimpleMoveSystemTest, BeyondTheCapRegistrationsAreRefusedAndCounted) {
 // as they come), a few (put in order) or many; a tight clump has each
 // overlap dozens.
 TEST_F(SimpleMoveSystemTest, GridAllPairsSerialAndParallelGiveTheSameBits) {
-  enum class Layout { Children, Roots, SomeShared, Clump };
+  enum class Layout { Children, Roots, SomeShared, Clump, Heap };
   auto run = [this](Layout layout, SimpleMoveSystem::Neighbours neighbours, int workers) {
     Fresh();
     StartDefault();
@@ -346,7 +346,7 @@ TEST_F(SimpleMoveSystemTest, GridAllPairsSerialAndParallelGiveTheSameBits) {
     engine::Rng rng(11, 3);
     std::vector<SimpleMove*> movers;
     for (int i = 0; i < 1000; ++i) {
-      const float spread = layout == Layout::Clump ? 4.f : 30.f;
+      const float spread = layout == Layout::Clump ? 4.f : layout == Layout::Heap ? 1.f : 30.f;
       SimpleMove* m = MakeMover({rng.Range(-spread, spread), rng.Range(-spread, spread)}, rng.Range(0.3f, 1.2f),
                                 rng.Range(1.f, 4.f));
       m->TurnRate = rng.Range(60.f, 360.f);
@@ -388,10 +388,12 @@ TEST_F(SimpleMoveSystemTest, GridAllPairsSerialAndParallelGiveTheSameBits) {
       {"roots, some shared, grid, 8 threads", Layout::SomeShared, N::Grid, 8},
       {"clump, grid, one thread", Layout::Clump, N::Grid, 1},
       {"clump, grid, 8 threads", Layout::Clump, N::Grid, 8},
+      // Everyone overlaps hundreds at first: the pushes that do not fit the mover's own lists.
+      {"heap, grid, 8 threads", Layout::Heap, N::Grid, 8},
   };
   // The reference of each layout: every pair, on one thread.
-  std::vector<glm::vec3> reference[4];
-  for (Layout layout : {Layout::Children, Layout::Roots, Layout::SomeShared, Layout::Clump})
+  std::vector<glm::vec3> reference[5];
+  for (Layout layout : {Layout::Children, Layout::Roots, Layout::SomeShared, Layout::Clump, Layout::Heap})
     reference[static_cast<int>(layout)] = run(layout, N::AllPairs, 1);
   for (const Case& c : cases) {
     const std::vector<glm::vec3> out = run(c.layout, c.neighbours, c.workers);
