@@ -378,8 +378,14 @@ void Physics2DWorld::BuildGrid(Grid& g) {
   // Counting sort, stable: each cell lists its members in id order.
   g.items.resize(bucketed);
   Item* out = g.items.data();
-  for (size_t k = 0; k < count; ++k)
+  // The cells' lines were last read by other threads: ask for each place
+  // a few members ahead (where the member will go unless others of its
+  // cell come first).
+  constexpr size_t kAhead = 16;
+  for (size_t k = 0; k < count; ++k) {
+    if (k + kAhead < count && cellOf[k + kAhead] >= 0) __builtin_prefetch(&out[start[cellOf[k + kAhead]]], 1);
     if (cellOf[k] >= 0) out[start[cellOf[k]]++] = bodies[members[k]];
+  }
   // start[c] now holds the end of cell c; shift back to starts.
   for (size_t i = cells; i > 0; --i) start[i] = start[i - 1];
   start[0] = 0;
