@@ -238,6 +238,15 @@ TEST_F(RuntimeTest, TransformComposesWithParent) {
   EXPECT_FLOAT_EQ(child->transform().lossyScale().x, 2);
 }
 
+// The position, bit for bit the translation of the object's matrix.
+template <class Label>
+void ExpectPositionIsTheMatrixTranslation(const engine::Transform& t, const Label& label) {
+  const glm::vec3 fast = t.position();
+  const glm::vec3 matrix(t.LocalToWorld()[3]);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(matrix[i])) << label << " axis " << i;
+}
+
 // A root's position skips the matrices: it must still be the matrix's
 // answer bit for bit, whatever the rotation and scale (and -0 comes out as 0).
 TEST_F(RuntimeTest, RootPositionIsTheMatrixTranslationExactly) {
@@ -257,10 +266,7 @@ TEST_F(RuntimeTest, RootPositionIsTheMatrixTranslationExactly) {
     o->transform().localPosition = c.position;
     o->transform().localRotation = c.rotation;
     o->transform().localScale = c.scale;
-    const glm::vec3 fast = o->transform().position();
-    const glm::vec3 matrix(o->transform().LocalToWorld()[3]);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(matrix[i])) << c.position[i];
+    ExpectPositionIsTheMatrixTranslation(o->transform(), c.position.x);
   }
 }
 
@@ -300,10 +306,7 @@ TEST_F(RuntimeTest, PositionBelowMovingParentsIsTheMatrixTranslationExactly) {
       parent->transform().localRotation = level.rotation;
       parent->transform().localScale = level.scale;
     }
-    const glm::vec3 fast = parent->transform().position();
-    const glm::vec3 matrix(parent->transform().LocalToWorld()[3]);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(matrix[i])) << "case " << n << " axis " << i;
+    ExpectPositionIsTheMatrixTranslation(parent->transform(), n);
   }
 }
 
