@@ -59,9 +59,7 @@ class ParallelPart {
 
 class BattleParallelPhase {
  public:
-  // Parts per parallel chunk: small, so that the chunks left when a worker
-  // comes late or is held up spread over the others.
-  static constexpr int kGrain = 32;
+  static constexpr int kGrain = 128;  // parts per parallel chunk
 
   explicit BattleParallelPhase(engine::Runtime& runtime);
   ~BattleParallelPhase();

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kUnitGrain = 128;  // units per chunk of the time factor's loop
+constexpr int kUnitGrain = 512;  // units per chunk of the time factor's loop
 
 engine::WeakRef<QuanlyManchoi> g_instance;
 

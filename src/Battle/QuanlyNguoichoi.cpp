@@ -24,7 +24,7 @@ namespace {
 
 engine::WeakRef<QuanlyNguoichoi> g_instance;
 
-constexpr int kDropGrain = 64;   // drops per chunk of the pick-up scan
+constexpr int kDropGrain = 256;  // drops per chunk of the pick-up scan
 
 const GameConfig& Rules() {
   static const GameConfig defaults;

@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "Engine/Jobs/Jobs.h"
@@ -79,29 +76,6 @@ TEST(JobsTest, EveryIndexRunsOnceAndSmallLoopsStayOnTheCallingThread) {
   bool elsewhere = false;
   jobs::ParallelFor(jobs::kSerialBelow - 1, 1, [&](int) { elsewhere = elsewhere || std::this_thread::get_id() != caller; });
   EXPECT_FALSE(elsewhere);
-  jobs::SetWorkers(0);
-}
-
-TEST(JobsTest, OneWorkerRunsTheWholeRangeAtOnceOnTheCallingThread) {
-  jobs::SetWorkers(1);
-  const auto caller = std::this_thread::get_id();
-  std::vector<std::pair<int, int>> ranges;
-  bool elsewhere = false;
-  jobs::ParallelForRanges(10000, 16, [&](int begin, int end) {
-    ranges.emplace_back(begin, end);
-    elsewhere = elsewhere || std::this_thread::get_id() != caller;
-  });
-  EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 10000}}));
-  EXPECT_FALSE(elsewhere);
-  // Allowing more threads again splits the range.
-  jobs::SetWorkers(4);
-  ranges.clear();
-  jobs::ParallelForRanges(10000, 16, [&](int begin, int end) {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> hold(lock);
-    ranges.emplace_back(begin, end);
-  });
-  EXPECT_GT(ranges.size(), 1u);
   jobs::SetWorkers(0);
 }
 

@@ -1,7 +1,6 @@
 #include "Engine/Jobs/Jobs.h"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -18,11 +17,6 @@ struct Limit {
   std::unique_ptr<tbb::global_control> control;
 };
 
-// Set while SetWorkers allows one thread only: loops then run in order on
-// the calling thread, without the scheduler's splitting of the range into
-// tasks (some hundred of them for a loop of fine chunks).
-std::atomic<bool> g_alone{false};
-
 Limit& TheLimit() {
   static Limit limit;
   return limit;
@@ -32,7 +26,7 @@ Limit& TheLimit() {
 
 void ParallelForRanges(int n, int grain, const std::function<void(int, int)>& body) {
   if (n <= 0) return;
-  if (n < kSerialBelow || g_alone.load(std::memory_order_relaxed)) {
+  if (n < kSerialBelow) {
     body(0, n);
     return;
   }
@@ -46,7 +40,6 @@ void SetWorkers(int workers) {
   Limit& limit = TheLimit();
   std::lock_guard<std::mutex> hold(limit.lock);
   limit.control.reset();
-  g_alone.store(workers == 1, std::memory_order_relaxed);
   if (workers > 0)
     limit.control = std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
                                                           static_cast<size_t>(workers));

@@ -2,9 +2,8 @@
 // Parallel loops on the engine's worker threads (oneTBB).
 //
 // ParallelFor(n, grain, body) calls body(i) for every i in [0, n), split into
-// chunks of about `grain` items run on the workers; below kSerialBelow items,
-// or while SetWorkers allows one thread, it runs in order on the calling
-// thread. It returns once every call is done.
+// chunks of about `grain` items run on the workers; below kSerialBelow items
+// it runs in order on the calling thread. It returns once every call is done.
 // The chunks run in any order, so a body must write only what belongs to its
 // own index (and read only what no call writes): then the result is the same
 // at any worker count.
