@@ -269,6 +269,12 @@ class GameObject {
   // Whether a component whose class takes contact calls was ever added:
   // the collision step tells no other object of its contacts.
   bool takesContacts() const { return takesContacts_; }
+  // Asks for the memory the collision step reads to tell the object of a
+  // contact (whether it takes contacts, its component list).
+  void PrefetchContactState() const {
+    __builtin_prefetch(&takesContacts_);
+    __builtin_prefetch(&components_);
+  }
 
  private:
   friend class Runtime;

@@ -1,6 +1,7 @@
 #include "Engine/Physics2D/Physics2DWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -548,7 +549,39 @@ void Physics2DWorld::Step() {
 
   // Callbacks may disable or destroy colliders: a contact that ended
   // meanwhile is skipped (its exit, if due, was told when it ended).
+  // The colliders told, their objects and their components lie all over
+  // the heap: they are asked for a few events ahead, in stages (the
+  // colliders, their objects, the objects' component lists, the
+  // components), each stage reading what the one before asked for, so that
+  // the misses of several contacts overlap. Only the colliders of a contact
+  // still going are read: one that left the world may be gone. (Written out
+  // in the loop: the compiler drops a call whose only effect is a prefetch.)
+  constexpr size_t kAhead[] = {12, 8, 4, 2};
   for (size_t e = 0; e < events_.size(); ++e) {
+    for (int stage = 0; stage < 4; ++stage) {
+      const size_t ahead = e + kAhead[stage];
+      if (ahead >= events_.size()) continue;
+      const Event& next = events_[ahead];
+      if (next.kind != EventKind::Exit && contacts_[static_cast<size_t>(next.contact)].dead) continue;
+      for (const Collider2D* c : std::array<const Collider2D*, 2>{next.lo, next.hi}) {
+        if (stage == 0) {
+          __builtin_prefetch(c);
+          continue;
+        }
+        const GameObject& object = *c->gameObject_;
+        if (stage == 1) {
+          object.PrefetchContactState();
+        } else if (object.takesContacts()) {
+          const auto& list = object.components();
+          if (stage == 2) {
+            __builtin_prefetch(list.data());
+          } else {
+            // The first few: most objects that take contacts have no more.
+            for (size_t i = 0; i < list.size() && i < 4; ++i) __builtin_prefetch(list[i].get());
+          }
+        }
+      }
+    }
     const Event ev = events_[e];
     if (ev.kind == EventKind::Exit) {
       Deliver(ev.lo, ev.hi, EventKind::Exit, false);
