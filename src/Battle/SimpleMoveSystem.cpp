@@ -28,6 +28,9 @@ constexpr float kEpsilon = engine::math::kEpsilon;
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kEdgeMargin = 0.1f;  // a body this close to the border turns at once
 constexpr int kGrain = 256;          // movers per parallel chunk
+// Separation on several threads takes smaller chunks: the movers of a packed
+// crowd's core, next to each other in grid order, cost many times the others.
+constexpr int kSeparationGrain = 64;
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -818,7 +821,8 @@ void SimpleMoveSystem::Run() {
   // results, and applying them touches only its own mover and object: any
   // split of the work between threads gives the same bits. Separation runs
   // in grid order, so that neighbouring movers share the cells they read.
-  engine::jobs::ParallelForRanges(d.count, kGrain, [&d, grid](int begin, int end) {
+  const int grain = engine::jobs::workers() > 1 ? kSeparationGrain : kGrain;
+  engine::jobs::ParallelForRanges(d.count, grain, [&d, grid](int begin, int end) {
     if (grid) {
       for (int s = begin; s < end; ++s) Separate(d, grid, grid->k[static_cast<std::size_t>(s)]);
     } else {
