@@ -354,10 +354,10 @@ int main(int argc, char** argv) {
       return finish(1);
     }
   }
-  std::printf("pelko: reached the %s screen after %d frames, %.3f s of game time\n",
-              onMain() ? "main" : screen->screenName(), frames, engine::Time::time());
-
   const bool inBattle = scene->gui->CurrentScreen == ScreenBattle::kScreenName;
+  std::printf("pelko: reached the %s screen after %d frames, %.3f s of game time\n",
+              onMain() ? "main" : inBattle ? "battle" : screen->screenName(), frames, engine::Time::time());
+
   if (!options.screenshot.empty() &&
       !WriteScreenshot(runtime, window.get(), options.screenshot, inBattle ? "battle" : screen->screenName()))
     return finish(1);
