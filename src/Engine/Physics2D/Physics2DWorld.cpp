@@ -1,7 +1,6 @@
 #include "Engine/Physics2D/Physics2DWorld.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -212,7 +211,7 @@ void Physics2DWorld::Sync() {
     g.members.resize(count);
     int* out = g.members.data();
     // In chunk order, so that the sums come out the same at any thread count.
-    g.spread = {0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY), 0, 0, false};
+    g.spread = Spread{};
     for (size_t k = 0; k < chunks; ++k) {
       const Spread& part = chunkSpread_[k * kLayerCount + static_cast<size_t>(l)];
       if (part.count == 0) continue;
@@ -230,7 +229,7 @@ void Physics2DWorld::Sync() {
 
 void Physics2DWorld::TakeShapes(int begin, int end) {
   Spread* spread = &chunkSpread_[static_cast<size_t>(begin / kShapeChunk) * kLayerCount];
-  std::fill(spread, spread + kLayerCount, Spread{0, 0.f, glm::vec2(INFINITY), glm::vec2(-INFINITY), 0, 0, false});
+  std::fill(spread, spread + kLayerCount, Spread{});
   const auto n = static_cast<size_t>(end);
   Collider2D* const* colliders = colliders_.data();
   Slot* slots = slots_.data();
@@ -239,10 +238,14 @@ void Physics2DWorld::TakeShapes(int begin, int end) {
     // line of them a few steps ahead, far enough for each miss to end
     // before the next step of the chain reads it.
     if (i + 16 < n) {
+      // Points at most half a collider apart: one falls in every line it
+      // spans, since it is at most two lines long.
+      constexpr size_t kBytes = std::max(sizeof(BoxCollider2D), sizeof(CircleCollider2D));
+      static_assert(kBytes <= 128);
       const char* c = reinterpret_cast<const char*>(colliders[i + 16]);
       __builtin_prefetch(c);
-      __builtin_prefetch(c + 44);
-      __builtin_prefetch(c + sizeof(BoxCollider2D) - 1);
+      __builtin_prefetch(c + kBytes / 2);
+      __builtin_prefetch(c + kBytes - 1);
     }
     if (i + 8 < n) {
       const char* o = reinterpret_cast<const char*>(colliders[i + 8]->gameObject_);
@@ -554,34 +557,25 @@ void Physics2DWorld::Step() {
   // colliders, their objects, the objects' component lists, the
   // components), each stage reading what the one before asked for, so that
   // the misses of several contacts overlap. Only the colliders of a contact
-  // still going are read: one that left the world may be gone. (Written out
-  // in the loop: the compiler drops a call whose only effect is a prefetch.)
-  constexpr size_t kAhead[] = {12, 8, 4, 2};
+  // still going are read: one that left the world may be gone.
+  const auto going = [this](size_t k) -> const Event* {
+    if (k >= events_.size()) return nullptr;
+    const Event& next = events_[k];
+    return next.kind != EventKind::Exit && contacts_[static_cast<size_t>(next.contact)].dead ? nullptr : &next;
+  };
   for (size_t e = 0; e < events_.size(); ++e) {
-    for (int stage = 0; stage < 4; ++stage) {
-      const size_t ahead = e + kAhead[stage];
-      if (ahead >= events_.size()) continue;
-      const Event& next = events_[ahead];
-      if (next.kind != EventKind::Exit && contacts_[static_cast<size_t>(next.contact)].dead) continue;
-      for (const Collider2D* c : std::array<const Collider2D*, 2>{next.lo, next.hi}) {
-        if (stage == 0) {
-          __builtin_prefetch(c);
-          continue;
-        }
-        const GameObject& object = *c->gameObject_;
-        if (stage == 1) {
-          object.PrefetchContactState();
-        } else if (object.takesContacts()) {
-          const auto& list = object.components();
-          if (stage == 2) {
-            __builtin_prefetch(list.data());
-          } else {
-            // The first few: most objects that take contacts have no more.
-            for (size_t i = 0; i < list.size() && i < 4; ++i) __builtin_prefetch(list[i].get());
-          }
-        }
-      }
-    }
+    if (const Event* next = going(e + 12))
+      for (const Collider2D* c : {next->lo, next->hi}) __builtin_prefetch(c);
+    if (const Event* next = going(e + 8))
+      for (const Collider2D* c : {next->lo, next->hi}) c->gameObject_->PrefetchContactState();
+    if (const Event* next = going(e + 4))
+      for (const Collider2D* c : {next->lo, next->hi})
+        if (const GameObject& o = *c->gameObject_; o.takesContacts()) __builtin_prefetch(o.components().data());
+    if (const Event* next = going(e + 2))
+      for (const Collider2D* c : {next->lo, next->hi})
+        if (const GameObject& o = *c->gameObject_; o.takesContacts())
+          // The first few: most objects that take contacts have no more.
+          for (size_t i = 0; i < o.components().size() && i < 4; ++i) __builtin_prefetch(o.components()[i].get());
     const Event ev = events_[e];
     if (ev.kind == EventKind::Exit) {
       Deliver(ev.lo, ev.hi, EventKind::Exit, false);

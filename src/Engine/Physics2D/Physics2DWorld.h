@@ -20,6 +20,7 @@
 // told on the calling thread. The step and the queries run on the main
 // thread.
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -78,13 +79,14 @@ class Physics2DWorld {
   };
   // The sizes and spread of one layer's members in one chunk of the
   // snapshot, then of the whole layer.
+  // A default one is empty.
   struct Spread {
-    double sum;  // of the extents
-    float largest;
-    glm::vec2 lo, hi;  // of the centres
-    int count;  // members
-    int first;  // of the chunk's members, where the layer's run starts
-    bool trigger;  // any of them a trigger
+    double sum = 0;  // of the extents
+    float largest = 0;
+    glm::vec2 lo{INFINITY}, hi{-INFINITY};  // of the centres
+    int count = 0;  // members
+    int first = 0;  // of the chunk's members, where the layer's run starts
+    bool trigger = false;  // any of them a trigger
   };
   struct Grid {
     std::vector<int> members;  // body indices, in id order
